@@ -1,0 +1,185 @@
+#include "app/app.h"
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+
+#include "engine/log.h"
+#include "engine/sdl/links.h"
+#include "engine/sdl/sdl_audio.h"
+#include "shell/config.h"
+#include "shell/startup.h"
+
+namespace vz::app {
+
+namespace {
+constexpr float kContentW = 320, kContentH = 568;
+}
+
+App::App(Options options) : options_(std::move(options)) {}
+
+App::~App() {
+    // The game leans on the engine; the renderer on the engine's resources
+    // and on the SDL renderer; audio (inside the engine) on SDL.
+    game_.reset();
+    renderer_.reset();
+    engine_.reset();
+    if (sdl_) SDL_DestroyRenderer(sdl_);
+    if (surface_) SDL_FreeSurface(surface_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (sdlStarted_) SDL_Quit();
+}
+
+int App::fail(int status, const std::string& message) {
+    std::fprintf(stderr, "vorrik: %s\n", message.c_str());
+    exit_ = status;
+    return status;
+}
+
+bool App::openVideo(int width, int height) {
+    if (options_.headless) {
+        window_ = SDL_CreateWindow("Vorrik Zenno Mekko", 0, 0, width, height, SDL_WINDOW_HIDDEN);
+        if (window_) sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        if (!sdl_) {
+            // No usable video driver: a software renderer on a surface draws the same pixels.
+            surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+            if (surface_) sdl_ = SDL_CreateSoftwareRenderer(surface_);
+        }
+        return sdl_ != nullptr;
+    }
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window_ = SDL_CreateWindow("Vorrik Zenno Mekko", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+    if (!window_) return false;
+    SDL_SetWindowMinimumSize(window_, static_cast<int>(kContentW / 2), static_cast<int>(kContentH / 2));
+    sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!sdl_) sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!sdl_) return false;
+    SDL_RendererInfo info{};
+    vsync_ = SDL_GetRendererInfo(sdl_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
+    return true;
+}
+
+std::optional<int> App::start() {
+    if (options_.headless) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0) {
+        sdlStarted_ = true;
+    } else if (options_.headless && SDL_Init(SDL_INIT_EVENTS) == 0) {
+        sdlStarted_ = true;  // drawn into memory instead, see openVideo
+    } else {
+        return fail(1, std::string("cannot start SDL: ") + SDL_GetError());
+    }
+
+    // The save folder.
+    std::filesystem::path saveDir = options_.saveDir;
+    if (saveDir.empty()) {
+        char* pref = SDL_GetPrefPath("Vorrik", "VorrikZennoMekko");
+        if (!pref) return fail(1, std::string("no folder for saved games: ") + SDL_GetError() + " (use --save-dir)");
+        saveDir = pref;
+        SDL_free(pref);
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(saveDir, ec);
+    if (!std::filesystem::is_directory(saveDir, ec)) return fail(1, "cannot use save folder " + saveDir.string());
+
+    // Settings: the config file first, the command line over it.
+    GameConfig cfg;
+    readConfigFile(saveDir / "config.json", cfg);
+    if (options_.probeHost) {
+        cfg.probeHost = *options_.probeHost;
+        cfg.probePort = options_.probePort;
+    }
+    cfg.loopbackOnly = options_.headless;
+    cfg.seed = options_.seed ? *options_.seed
+                             : static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+
+    int width = static_cast<int>(std::lround(kContentW * options_.scale));
+    int height = static_cast<int>(std::lround(kContentH * options_.scale));
+    if (!openVideo(width, height)) return fail(1, std::string("cannot open a window: ") + SDL_GetError());
+
+    engine_ = std::make_unique<Engine>(kContentW, kContentH);
+    Resources& res = engine_->resources;
+    if (!options_.dataDir.empty()) res.addRoot(options_.dataDir);
+    res.addRoot(VZ_ASSET_DIR);
+    res.addRoot(VZ_SOURCE_DATA_DIR);
+    engine_->storage = Storage(saveDir);
+    engine_->analytics = std::make_unique<Analytics>(saveDir / "analytics.jsonl");
+    // Headless keeps the recording fake: silent, and no device to open.
+    if (!options_.headless) engine_->audio = openAudio(options_.mute);
+    if (!options_.headless) engine_->links = std::make_unique<SdlLinkOpener>();
+
+    renderer_ = std::make_unique<Renderer>(sdl_, res);
+    Letterbox box = renderer_->letterbox(kContentW, kContentH);
+    res.imageScale = box.scale;
+    // Before any text exists, so every text is measured with the real fonts.
+    if (!renderer_->installTextMeasurer(box.scale)) logWarn("no bundled fonts found: texts are measured by estimate");
+
+    game_ = std::make_unique<Game>(*engine_, cfg);
+    game_->rng.seed(cfg.seed);
+    startUp(*game_);
+
+    if (!options_.overlay.empty()) {
+        if (!engine_->scenes->isRegistered(options_.overlay))
+            return fail(2, "--overlay: no overlay named \"" + options_.overlay + "\" is registered");
+        overlayPending_ = options_.overlay;
+    }
+    lastCounter_ = SDL_GetPerformanceCounter();
+    return std::nullopt;
+}
+
+ViewGeometry App::geometry() const {
+    ViewGeometry v;
+    SDL_GetRendererOutputSize(sdl_, &v.outputW, &v.outputH);
+    if (window_) SDL_GetWindowSize(window_, &v.windowW, &v.windowH);
+    else v.windowW = v.outputW, v.windowH = v.outputH;
+    v.box = fitLetterbox(v.outputW, v.outputH, kContentW, kContentH);
+    return v;
+}
+
+void App::openOverlayWhenReady() {
+    if (overlayPending_.empty() || !engine_->scenes->current() || engine_->scenes->transitioning()) return;
+    engine_->scenes->showOverlay(overlayPending_, {});
+    overlayPending_.clear();
+}
+
+bool App::frame() {
+    frameStart_ = SDL_GetPerformanceCounter();
+    ViewGeometry view = geometry();
+    SDL_Event e;
+    while (SDL_PollEvent(&e))
+        if (input_.handle(e, *engine_, view) == InputMapper::Result::Quit) quitting_ = true;
+
+    if (options_.headless || quitting_) {
+        // Headless runs on the virtual clock alone; a quit gets one step to deliver Exit.
+        engine_->step(Engine::kStepMs);
+    } else {
+        uint64_t now = SDL_GetPerformanceCounter();
+        double elapsedMs = static_cast<double>(now - lastCounter_) * 1000.0 / static_cast<double>(SDL_GetPerformanceFrequency());
+        lastCounter_ = now;
+        for (int n = steps_.advance(elapsedMs); n > 0; --n) engine_->step(Engine::kStepMs);
+    }
+    openOverlayWhenReady();
+    ++frames_;
+    bool last = quitting_ || (options_.frames > 0 && frames_ >= options_.frames);
+
+    // The window may have been resized: pick image variants for its pixel scale.
+    engine_->resources.imageScale = view.box.scale;
+    bool hidden = window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED);
+    if (options_.headless || !hidden || last) renderer_->draw(*engine_->stage);
+    if (last && !options_.screenshot.empty()) {
+        std::string error;
+        if (!saveScreenshot(sdl_, options_.screenshot, &error)) fail(1, "screenshot not written: " + error);
+    }
+    if (!options_.headless) SDL_RenderPresent(sdl_);
+    return !last;
+}
+
+void App::idle() {
+    bool hidden = window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED);
+    if (options_.headless || (vsync_ && !hidden)) return;
+    double spentMs = static_cast<double>(SDL_GetPerformanceCounter() - frameStart_) * 1000.0 /
+                     static_cast<double>(SDL_GetPerformanceFrequency());
+    if (spentMs < Engine::kStepMs) SDL_Delay(static_cast<Uint32>(Engine::kStepMs - spentMs));
+}
+
+}  // namespace vz::app

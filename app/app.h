@@ -1,0 +1,62 @@
+#pragma once
+// The desktop app: builds the window (or the hidden offscreen one), wires the
+// SDL backends into the engine, runs start-up, then advances one frame per
+// call, so a browser's animation frames can drive the same code as main's loop.
+#include <SDL.h>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/flags.h"
+#include "app/step_clock.h"
+#include "engine/engine.h"
+#include "engine/sdl/input.h"
+#include "engine/sdl/renderer.h"
+#include "shell/game.h"
+
+namespace vz::app {
+
+class App {
+public:
+    explicit App(Options options);
+    ~App();
+    App(const App&) = delete;
+    App& operator=(const App&) = delete;
+
+    // Sets everything up and runs the game's start-up. nullopt: ready for
+    // frames; otherwise the run is already over with that exit status.
+    std::optional<int> start();
+    // Events, logic steps, one draw. False once the app should quit.
+    bool frame();
+    // Between frames when nothing paces them (no vsync, minimised window).
+    void idle();
+    int exitCode() const { return exit_; }
+
+private:
+    bool openVideo(int width, int height);
+    ViewGeometry geometry() const;
+    void openOverlayWhenReady();
+    int fail(int status, const std::string& message);
+
+    Options options_;
+    SDL_Window* window_ = nullptr;
+    SDL_Surface* surface_ = nullptr;  // headless without a video driver: draw into memory
+    SDL_Renderer* sdl_ = nullptr;
+    bool sdlStarted_ = false;
+    bool vsync_ = false;
+
+    std::unique_ptr<Engine> engine_;
+    std::unique_ptr<Renderer> renderer_;
+    std::unique_ptr<Game> game_;
+    InputMapper input_;
+    StepClock steps_{Engine::kStepMs};
+    uint64_t lastCounter_ = 0, frameStart_ = 0;
+    std::string overlayPending_;
+    int frames_ = 0;
+    bool quitting_ = false;
+    int exit_ = 0;
+};
+
+}  // namespace vz::app

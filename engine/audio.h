@@ -1,0 +1,62 @@
+#pragma once
+// Audio as the game sees it: sounds loaded once by path, played on a free or
+// given channel with a loop count. Channel 1 is kept for music.
+#include <map>
+#include <string>
+#include <vector>
+
+namespace vz {
+
+using SoundId = int;  // 0: nothing loaded
+constexpr int kMusicChannel = 1;
+
+class Audio {
+public:
+    virtual ~Audio() = default;
+    // Path is a resolved file path; loading the same path twice gives the same id.
+    virtual SoundId load(const std::string& path) = 0;
+    // channel 0 picks a free channel (never the music channel); loops: extra
+    // plays after the first, -1 forever. Returns the channel used, 0 if none.
+    virtual int play(SoundId sound, int channel = 0, int loops = 0) = 0;
+    virtual void stop(int channel) = 0;  // 0 stops every channel
+    virtual void pause(int channel) = 0;
+    virtual void resume(int channel) = 0;
+    virtual void setVolume(int channel, float volume) = 0;
+    virtual float volume(int channel) const = 0;
+    virtual bool isPlaying(int channel) const = 0;
+};
+
+// Remembers what was asked of it, for tests and for silent headless runs.
+class RecordingAudio : public Audio {
+public:
+    struct Call {
+        std::string op;  // "play", "stop", "pause", "resume", "volume"
+        std::string path;
+        int channel = 0;
+        int loops = 0;
+        float volume = 0;
+    };
+    SoundId load(const std::string& path) override;
+    int play(SoundId sound, int channel = 0, int loops = 0) override;
+    void stop(int channel) override;
+    void pause(int channel) override;
+    void resume(int channel) override;
+    void setVolume(int channel, float volume) override;
+    float volume(int channel) const override;
+    bool isPlaying(int channel) const override;
+
+    const std::vector<Call>& calls() const { return calls_; }
+    void clearCalls() { calls_.clear(); }
+    // Paths played so far, in order.
+    std::vector<std::string> played() const;
+    std::string pathOn(int channel) const;  // what the channel plays now, "" when silent
+    std::string pathOf(SoundId id) const;
+
+private:
+    std::vector<std::string> paths_;
+    std::map<int, std::string> playing_;  // channel -> path; sound effects end at once
+    std::map<int, float> volumes_;
+    std::vector<Call> calls_;
+};
+
+}  // namespace vz

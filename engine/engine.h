@@ -1,0 +1,83 @@
+#pragma once
+// The engine: everything a scene leans on, stepped one frame at a time.
+// step(dt) runs, in order: input, scene moves, due timers, tweens and the
+// per-frame listeners. The app calls it at 60 Hz; tests call runFor().
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/audio.h"
+#include "engine/clock.h"
+#include "engine/resources.h"
+#include "engine/scene.h"
+#include "engine/services.h"
+#include "engine/stage.h"
+#include "engine/storage.h"
+#include "engine/timers.h"
+#include "engine/tween.h"
+
+namespace vz {
+
+enum class SystemEvent { Suspend, Resume, Exit };
+
+struct InputEvent {
+    enum Type { Touch, System } type = Touch;
+    TouchPhase phase = TouchPhase::Began;
+    float x = 0, y = 0;
+    int id = 0;
+    SystemEvent system = SystemEvent::Suspend;
+};
+
+using ListenerId = uint64_t;
+
+class Engine {
+public:
+    static constexpr double kStepMs = 1000.0 / 60.0;
+
+    Engine(float contentWidth, float contentHeight);
+    ~Engine();
+
+    Clock clock;
+    Timers timers{clock};
+    Tweens tweens{clock};
+    std::shared_ptr<Stage> stage;
+    std::unique_ptr<SceneManager> scenes;
+    Resources resources;
+    Storage storage;
+    std::unique_ptr<Audio> audio = std::make_unique<RecordingAudio>();
+    std::unique_ptr<Device> device = std::make_unique<Device>();
+    std::unique_ptr<LinkOpener> links = std::make_unique<LinkOpener>();
+    std::unique_ptr<NetworkProbe> network;
+    std::unique_ptr<Analytics> analytics = std::make_unique<Analytics>();
+
+    double now() const { return clock.now(); }
+    float contentWidth() const { return stage->contentWidth; }
+    float contentHeight() const { return stage->contentHeight; }
+
+    // Per-frame listeners get the frame time in ms.
+    ListenerId onFrame(std::function<void(double)> fn);
+    ListenerId onSystem(std::function<void(SystemEvent)> fn);
+    void removeListener(ListenerId id);
+
+    // Input is queued and delivered at the start of the next step, in order.
+    void post(const InputEvent& e) { input_.push_back(e); }
+    void postTouch(TouchPhase phase, float x, float y, int id = 0) { post({InputEvent::Touch, phase, x, y, id}); }
+    void postSystem(SystemEvent s) { post({InputEvent::System, TouchPhase::Began, 0, 0, 0, s}); }
+
+    void step(double dtMs);
+    // Steps at 60 Hz for `ms` of game time.
+    void runFor(double ms);
+
+private:
+    template <class F>
+    struct Listener {
+        ListenerId id;
+        F fn;
+    };
+    std::vector<InputEvent> input_;
+    std::vector<Listener<std::function<void(double)>>> frame_;
+    std::vector<Listener<std::function<void(SystemEvent)>>> system_;
+    ListenerId nextListener_ = 1;
+};
+
+}  // namespace vz

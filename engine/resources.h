@@ -1,0 +1,51 @@
+#pragma once
+// Finds the game's read-only files: searches the resource folders in order,
+// serves "@2x"/"@4x" image variants by scale, falls back from ".mp3" to
+// ".ogg"/".wav" of the same stem, and maps font names to bundled files.
+// Paths from outside the game (a save file, say) are never joined here
+// unless they are plain relative paths inside the folders.
+#include <filesystem>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace vz {
+
+struct PixelSize {
+    int width = 0, height = 0;
+};
+
+// Reads the size from a PNG or JPEG header; nullopt for anything else.
+std::optional<PixelSize> readImageSize(const std::filesystem::path& file);
+
+class Resources {
+public:
+    void addRoot(std::filesystem::path root) { roots_.push_back(std::move(root)); }
+    void prependRoot(std::filesystem::path root) { roots_.insert(roots_.begin(), std::move(root)); }
+    const std::vector<std::filesystem::path>& roots() const { return roots_; }
+
+    // Scale of the content to the screen's pixels; picks the image variant.
+    float imageScale = 1;
+
+    // Full path of a resource, or nullopt when absent or not a safe relative path.
+    std::optional<std::filesystem::path> find(const std::string& rel) const;
+    // The best variant for imageScale: "@4x" from 4, "@2x" from 2, else the plain file.
+    std::optional<std::filesystem::path> findImage(const std::string& rel) const;
+    // ".mp3" names are served by an ".ogg" or ".wav" of the same stem when needed.
+    std::optional<std::filesystem::path> findSound(const std::string& rel) const;
+    std::optional<std::filesystem::path> findFont(const std::string& name) const;
+    // Size of the plain (1x) image, i.e. its size in content units.
+    std::optional<PixelSize> imageSize(const std::string& rel) const;
+
+    // Logs a warning the first time a missing file is asked for.
+    void warnMissing(const std::string& rel) const;
+
+private:
+    std::vector<std::filesystem::path> roots_;
+    mutable std::set<std::string> warned_;
+};
+
+bool isSafeRelativePath(const std::string& rel);
+
+}  // namespace vz

@@ -1,0 +1,101 @@
+#pragma once
+// The scene manager: named scenes built on demand, moves between them with a
+// fade or cross-fade, one overlay at a time (modal or not), and the previous
+// scene's name. Moves are requests, carried out at the start of the next step.
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/display.h"
+
+namespace vz {
+
+class Tweens;
+class Stage;
+using Params = nlohmann::json;
+
+enum class ScenePhase { Will, Did };
+enum class Effect { None, Fade, CrossFade };
+
+class SceneManager;
+
+// A screen. create() builds its view once per construction; show and hide
+// come in a will/did pair around every transition.
+class Scene {
+public:
+    virtual ~Scene() = default;
+    virtual void create(const Params& params) {}
+    virtual void show(ScenePhase phase, const Params& params) {}
+    virtual void hide(ScenePhase phase) {}
+    virtual void destroy() {}
+
+    std::shared_ptr<Group> view = std::make_shared<Group>();
+    std::string name;
+};
+
+struct SceneOptions {
+    Effect effect = Effect::None;
+    double time = 500;
+    Params params;
+    bool isModal = false;
+};
+
+class SceneManager {
+public:
+    using Factory = std::function<std::unique_ptr<Scene>()>;
+    SceneManager(Stage& stage, Tweens& tweens);
+    ~SceneManager();
+
+    void registerScene(const std::string& name, Factory factory);
+    bool isRegistered(const std::string& name) const;
+
+    // False (with a logged error) when no scene of that name is registered.
+    bool gotoScene(const std::string& name, SceneOptions options = {});
+    void removeScene(const std::string& name);
+    bool showOverlay(const std::string& name, SceneOptions options = {});
+    void hideOverlay(Effect effect = Effect::None, double time = 0);
+
+    std::string currentName() const { return current_; }
+    std::string previousName() const { return previous_; }
+    std::string overlayName() const { return overlay_ ? overlay_->name : std::string(); }
+    Scene* current() const;
+    Scene* overlay() const { return overlay_.get(); }
+    Scene* find(const std::string& name) const;
+    bool transitioning() const { return transitioning_; }
+
+    // Applies queued moves; called by the engine at the start of each step.
+    void update();
+
+    // The layers scene views and overlays are put in (both below anything
+    // inserted into the stage directly, such as message boxes).
+    Group& sceneLayer() { return *sceneLayer_; }
+    Group& overlayLayer() { return *overlayLayer_; }
+
+private:
+    struct Request {
+        enum Kind { Goto, Remove, ShowOverlay, HideOverlay } kind;
+        std::string name;
+        SceneOptions options;
+    };
+    void doGoto(const Request& r);
+    void doRemove(const std::string& name);
+    void doShowOverlay(const Request& r);
+    void doHideOverlay(const Request& r);
+    void destroyScene(std::unique_ptr<Scene>& s);
+
+    Stage& stage_;
+    Tweens& tweens_;
+    std::shared_ptr<Group> sceneLayer_, overlayLayer_;
+    std::map<std::string, Factory> factories_;
+    std::map<std::string, std::unique_ptr<Scene>> scenes_;
+    std::unique_ptr<Scene> overlay_;
+    std::shared_ptr<Node> modalBlocker_;
+    std::vector<Request> queue_;
+    std::string current_, previous_;
+    bool transitioning_ = false;
+};
+
+}  // namespace vz

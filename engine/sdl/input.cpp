@@ -1,0 +1,113 @@
+#include "engine/sdl/input.h"
+
+#include <algorithm>
+
+namespace vz {
+
+int InputMapper::fingerId(SDL_FingerID finger, bool create) {
+    auto it = fingers_.find(finger);
+    if (it != fingers_.end()) return it->second;
+    if (!create) return -1;
+    // Lowest free id from 1; the mouse is 0.
+    int id = 1;
+    while (std::any_of(fingers_.begin(), fingers_.end(), [id](const auto& f) { return f.second == id; })) ++id;
+    fingers_[finger] = id;
+    return id;
+}
+
+void InputMapper::cancelAll(Engine& engine) {
+    if (mouseDown_) engine.postTouch(TouchPhase::Cancelled, mouseLast_.x, mouseLast_.y, 0);
+    mouseDown_ = false;
+    for (const auto& [finger, id] : fingers_) {
+        Point p = fingerLast_[id];
+        engine.postTouch(TouchPhase::Cancelled, p.x, p.y, id);
+    }
+    fingers_.clear();
+    fingerLast_.clear();
+}
+
+void InputMapper::suspend(Engine& engine) {
+    if (suspended_) return;
+    cancelAll(engine);
+    suspended_ = true;
+    engine.postSystem(SystemEvent::Suspend);
+}
+
+void InputMapper::resumeFromBackground(Engine& engine) {
+    // "Restored" also follows un-maximising; only a real suspend is answered.
+    if (!suspended_) return;
+    suspended_ = false;
+    engine.postSystem(SystemEvent::Resume);
+}
+
+InputMapper::Result InputMapper::handle(const SDL_Event& e, Engine& engine, const ViewGeometry& view) {
+    switch (e.type) {
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            // Touch screens also send mouse copies of each finger; the finger events count.
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return Result::Ignored;
+            bool down = e.type == SDL_MOUSEBUTTONDOWN;
+            if (down == mouseDown_) return Result::Ignored;
+            mouseDown_ = down;
+            mouseLast_ = view.toContent(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+            engine.postTouch(down ? TouchPhase::Began : TouchPhase::Ended, mouseLast_.x, mouseLast_.y, 0);
+            return Result::Posted;
+        }
+        case SDL_MOUSEMOTION:
+            // Hovering is not touching.
+            if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) return Result::Ignored;
+            mouseLast_ = view.toContent(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+            engine.postTouch(TouchPhase::Moved, mouseLast_.x, mouseLast_.y, 0);
+            return Result::Posted;
+
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            int id = fingerId(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
+            if (id < 0) return Result::Ignored;  // a finger that went down before we were looking
+            // Finger positions come normalised to the window.
+            Point p = view.toContent(e.tfinger.x * static_cast<float>(view.windowW),
+                                     e.tfinger.y * static_cast<float>(view.windowH));
+            fingerLast_[id] = p;
+            TouchPhase phase = e.type == SDL_FINGERDOWN   ? TouchPhase::Began
+                               : e.type == SDL_FINGERUP ? TouchPhase::Ended
+                                                        : TouchPhase::Moved;
+            if (e.type == SDL_FINGERUP) {
+                fingers_.erase(e.tfinger.fingerId);
+                fingerLast_.erase(id);
+            }
+            engine.postTouch(phase, p.x, p.y, id);
+            return Result::Posted;
+        }
+
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+        case SDL_TEXTINPUT:
+            // Typing letters onto the rack arrives with the keyboard work; map
+            // SDL_TEXTINPUT to the engine's input queue here.
+            return Result::Ignored;
+
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_MINIMIZED: suspend(engine); return Result::Posted;
+                case SDL_WINDOWEVENT_RESTORED: resumeFromBackground(engine); return Result::Posted;
+                case SDL_WINDOWEVENT_FOCUS_LOST: cancelAll(engine); return Result::Posted;
+                case SDL_WINDOWEVENT_SIZE_CHANGED: return Result::Resized;
+                default: return Result::Ignored;
+            }
+        case SDL_APP_WILLENTERBACKGROUND: suspend(engine); return Result::Posted;
+        case SDL_APP_DIDENTERFOREGROUND: resumeFromBackground(engine); return Result::Posted;
+
+        case SDL_QUIT:
+        case SDL_APP_TERMINATING:
+            if (!exiting_) {
+                exiting_ = true;
+                cancelAll(engine);
+                engine.postSystem(SystemEvent::Exit);
+            }
+            return Result::Quit;
+        default: return Result::Ignored;
+    }
+}
+
+}  // namespace vz

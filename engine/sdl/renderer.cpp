@@ -1,0 +1,335 @@
+#include "engine/sdl/renderer.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/log.h"
+
+namespace vz {
+
+namespace {
+
+Uint8 channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+Color times(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+// A colour modulated by the accumulated tint and alpha, as SDL wants it.
+SDL_Color finalColor(Color c, Color tint, float alpha) {
+    Color t = times(c, tint);
+    return {channel(t.r), channel(t.g), channel(t.b), channel(t.a * alpha)};
+}
+
+SDL_Vertex vertex(Point p, SDL_Color c, float u, float v) { return {{p.x, p.y}, c, {u, v}}; }
+
+// Axis-aligned pixel bounds of a local rectangle under a transform.
+SDL_Rect pixelBounds(const Affine& m, const Bounds& b) {
+    Point pts[4] = {m.apply({b.xMin, b.yMin}), m.apply({b.xMax, b.yMin}), m.apply({b.xMin, b.yMax}),
+                    m.apply({b.xMax, b.yMax})};
+    float x0 = pts[0].x, x1 = pts[0].x, y0 = pts[0].y, y1 = pts[0].y;
+    for (const auto& p : pts) {
+        x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+    }
+    int ix0 = static_cast<int>(std::floor(x0)), iy0 = static_cast<int>(std::floor(y0));
+    int ix1 = static_cast<int>(std::ceil(x1)), iy1 = static_cast<int>(std::ceil(y1));
+    return {ix0, iy0, ix1 - ix0, iy1 - iy0};
+}
+
+}  // namespace
+
+SDL_Renderer* RenderContext::sdl() const { return renderer_.sdl_; }
+
+void RenderContext::triangles(const std::string& image, const std::vector<PaintVertex>& vertices,
+                              const std::vector<int>& indices) {
+    if (vertices.empty()) return;
+    if (indices.empty() ? vertices.size() % 3 != 0 : indices.size() % 3 != 0) return;
+    for (int i : indices)
+        if (i < 0 || static_cast<size_t>(i) >= vertices.size()) return;
+    SDL_Texture* tex = nullptr;
+    bool missing = false;
+    if (!image.empty()) {
+        const Renderer::Texture* t = renderer_.image(image);
+        tex = t ? t->tex : nullptr;
+        missing = !t;
+    }
+    std::vector<SDL_Vertex> out;
+    out.reserve(vertices.size());
+    for (const auto& v : vertices) {
+        // A missing texture shows as flat magenta, like the image placeholder.
+        Color c = missing ? Color{1, 0, 1, v.color.a} : v.color;
+        out.push_back(vertex(view_.apply({v.x, v.y}), finalColor(c, tint_, alpha_), v.u, v.v));
+    }
+    SDL_RenderGeometry(renderer_.sdl_, tex, out.data(), static_cast<int>(out.size()),
+                       indices.empty() ? nullptr : indices.data(), static_cast<int>(indices.size()));
+}
+
+Renderer::Renderer(SDL_Renderer* sdl, const Resources& resources) : sdl_(sdl), resources_(resources), text_(resources) {
+    // PNG and JPEG are what the art comes in; a failure here only means those files show placeholders.
+    int want = IMG_INIT_PNG | IMG_INIT_JPG;
+    if ((IMG_Init(want) & want) != want) logWarn(std::string("image loaders incomplete: ") + IMG_GetError());
+}
+
+Renderer::~Renderer() {
+    for (auto& [file, t] : textures_)
+        if (t.tex) SDL_DestroyTexture(t.tex);
+    for (auto& [key, t] : texts_)
+        if (t.t.tex) SDL_DestroyTexture(t.t.tex);
+    if (placeholder_) SDL_DestroyTexture(placeholder_);
+}
+
+bool Renderer::installTextMeasurer(float pixelScale) {
+    if (!text_.available()) return false;
+    text_.install(pixelScale);
+    return true;
+}
+
+Letterbox Renderer::letterbox(float contentW, float contentH) const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(sdl_, &w, &h);
+    return fitLetterbox(w, h, contentW, contentH);
+}
+
+void Renderer::draw(const Stage& stage) {
+    ++frame_;
+    Letterbox box = letterbox(stage.contentWidth, stage.contentHeight);
+    scale_ = box.scale;
+    view_ = Affine{box.scale, 0, 0, box.scale, box.offsetX, box.offsetY};
+
+    SDL_RenderSetClipRect(sdl_, nullptr);
+    SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
+    SDL_RenderClear(sdl_);
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+
+    // Nothing spills onto the bars.
+    contentClip_ = {static_cast<int>(box.offsetX), static_cast<int>(box.offsetY), static_cast<int>(std::lround(box.width)),
+                    static_cast<int>(std::lround(box.height))};
+    clips_.assign(1, contentClip_);
+    SDL_RenderSetClipRect(sdl_, &contentClip_);
+    drawNode(stage, Affine{}, 1, Color{});
+    SDL_RenderSetClipRect(sdl_, nullptr);
+
+    if (frame_ % 60 == 0) evictTexts();
+}
+
+void Renderer::drawNode(const Node& node, const Affine& parent, float parentAlpha, Color parentTint) {
+    if (!node.visible) return;
+    float alpha = parentAlpha * std::clamp(node.alpha, 0.0f, 1.0f);
+    if (alpha <= 0) return;
+    Paint p{parent * node.localTransform(), alpha, times(parentTint, node.tint)};
+
+    switch (node.kind()) {
+        case Node::Kind::Group: {
+            const auto& g = static_cast<const Group&>(node);
+            bool clipped = false;
+            if (g.clip) {
+                SDL_Rect r = pixelBounds(view_ * p.world, *g.clip), out{};
+                if (!SDL_IntersectRect(&r, &clips_.back(), &out)) return;  // clipped away entirely
+                clips_.push_back(out);
+                SDL_RenderSetClipRect(sdl_, &out);
+                clipped = true;
+            }
+            for (const auto& child : g.children()) drawNode(*child, p.world, p.alpha, p.tint);
+            if (clipped) {
+                clips_.pop_back();
+                SDL_RenderSetClipRect(sdl_, &clips_.back());
+            }
+            break;
+        }
+        case Node::Kind::Image: drawImage(static_cast<const Image&>(node).path, p, node.localBox(), Color{}); break;
+        case Node::Kind::Rect: drawRect(static_cast<const Rect&>(node), p); break;
+        case Node::Kind::Text: drawText(static_cast<const Text&>(node), p); break;
+        case Node::Kind::Custom: drawCustom(static_cast<const CustomNode&>(node), p); break;
+    }
+}
+
+void Renderer::quad(SDL_Texture* tex, const Affine& world, const Bounds& b, SDL_Color c, bool snap) {
+    Affine m = view_ * world;
+    if (snap && m.b == 0 && m.c == 0) {
+        // Unrotated: put the texture's corner on a whole pixel so glyphs stay sharp.
+        Point p0 = m.apply({b.xMin, b.yMin});
+        m.tx += std::round(p0.x) - p0.x;
+        m.ty += std::round(p0.y) - p0.y;
+    }
+    SDL_Vertex v[4] = {vertex(m.apply({b.xMin, b.yMin}), c, 0, 0), vertex(m.apply({b.xMax, b.yMin}), c, 1, 0),
+                       vertex(m.apply({b.xMin, b.yMax}), c, 0, 1), vertex(m.apply({b.xMax, b.yMax}), c, 1, 1)};
+    static const int kIdx[6] = {0, 1, 2, 1, 3, 2};
+    SDL_RenderGeometry(sdl_, tex, v, 4, kIdx, 6);
+}
+
+void Renderer::frame(const Affine& world, const Bounds& o, float width, SDL_Color c) {
+    Affine m = view_ * world;
+    float w = std::min({width, o.width() / 2, o.height() / 2});
+    Bounds in{o.xMin + w, o.yMin + w, o.xMax - w, o.yMax - w};
+    SDL_Vertex v[8] = {vertex(m.apply({o.xMin, o.yMin}), c, 0, 0),   vertex(m.apply({o.xMax, o.yMin}), c, 0, 0),
+                       vertex(m.apply({o.xMax, o.yMax}), c, 0, 0),   vertex(m.apply({o.xMin, o.yMax}), c, 0, 0),
+                       vertex(m.apply({in.xMin, in.yMin}), c, 0, 0), vertex(m.apply({in.xMax, in.yMin}), c, 0, 0),
+                       vertex(m.apply({in.xMax, in.yMax}), c, 0, 0), vertex(m.apply({in.xMin, in.yMax}), c, 0, 0)};
+    // Four trapezoids between the outer and the inner outline; no overlaps, so
+    // a translucent stroke has even alpha at the corners.
+    int idx[24];
+    for (int i = 0; i < 4; ++i) {
+        int j = (i + 1) % 4;
+        int* t = idx + i * 6;
+        t[0] = i, t[1] = j, t[2] = 4 + i;
+        t[3] = 4 + i, t[4] = j, t[5] = 4 + j;
+    }
+    SDL_RenderGeometry(sdl_, nullptr, v, 8, idx, 24);
+}
+
+void Renderer::drawImage(const std::string& path, const Paint& p, const Bounds& box, Color color) {
+    if (box.width() <= 0 || box.height() <= 0) return;
+    if (const Texture* t = image(path)) quad(t->tex, p.world, box, finalColor(color, p.tint, p.alpha));
+    else drawPlaceholder(p, box);
+}
+
+void Renderer::drawRect(const Rect& rect, const Paint& p) {
+    Bounds box = rect.localBox();
+    if (!rect.fillImage.empty()) drawImage(rect.fillImage, p, box, rect.fill);
+    else if (rect.fill.a > 0 && box.width() > 0 && box.height() > 0)
+        quad(nullptr, p.world, box, finalColor(rect.fill, p.tint, p.alpha));
+    if (rect.strokeWidth > 0 && rect.stroke.a > 0) {
+        // The stroke straddles the edge, half inside and half outside.
+        float h = rect.strokeWidth / 2;
+        Bounds outer{box.xMin - h, box.yMin - h, box.xMax + h, box.yMax + h};
+        frame(p.world, outer, rect.strokeWidth, finalColor(rect.stroke, p.tint, p.alpha));
+    }
+}
+
+void Renderer::drawText(const Text& text, const Paint& p) {
+    if (text.text().empty() || scale_ <= 0) return;
+    int px = std::max(1, static_cast<int>(std::lround(text.fontSize() * scale_)));
+    int wrapPx = text.wrapWidth() > 0 ? std::max(1, static_cast<int>(std::lround(text.wrapWidth() * scale_))) : 0;
+    std::string key = text.font() + '\n' + std::to_string(px) + '\n' + std::to_string(wrapPx) + '\n' +
+                      std::to_string(static_cast<int>(text.align())) + '\n' + text.text();
+    auto it = texts_.find(key);
+    if (it == texts_.end()) {
+        TextTexture entry;
+        if (SDL_Surface* s = text_.render(text.font(), px, text.text(), wrapPx, text.align())) {
+            entry.t.tex = SDL_CreateTextureFromSurface(sdl_, s);
+            entry.t.w = s->w, entry.t.h = s->h;
+            SDL_FreeSurface(s);
+            if (entry.t.tex) {
+                SDL_SetTextureBlendMode(entry.t.tex, SDL_BLENDMODE_BLEND);
+                SDL_SetTextureScaleMode(entry.t.tex, SDL_ScaleModeLinear);
+            }
+        }
+        it = texts_.emplace(key, entry).first;
+    }
+    it->second.lastFrame = frame_;
+    const Texture& t = it->second.t;
+    if (!t.tex) return;
+
+    // The texture keeps its own pixel size; it sits in the node's box by the
+    // alignment, top edge on the box's top.
+    Bounds box = text.localBox();
+    float tw = static_cast<float>(t.w) / scale_, th = static_cast<float>(t.h) / scale_;
+    float x0 = box.xMin;
+    if (text.align() == TextAlign::Center) x0 = (box.xMin + box.xMax - tw) / 2;
+    else if (text.align() == TextAlign::Right) x0 = box.xMax - tw;
+    quad(t.tex, p.world, Bounds{x0, box.yMin, x0 + tw, box.yMin + th}, finalColor(text.color, p.tint, p.alpha), true);
+}
+
+void Renderer::drawCustom(const CustomNode& node, const Paint& p) {
+    RenderContext ctx(*this, view_, p.world, p.alpha, p.tint);
+    auto it = painters_.find(std::type_index(typeid(node)));
+    if (it != painters_.end()) it->second(node, ctx);
+    else if (const auto* paintable = dynamic_cast<const Paintable*>(&node)) paintable->paint(ctx);
+}
+
+SDL_Texture* Renderer::placeholder() {
+    if (placeholder_) return placeholder_;
+    // A 4 x 4 magenta and dark checker, stretched over the box with nearest
+    // sampling: unmistakably "art missing here" at any size.
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!s) return nullptr;
+    for (int y = 0; y < 4; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < 4; ++x)
+            row[x] = (x + y) % 2 ? SDL_MapRGBA(s->format, 255, 0, 255, 255) : SDL_MapRGBA(s->format, 48, 0, 48, 255);
+    }
+    placeholder_ = SDL_CreateTextureFromSurface(sdl_, s);
+    SDL_FreeSurface(s);
+    if (placeholder_) {
+        SDL_SetTextureBlendMode(placeholder_, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(placeholder_, SDL_ScaleModeNearest);
+    }
+    return placeholder_;
+}
+
+void Renderer::drawPlaceholder(const Paint& p, const Bounds& box) {
+    if (SDL_Texture* tex = placeholder()) quad(tex, p.world, box, finalColor(Color{}, p.tint, p.alpha));
+    frame(p.world, box, 1.0f, finalColor(Color{1, 0.4f, 1, 1}, p.tint, p.alpha));
+}
+
+const Renderer::Texture* Renderer::image(const std::string& rel) {
+    if (resources_.imageScale != variantScale_) {
+        // Another pixel scale may want other variants; textures already loaded stay.
+        resolved_.clear();
+        variantScale_ = resources_.imageScale;
+    }
+    auto r = resolved_.find(rel);
+    if (r == resolved_.end()) {
+        auto found = resources_.findImage(rel);
+        r = resolved_.emplace(rel, found ? found->string() : std::string()).first;
+    }
+    const std::string& file = r->second;
+    if (file.empty()) {
+        resources_.warnMissing(rel);
+        return nullptr;
+    }
+    auto t = textures_.find(file);
+    if (t == textures_.end()) {
+        Texture loaded;
+        loaded.tex = IMG_LoadTexture(sdl_, file.c_str());
+        if (loaded.tex) {
+            SDL_SetTextureBlendMode(loaded.tex, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(loaded.tex, SDL_ScaleModeLinear);
+            SDL_QueryTexture(loaded.tex, nullptr, nullptr, &loaded.w, &loaded.h);
+        } else if (badFiles_.insert(file).second) {
+            logWarn("cannot load image " + file + ": " + IMG_GetError());
+        }
+        t = textures_.emplace(file, loaded).first;
+    }
+    return t->second.tex ? &t->second : nullptr;
+}
+
+void Renderer::evictTexts() {
+    // Texts not drawn for two seconds (old scores, clock readings) are dropped.
+    for (auto it = texts_.begin(); it != texts_.end();) {
+        if (it->second.lastFrame + 120 < frame_) {
+            if (it->second.t.tex) SDL_DestroyTexture(it->second.t.tex);
+            it = texts_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+bool saveScreenshot(SDL_Renderer* renderer, const std::filesystem::path& file, std::string* error) {
+    auto fail = [&](const std::string& why) {
+        if (error) *error = why;
+        return false;
+    };
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(renderer, &w, &h) != 0 || w <= 0 || h <= 0)
+        return fail(std::string("no output to read: ") + SDL_GetError());
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!s) return fail(SDL_GetError());
+    if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, s->pixels, s->pitch) != 0) {
+        SDL_FreeSurface(s);
+        return fail(std::string("cannot read pixels: ") + SDL_GetError());
+    }
+    // Targets without an alpha channel may read back as transparent; a screenshot is opaque.
+    for (int y = 0; y < h; ++y) {
+        Uint8* row = static_cast<Uint8*>(s->pixels) + y * s->pitch;
+        for (int x = 0; x < w; ++x) row[x * 4 + 3] = 255;
+    }
+    int rc = IMG_SavePNG(s, file.string().c_str());
+    SDL_FreeSurface(s);
+    if (rc != 0) return fail("cannot write " + file.string() + ": " + IMG_GetError());
+    return true;
+}
+
+}  // namespace vz

@@ -1,0 +1,133 @@
+#pragma once
+// Draws the display tree into an SDL_Renderer: letterboxed content area,
+// images (SDL_image, cached by resolved path), rects, texts (SDL_ttf) and
+// custom nodes through painters. Every textured quad goes through
+// SDL_RenderGeometry with the node's own transform, so rotation and scale are
+// exact. Drawing reads the tree and never changes it.
+#include <SDL.h>
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "engine/display.h"
+#include "engine/paint.h"
+#include "engine/resources.h"
+#include "engine/sdl/text.h"
+#include "engine/sdl/viewport.h"
+#include "engine/stage.h"
+
+namespace vz {
+
+class Renderer;
+
+// The canvas handed to painters of custom nodes; SDL-side painters may also
+// reach the SDL renderer and the content-to-pixel transform.
+class RenderContext : public Canvas {
+public:
+    const Affine& transform() const override { return world_; }
+    float alpha() const override { return alpha_; }
+    Color tint() const override { return tint_; }
+    void triangles(const std::string& image, const std::vector<PaintVertex>& vertices,
+                   const std::vector<int>& indices = {}) override;
+
+    SDL_Renderer* sdl() const;
+    const Affine& contentToPixels() const { return view_; }
+
+private:
+    friend class Renderer;
+    RenderContext(Renderer& r, const Affine& view, const Affine& world, float alpha, Color tint)
+        : renderer_(r), view_(view), world_(world), alpha_(alpha), tint_(tint) {}
+    Renderer& renderer_;
+    const Affine& view_;
+    Affine world_;
+    float alpha_;
+    Color tint_;
+};
+
+class Renderer {
+public:
+    using Painter = std::function<void(const CustomNode&, RenderContext&)>;
+
+    // Borrows both; `resources.imageScale` picks the image variants.
+    Renderer(SDL_Renderer* sdl, const Resources& resources);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Clears the output (black bars) and draws the stage into the content
+    // area. Does not present.
+    void draw(const Stage& stage);
+    // Where the content goes in the current output.
+    Letterbox letterbox(float contentW, float contentH) const;
+
+    // Installs the SDL_ttf text measurer when the bundled fonts are found.
+    bool installTextMeasurer(float pixelScale);
+    TextEngine& text() { return text_; }
+
+    // Painters for custom node types; a type with none falls back to its
+    // Paintable interface, if it has one.
+    void setPainter(std::type_index type, Painter painter) { painters_[type] = std::move(painter); }
+    template <class T>
+    void setPainter(std::function<void(const T&, RenderContext&)> fn) {
+        setPainter(typeid(T), [fn](const CustomNode& n, RenderContext& c) { fn(static_cast<const T&>(n), c); });
+    }
+
+    SDL_Renderer* sdl() const { return sdl_; }
+
+private:
+    friend class RenderContext;
+    struct Texture {
+        SDL_Texture* tex = nullptr;
+        int w = 0, h = 0;
+    };
+    struct TextTexture {
+        Texture t;
+        uint64_t lastFrame = 0;
+    };
+    struct Paint {
+        Affine world;
+        float alpha;
+        Color tint;
+    };
+
+    void drawNode(const Node& node, const Affine& parent, float parentAlpha, Color parentTint);
+    void drawImage(const std::string& path, const Paint& p, const Bounds& box, Color color);
+    void drawRect(const Rect& rect, const Paint& p);
+    void drawText(const Text& text, const Paint& p);
+    void drawCustom(const CustomNode& node, const Paint& p);
+    void drawPlaceholder(const Paint& p, const Bounds& box);
+    void quad(SDL_Texture* tex, const Affine& world, const Bounds& box, SDL_Color color, bool snap = false);
+    void frame(const Affine& world, const Bounds& outer, float width, SDL_Color color);
+    // The texture for an image resource, nullptr when missing (warned once).
+    const Texture* image(const std::string& rel);
+    SDL_Texture* placeholder();
+    void evictTexts();
+
+    SDL_Renderer* sdl_;
+    const Resources& resources_;
+    TextEngine text_;
+    Affine view_;
+    float scale_ = 1;
+    SDL_Rect contentClip_{};
+    std::vector<SDL_Rect> clips_;
+    float variantScale_ = -1;
+    std::map<std::string, std::string> resolved_;  // resource path -> file, "" when missing
+    std::map<std::string, Texture> textures_;     // file -> texture
+    std::set<std::string> badFiles_;
+    std::map<std::string, TextTexture> texts_;
+    std::map<std::type_index, Painter> painters_;
+    SDL_Texture* placeholder_ = nullptr;
+    uint64_t frame_ = 0;
+};
+
+// Reads the renderer's output back and writes it as an opaque PNG. Call after
+// drawing and before presenting. False with `error` filled on failure.
+bool saveScreenshot(SDL_Renderer* renderer, const std::filesystem::path& file, std::string* error = nullptr);
+
+}  // namespace vz

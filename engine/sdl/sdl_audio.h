@@ -1,0 +1,49 @@
+#pragma once
+// Audio on SDL_mixer: 32 channels numbered 1..32 as the game counts them, the
+// first kept for music so free-channel plays never take it. Sounds are
+// loaded once per path as whole chunks (OGG or WAV).
+#include <SDL_mixer.h>
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/audio.h"
+
+namespace vz {
+
+class SdlAudio : public Audio {
+public:
+    static constexpr int kChannels = 32;
+
+    // Opens the audio device; nullptr when it can't (no sound card, no
+    // driver), with the reason in `error`. Muted: everything runs at volume 0.
+    static std::unique_ptr<SdlAudio> open(bool muted, std::string* error = nullptr);
+    ~SdlAudio() override;
+
+    SoundId load(const std::string& path) override;
+    int play(SoundId sound, int channel = 0, int loops = 0) override;
+    void stop(int channel) override;
+    void pause(int channel) override;
+    void resume(int channel) override;
+    void setVolume(int channel, float volume) override;
+    float volume(int channel) const override;
+    bool isPlaying(int channel) const override;
+
+private:
+    SdlAudio() = default;
+    static bool validChannel(int channel) { return channel >= 1 && channel <= kChannels; }
+
+    std::vector<std::string> paths_;
+    std::vector<Mix_Chunk*> chunks_;  // parallel to paths_; nullptr when the file didn't load
+    std::map<int, float> volumes_;
+    bool mixInit_ = false;
+};
+
+// The mixer when the device opens, else the recording fake after one logged
+// warning, so a machine without sound still plays the game.
+std::unique_ptr<Audio> openAudio(bool muted);
+
+}  // namespace vz

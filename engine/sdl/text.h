@@ -1,0 +1,59 @@
+#pragma once
+// Texts on SDL_ttf: opens the bundled fonts by name and pixel size, lays out
+// wrapped and aligned lines, and measures in content units for the display
+// tree. Needs no renderer, so headless runs can measure too.
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <map>
+#include <set>
+#include <string>
+#include <utility>
+
+#include "engine/display.h"
+#include "engine/resources.h"
+
+namespace vz {
+
+class TextEngine {
+public:
+    // The regular face stands in for fonts that are not bundled.
+    static constexpr const char* kFallbackFont = "Rubik-Regular.ttf";
+
+    explicit TextEngine(const Resources& resources);
+    ~TextEngine();
+    TextEngine(const TextEngine&) = delete;
+    TextEngine& operator=(const TextEngine&) = delete;
+
+    // False when not even the fallback font is found: nothing can be drawn.
+    bool available() const { return !fallbackPath_.empty(); }
+
+    // The font at a pixel size; unknown names get the fallback (warned once).
+    TTF_Font* font(const std::string& name, int pixelSize);
+
+    // White text with alpha, lines broken at '\n' and, when wrapPx > 0, at
+    // word boundaries within wrapPx. The caller frees the surface. nullptr
+    // for empty text or when no font is available.
+    SDL_Surface* render(const std::string& fontName, int pixelSize, const std::string& text, int wrapPx, TextAlign align);
+
+    // Size in content units when drawn at `pixelScale` pixels per unit.
+    TextSize measure(const std::string& fontName, float size, const std::string& text, float wrapWidth, float pixelScale);
+
+    // Makes this the display tree's text measurer, measuring at pixelScale.
+    // The measurer is removed again when this object goes.
+    void install(float pixelScale);
+
+private:
+    std::string resolve(const std::string& name);
+
+    const Resources& resources_;
+    bool ttfStarted_ = false;
+    bool installed_ = false;
+    std::string fallbackPath_;
+    std::map<std::string, std::string> paths_;  // font name -> file
+    std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
+    std::map<std::string, TextSize> measured_;
+    std::set<std::string> warned_;
+};
+
+}  // namespace vz

@@ -1,0 +1,67 @@
+#pragma once
+// Platform services the game asks for: device queries, alerts, opening a web
+// address, the network probe and the analytics log. Each has a plain
+// implementation usable headless; the app swaps in real ones where they exist.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace vz {
+
+class Device {
+public:
+    virtual ~Device() = default;
+    virtual std::string platformName() const { return "desktop"; }
+    virtual std::string targetStore() const { return "none"; }
+    // True in a desktop simulator; the desktop build counts as one.
+    virtual bool isSimulator() const { return true; }
+    virtual void hideStatusBar() {}
+    virtual void systemAlert(const std::string& title, const std::string& message);
+    virtual void setBusy(bool busy) {}
+};
+
+class LinkOpener {
+public:
+    virtual ~LinkOpener() = default;
+    // Headless runs only log the address; the desktop app hands it to the browser.
+    virtual void openUrl(const std::string& url);
+    std::vector<std::string> opened;
+};
+
+class NetworkProbe {
+public:
+    virtual ~NetworkProbe() = default;
+    virtual bool connected() = 0;
+};
+
+// A TCP connect with a time-out. With no host configured it answers offline
+// without touching the network.
+class TcpProbe : public NetworkProbe {
+public:
+    TcpProbe(std::string host, int port, int timeoutMs) : host_(std::move(host)), port_(port), timeoutMs_(timeoutMs) {}
+    bool connected() override;
+
+private:
+    std::string host_;
+    int port_;
+    int timeoutMs_;
+};
+
+bool isLoopbackHost(const std::string& host);
+
+// Analytics events, kept in memory and appended as JSON lines to a file.
+class Analytics {
+public:
+    explicit Analytics(std::filesystem::path file = {}) : file_(std::move(file)) {}
+    void init(const std::string& key) { initialised_ = !key.empty(); }
+    bool initialised() const { return initialised_; }
+    void logEvent(const std::string& name);
+    const std::vector<std::string>& events() const { return events_; }
+
+private:
+    std::filesystem::path file_;
+    std::vector<std::string> events_;
+    bool initialised_ = false;
+};
+
+}  // namespace vz

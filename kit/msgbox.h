@@ -1,0 +1,31 @@
+#pragma once
+// The one modal dialog of the game: notices, confirmations and the two
+// video-or-coins offers (revive "continue", rack "swap"). The dialog is put on
+// top of everything and never closes itself: every callback is expected to
+// remove the returned group first.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/display.h"
+#include "shell/game.h"
+
+namespace vz {
+
+struct MsgBoxOptions {
+    float width = 300, height = 200;
+    // "ok", "yesno", "continue", "swap" or "yesnocoins"; anything else gives
+    // the dimmer and an empty frame.
+    std::string messageType = "ok";
+    // func[1..3] of the type's table, stored 0-based. A missing entry that a
+    // press needs is logged and the press does nothing.
+    std::vector<std::function<void()>> func;
+    std::string title, bodyText;
+    std::string align = "left";  // of the body text: "left" or "center"
+};
+
+// Buttons are named "okOnly", "yes", "no", "coins", "video" and "close".
+std::shared_ptr<Group> createMsgBox(Game& game, const MsgBoxOptions& options);
+
+}  // namespace vz

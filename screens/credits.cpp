@@ -1,0 +1,133 @@
+#include "screens/credits.h"
+
+#include "engine/scroll_view.h"
+#include "kit/art.h"
+#include "kit/image_button.h"
+
+namespace vz {
+
+namespace {
+
+struct Section {
+    const char* heading;
+    std::vector<const char*> names;
+};
+
+// Who and what made the game; every line is a real contribution.
+const std::vector<Section>& creditsList() {
+    static const std::vector<Section> kList = {
+        {"Vorrik Studio",
+         {"Game design and code", "Art and sound", "Testing", "SCOWL word list by Kevin Atkinson",
+          "Rubik font by The Rubik Project Authors", "Chakra Petch font by Cadson Demak",
+          "nlohmann-json by Niels Lohmann"}},
+        {"Production Interns",
+         {"SDL2 by the SDL project", "SDL_image", "SDL_mixer", "SDL_ttf", "GoogleTest", "Google Benchmark"}},
+    };
+    return kList;
+}
+
+class CreditsOverlay : public Scene {
+public:
+    explicit CreditsOverlay(Game& game) : game_(game) {}
+
+    void create(const Params&) override {
+        game_.eng.analytics->logEvent("USER_VIEW_CREDITS");
+        const float w = game_.eng.contentWidth(), h = game_.eng.contentHeight(), cx = w / 2;
+
+        auto bg = make<Image>("images/credits/creditsBG.jpg", w, h);
+        bg->name = "creditsBG";
+        bg->x = cx, bg->y = h / 2;
+        bg->addTouch([](TouchEvent&) { return true; });
+        view->insert(bg);
+
+        auto logo = artImage(game_, "images/credits/creditsLogo.png", 200, 80);
+        logo->name = "creditsLogo";
+        logo->x = cx, logo->y = h / 6;
+        view->insert(logo);
+
+        auto list = make<ScrollView>(w, 300.0f, true);
+        list->name = "creditsList";
+        list->y = logo->y + logo->height() / 2 + 8;
+        fillList(list->content(), cx);
+        view->insert(list);
+
+        addMoreGames(cx, h);
+        addClose(w);
+    }
+
+private:
+    void fillList(Group& content, float cx) {
+        float y = 0;
+        bool first = true;
+        int n = 0;
+        auto line = [&](const char* s, float size, const std::string& name) {
+            auto t = make<Text>(s, "Rubik-Regular.ttf", size, 0, TextAlign::Center);
+            t->color = {1, 1, 1, 1};
+            t->name = name;
+            t->x = cx, t->y = y;
+            content.insert(t);
+        };
+        for (const auto& section : creditsList()) {
+            y += first ? 20 : 40;
+            first = false;
+            line(section.heading, 24, "creditsHeading");
+            for (size_t i = 0; i < section.names.size(); ++i) {
+                y += i == 0 ? 30 : 20;
+                line(section.names[i], 18, "creditsName" + std::to_string(++n));
+            }
+        }
+    }
+
+    void addMoreGames(float cx, float h) {
+        auto more = artImage(game_, "images/credits/creditsMoreGames.jpg", 220, 60);
+        more->name = "creditsMoreGames";
+        more->x = cx, more->y = h - more->height() / 2 - 12;
+        view->insert(more);
+        Image* m = more.get();
+        more->addTouch([this, m](TouchEvent& e) {
+            switch (e.phase) {
+                case TouchPhase::Began:
+                    morePressed_ = true;
+                    m->xScale = m->yScale = 0.9f;
+                    break;
+                case TouchPhase::Moved: m->xScale = m->yScale = 1; break;
+                case TouchPhase::Ended:
+                    m->xScale = m->yScale = 1;
+                    // Only a touch that began here opens the store page.
+                    if (morePressed_) {
+                        const GameConfig& c = game_.config;
+                        game_.eng.links->openUrl(game_.g.tarStore == "apple" ? c.moreGamesUrlApple : c.moreGamesUrlOther);
+                    }
+                    morePressed_ = false;
+                    break;
+                case TouchPhase::Cancelled:
+                    m->xScale = m->yScale = 1;
+                    morePressed_ = false;
+                    break;
+            }
+            return true;
+        });
+    }
+
+    void addClose(float w) {
+        ImageButtonOptions c;
+        c.id = "creditsClose";
+        c.defaultFile = "images/coinShop/btnXButtonUp.png";
+        c.overFile = "images/coinShop/btnXButtonDown.png";
+        c.width = 47, c.height = 43;
+        // Already on the first touch.
+        c.onPress = [this] { game_.eng.scenes->hideOverlay(Effect::Fade, 100); };
+        auto close = newImageButton(game_, std::move(c));
+        close->x = w - 47.0f / 2 - 6, close->y = 43.0f / 2 + 6;
+        view->insert(close);
+    }
+
+    Game& game_;
+    bool morePressed_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<Scene> newCreditsOverlay(Game& game) { return std::make_unique<CreditsOverlay>(game); }
+
+}  // namespace vz

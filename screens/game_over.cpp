@@ -1,0 +1,61 @@
+#include "screens/game_over.h"
+
+#include "kit/image_button.h"
+
+namespace vz {
+
+namespace {
+
+class GameOverOverlay : public Scene {
+public:
+    explicit GameOverOverlay(Game& game) : game_(game) {
+        // Until the battle installs its own, the way back is the battle's form:
+        // the title menu is discarded so that it is built anew.
+        if (!game.goToMenu)
+            game.goToMenu = [&game] {
+                game.eng.scenes->removeScene("menu");
+                game.eng.scenes->gotoScene("menu", {.effect = Effect::CrossFade, .time = 800});
+            };
+    }
+
+    void create(const Params&) override {
+        // The next run's first coin revive costs the base price again.
+        game_.g.multipValueForCoinsRevive = 1;
+
+        const float w = game_.eng.contentWidth(), h = game_.eng.contentHeight(), cx = w / 2, cy = h / 2;
+        auto dim = make<Rect>(w, h);
+        dim->name = "gameOverDim";
+        dim->x = cx, dim->y = cy;
+        dim->fill = {0, 0, 0, 1};
+        dim->alpha = 0.5f;
+        dim->addTouch([](TouchEvent&) { return true; });
+        view->insert(dim);
+
+        auto box = make<Image>("images/thanksForPlayingBox.png", 284, 326);
+        box->name = "thanksForPlayingBox";
+        box->x = cx, box->y = cy;
+        view->insert(box);
+
+        ImageButtonOptions b;
+        b.id = "gameOverBack";
+        b.defaultFile = "images/btnShopBackUp.png";
+        b.overFile = "images/btnShopBackDown.png";
+        b.width = 92, b.height = 42;
+        b.onPress = [this] { game_.playSound("buttonTap"); };
+        b.onRelease = [this] {
+            if (game_.goToMenu) game_.goToMenu();
+        };
+        auto back = newImageButton(game_, std::move(b));
+        back->x = cx, back->y = cy + 100;
+        view->insert(back);
+    }
+
+private:
+    Game& game_;
+};
+
+}  // namespace
+
+std::unique_ptr<Scene> newGameOverOverlay(Game& game) { return std::make_unique<GameOverOverlay>(game); }
+
+}  // namespace vz

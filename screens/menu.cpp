@@ -1,0 +1,307 @@
+#include "screens/menu.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "kit/art.h"
+#include "kit/buttonv2.h"
+#include "kit/image_button.h"
+#include "shell/save_record.h"
+
+namespace vz {
+
+bool battleInProgress(const Record& r) {
+    auto nonEmptyList = [&r](const char* key) { return r.contains(key) && r[key].is_array() && !r[key].empty(); };
+    double health = r.contains("curPlayerHealth") ? recordNumber(r["curPlayerHealth"], 0) : 0;
+    return nonEmptyList("inputs") && nonEmptyList("letterPool") && health > 0;
+}
+
+namespace {
+
+const std::string kDir = "images/titleScreen/";
+constexpr float kMenuVolume = 0.8f;
+constexpr double kCrossFadeMs = 800;
+constexpr const char* kTitleLetters[] = {"V", "o", "r", "r", "i", "k"};
+
+// One turn at a time, each starting from 0: a single live tween and an angle
+// that never grows, however long the menu stays up.
+void spinGear(Tweens& tweens, const std::weak_ptr<Node>& gear) {
+    auto g = gear.lock();
+    if (!g || g->removed()) return;
+    g->rotation = 0;
+    tweens.to(g, {.rotation = 360.0f}, {.time = 3000, .onComplete = [&tweens, gear] { spinGear(tweens, gear); }});
+}
+
+class MenuScene : public Scene {
+public:
+    explicit MenuScene(Game& game) : game_(game) {
+        // The menu's form of the shared save routine: the sound flags only.
+        game.saveSettings = [&game] {
+            game.loadedSettings["sfx"] = game.g.sfx;
+            game.loadedSettings["music"] = game.g.music;
+            game.writeSettings();
+        };
+    }
+
+    void create(const Params&) override {
+        game_.g.clickedPlayButton = false;
+        upgradeRecord();
+        game_.saveSettings();
+        layOut();
+        animateTitle();
+    }
+
+    void show(ScenePhase phase, const Params&) override {
+        if (phase == ScenePhase::Did) game_.playMusic("menuMusic", kMenuVolume);
+    }
+
+private:
+    void upgradeRecord() {
+        Record& r = game_.loadedSettings;
+        // Keys an older file already has keep their values.
+        auto fill = [&r](std::initializer_list<const char*> keys) {
+            for (const char* k : keys)
+                if (!r.contains(k)) r[k] = false;
+        };
+        if (!r.contains("viewTwitter")) fill({"viewTwitter", "viewFacebook", "videoReviveTicker", "payReviveTicker"});
+        if (!r.contains("viewInstagram")) fill({"viewInstagram", "viewTwitch"});
+    }
+
+    template <class T>
+    std::shared_ptr<T> add(std::shared_ptr<T> node, const std::string& name, float x, float y) {
+        node->name = name;
+        node->x = x, node->y = y;
+        view->insert(node);
+        return node;
+    }
+
+    void layOut() {
+        const float w = game_.eng.contentWidth(), h = game_.eng.contentHeight(), cx = w / 2;
+        logoY_ = h * 0.27f;
+        lettersY_ = logoY_ - 62;
+        const float heroY = h * 0.56f, controlsY = h - 55;
+
+        auto bg = add(make<Image>(kDir + "menuBGTitle.png", w, h), "menuBG", cx, h / 2);
+        // A touch that starts off the controls clears the shared pressed marker.
+        bg->addTouch([this](TouchEvent& e) {
+            if (e.phase != TouchPhase::Moved) pressed_ = false;
+            return true;
+        });
+
+        light_ = add(artImage(game_, kDir + "menu_vzm_light.png", 300, 300), "heroLight", cx, heroY);
+        hero_ = add(artImage(game_, kDir + "menu_zennomekko.png", 230, 230), "hero", cx, heroY);
+        add(artImage(game_, kDir + "menu_chip.png", 70, 40), "chip", cx, heroY + 100);
+
+        glow_ = add(artImage(game_, kDir + "menuBGouterglow.png", 320, 200), "logoGlow", cx, logoY_);
+        glow_->alpha = 0;
+
+        triangle_ = artImage(game_, kDir + "menu_logo_triangle.png", 130, 110);
+        add(triangle_, "logoTriangle", cx, -triangle_->height());
+
+        // The two logo halves meet at the centre line.
+        zenno_ = artImage(game_, kDir + "menu_logo_zenno.png", 140, 56);
+        zenno_->anchorX = 1;
+        add(zenno_, "logoZenno", -10.0f, logoY_);
+        mekko_ = artImage(game_, kDir + "menu_logo_mekko1.png", 140, 56);
+        mekko_->anchorX = 0;
+        add(mekko_, "logoMekko", w + 10, logoY_);
+
+        gear_ = add(artImage(game_, kDir + "menu_logo_gear.png", 44, 44), "logoGear", cx + mekko_->width() / 2, logoY_);
+        gear_->visible = false;
+
+        // One centred row of tiles, waiting above the top edge.
+        float rowWidth = 0;
+        std::vector<std::shared_ptr<Image>> tiles;
+        for (const char* letter : kTitleLetters) {
+            tiles.push_back(artImage(game_, kDir + "menuBGLogo-" + letter + ".png", 34, 40));
+            rowWidth += tiles.back()->width() + 4;
+        }
+        float x = cx - (rowWidth - 4) / 2;
+        for (size_t i = 0; i < tiles.size(); ++i) {
+            auto& t = tiles[i];
+            add(t, "logoLetter" + std::to_string(i + 1), x + t->width() / 2, -t->height());
+            x += t->width() + 4;
+        }
+        letters_ = tiles;
+
+        addControls(cx, controlsY);
+
+        auto version = make<Text>(game_.config.version, "Rubik-Regular.ttf", 18);
+        version->color = {1, 1, 1, 1};
+        version->anchorX = version->anchorY = 0;
+        add(version, "versionText", 4.0f, 2.0f);
+    }
+
+    // Play, Resume and Credits share one pressed marker: a release acts only
+    // after a press on one of them.
+    TouchListener sharedMarker(void (MenuScene::*act)()) {
+        return [this, act](TouchEvent& e) {
+            switch (e.phase) {
+                case TouchPhase::Began:
+                    pressed_ = true;
+                    game_.playSound("buttonTap");
+                    break;
+                case TouchPhase::Ended:
+                    if (pressed_) {
+                        pressed_ = false;
+                        (this->*act)();
+                    }
+                    break;
+                case TouchPhase::Cancelled: pressed_ = false; break;
+                case TouchPhase::Moved: break;
+            }
+            return true;
+        };
+    }
+
+    void addControls(float cx, float y) {
+        ButtonV2Options p;
+        p.x = cx, p.y = y;
+        p.boxWidth = 150, p.boxHeight = 56;
+        p.defaultFile = kDir + "playUp.png";
+        p.overFile = kDir + "playDown.png";
+        p.onEvent = sharedMarker(&MenuScene::play);
+        auto play = newButton(game_, p);
+        play->name = "play";
+        view->insert(play);
+
+        if (battleInProgress(game_.loadedSettings)) {
+            ButtonV2Options r = p;
+            r.y = y - 66;
+            r.defaultFile = kDir + "resumeUp.png";
+            r.overFile = kDir + "resumeDown.png";
+            r.onEvent = sharedMarker(&MenuScene::resume);
+            auto resume = newButton(game_, r);
+            resume->name = "resume";
+            view->insert(resume);
+        }
+
+        ImageButtonOptions c;
+        c.id = "credits";
+        c.defaultFile = kDir + "creditsUp.png";
+        c.overFile = kDir + "creditsDown.png";
+        c.fallbackWidth = c.fallbackHeight = 60;
+        c.onPress = [this] {
+            pressed_ = true;
+            game_.playSound("buttonTap");
+        };
+        c.onRelease = [this] {
+            if (!pressed_) return;
+            pressed_ = false;
+            openCredits();
+        };
+        c.onCancel = [this] { pressed_ = false; };
+        auto credits = newImageButton(game_, std::move(c));
+        credits->x = cx + 118, credits->y = y;
+        view->insert(credits);
+
+        // Chosen once per build; the sound overlay's switch shows here next time.
+        auto sound = artImage(game_, kDir + (game_.g.sfx ? "SoundsOnUp.png" : "SoundsOffUp.png"), 60, 60);
+        add(sound, "soundButton", cx - 118, y);
+        Node* s = sound.get();
+        sound->addTouch([this, s](TouchEvent& e) {
+            switch (e.phase) {
+                case TouchPhase::Began:
+                    soundPressed_ = true;
+                    s->xScale = s->yScale = 0.9f;
+                    game_.playSound("buttonTap");
+                    game_.eng.stage->setFocus(s, e.id);
+                    break;
+                case TouchPhase::Ended:
+                case TouchPhase::Cancelled: {
+                    bool act = soundPressed_ && e.phase == TouchPhase::Ended && s->contentBounds().contains({e.x, e.y});
+                    soundPressed_ = false;
+                    s->xScale = s->yScale = 1;
+                    if (act) game_.eng.scenes->showOverlay("soundFX", {.effect = Effect::Fade, .time = 500});
+                    break;
+                }
+                case TouchPhase::Moved: break;
+            }
+            return true;
+        });
+    }
+
+    void animateTitle() {
+        Tweens& tw = game_.eng.tweens;
+        const float cx = game_.eng.contentWidth() / 2;
+        auto tap = [this] { game_.playSound("buttonTap"); };
+
+        tw.to(triangle_, {.y = logoY_}, {.time = 300, .delay = 500, .onComplete = tap});
+        tw.to(mekko_, {.x = cx}, {.time = 300, .delay = 500});
+        tw.to(zenno_, {.x = cx}, {.time = 300, .delay = 500, .onComplete = [this] { logoAssembled(); }});
+
+        // The hero pops, the light behind it turns a little; both at once.
+        tw.to(hero_, {.xScale = 1.1f, .yScale = 1.1f}, {.time = 300, .onComplete = [this] {
+                  game_.eng.tweens.to(hero_, {.xScale = 1.0f, .yScale = 1.0f}, {.time = 100});
+              }});
+        tw.to(light_, {.rotation = 45.0f}, {.time = 300});
+    }
+
+    void logoAssembled() {
+        Tweens& tw = game_.eng.tweens;
+        for (size_t i = 0; i < letters_.size(); ++i) {
+            bool last = i + 1 == letters_.size();
+            tw.to(letters_[i], {.y = lettersY_}, {.time = 100.0 * static_cast<double>(i + 1), .onComplete = [this, last] {
+                      game_.playSound("buttonTap");
+                      if (last) game_.eng.tweens.to(glow_, {.alpha = 1.0f}, {.time = 500});
+                  }});
+        }
+
+        // The second Mekko piece takes the first one's place in the drawing order.
+        auto mekko2 = artImage(game_, kDir + "menu_logo_mekko2.png", mekko_->width(), mekko_->height());
+        mekko2->name = "logoMekko";
+        mekko2->anchorX = mekko_->anchorX, mekko2->anchorY = mekko_->anchorY;
+        mekko2->x = mekko_->x, mekko2->y = mekko_->y;
+        const auto& kids = view->children();
+        auto at = std::find(kids.begin(), kids.end(), mekko_);
+        view->insertAt(static_cast<size_t>(at - kids.begin()), mekko2);
+        mekko_->removeSelf();
+        mekko_ = mekko2;
+
+        gear_->visible = true;
+        spinGear(game_.eng.tweens, gear_);
+    }
+
+    void play() {
+        game_.eng.audio->stop(kMusicChannel);
+        Record& r = game_.loadedSettings;
+        r["videoReviveTicker"] = false;
+        r["payReviveTicker"] = false;
+        r["hintCost"] = 500;
+        r["hintMultip"] = 0.05;
+        game_.writeSettings();
+        game_.eng.analytics->logEvent("level_select");
+        game_.g.clickedPlayButton = true;
+        enter("levelSelect");
+    }
+
+    void resume() {
+        game_.eng.audio->stop(kMusicChannel);
+        game_.eng.analytics->logEvent("resume_game");
+        enter("game");
+    }
+
+    void enter(const std::string& scene) {
+        SceneManager& s = *game_.eng.scenes;
+        s.removeScene(scene);
+        // A scene that can't be entered (logged by the manager) leaves the menu as it was, music included.
+        if (!s.gotoScene(scene, {.effect = Effect::CrossFade, .time = kCrossFadeMs})) game_.playMusic("menuMusic", kMenuVolume);
+    }
+
+    void openCredits() {
+        game_.eng.scenes->showOverlay("credits", {.effect = Effect::Fade, .time = 100, .isModal = true});
+    }
+
+    Game& game_;
+    bool pressed_ = false;
+    bool soundPressed_ = false;
+    float logoY_ = 0, lettersY_ = 0;
+    std::shared_ptr<Image> triangle_, zenno_, mekko_, gear_, glow_, hero_, light_;
+    std::vector<std::shared_ptr<Image>> letters_;
+};
+
+}  // namespace
+
+std::unique_ptr<Scene> newMenuScene(Game& game) { return std::make_unique<MenuScene>(game); }
+
+}  // namespace vz

@@ -1,0 +1,10 @@
+#pragma once
+// The screens outside battle and their overlays, registered by name with the
+// scene manager: "menu", "soundFX", "credits" and "gameOver".
+#include "shell/game.h"
+
+namespace vz {
+
+void registerScreens(Game& game);
+
+}  // namespace vz

@@ -1,0 +1,36 @@
+#pragma once
+// Settings fixed per build or store, overridable from the command line or
+// from "config.json" in the save folder. Nothing secret is logged.
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+namespace vz {
+
+struct GameConfig {
+    // Seeds the random generator at start-up: the clock's time, or --seed.
+    uint64_t seed = 1;
+
+    // Network probe. No host: the probe answers offline without touching the network.
+    std::string probeHost;
+    int probePort = 80;
+    int probeTimeoutMs = 1500;
+    // Headless runs and tests may only probe loopback addresses.
+    bool loopbackOnly = false;
+
+    // Per-store analytics keys (20 upper-case letters and digits); empty: not configured.
+    std::string analyticsKeyApple;
+    std::string analyticsKeyGoogle;
+
+    // The maker's pages.
+    std::string moreGamesUrlApple = "https://apps.apple.com/developer/vorrik-zenno-mekko";
+    std::string moreGamesUrlOther = "https://play.google.com/store/apps/developer?id=Vorrik+Zenno+Mekko";
+
+    std::string version = "v1.16i";
+};
+
+// Reads known keys of a JSON config file over `cfg`; unknown keys and values
+// of the wrong type are ignored with a warning. A missing file is fine.
+void readConfigFile(const std::filesystem::path& file, GameConfig& cfg);
+
+}  // namespace vz

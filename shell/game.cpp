@@ -1,0 +1,40 @@
+#include "shell/game.h"
+
+#include "board/word_checker.h"
+#include "engine/log.h"
+
+namespace vz {
+
+Game::Game(Engine& engine, GameConfig cfg) : eng(engine), config(std::move(cfg)) {}
+
+Game::~Game() = default;
+
+void Game::playSound(const std::string& key, int loops) {
+    if (!g.sfx) return;
+    auto it = sounds.find(key);
+    if (it == sounds.end() || it->second == 0) return;
+    eng.audio->play(it->second, 0, loops);
+}
+
+void Game::playMusic(const std::string& key, float volume) {
+    if (!g.music) return;
+    auto it = musics.find(key);
+    if (it == musics.end() || it->second == 0) return;
+    // A new piece replaces whatever the music channel plays.
+    eng.audio->stop(kMusicChannel);
+    eng.audio->setVolume(kMusicChannel, volume);
+    eng.audio->play(it->second, kMusicChannel, -1);
+}
+
+WordChecker& Game::dictionary() {
+    if (!dictionary_) {
+        dictionary_ = std::make_unique<WordChecker>();
+        auto path = eng.resources.find("words_orig.txt");
+        if (!path || !dictionary_->loadFile(path->string())) logWarn("word list not loaded: every word is rejected");
+    }
+    return *dictionary_;
+}
+
+bool Game::writeSettings() { return eng.storage.saveJson("settings.json", loadedSettings); }
+
+}  // namespace vz

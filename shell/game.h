@@ -1,0 +1,81 @@
+#pragma once
+// The game's shared state: the save record `loadedSettings`, the shared and
+// mirror globals under the names every screen uses, the sound tables, the
+// random generator and the shared routines that modules install in turn.
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/engine.h"
+#include "engine/random.h"
+#include "shell/config.h"
+
+namespace vz {
+
+class WordChecker;
+
+// Plain globals; start values as at start-up.
+struct Globals {
+    // Device and store.
+    std::string platform, tarStore, whichPlatform;
+    bool isOnline = false;
+    std::string forAnalytics;
+    bool clickedPlayButton = false;
+    bool fromBossFight = false;
+    std::string didopenURL;
+    bool loggedIntoGC = false;
+    // Rewarded-video routing.
+    bool adsinGame = false, giveBonus = false, giveSwap = false, giveLetterVid = false;
+    bool vidLetter = false, vidLetterOk = false;
+    double tentativePool = 0;
+    int multipValueForCoinsRevive = 1;
+
+    // Mirrors of the save record.
+    double currency = 0;
+    int level = 1, count = 1;
+    double enemyHealth = 15, curEnemyHealth = 15, playerHealth = 20, curPlayerHealth = 20;
+    int lock = 0;
+    int lockedInventory = 3;
+    int freezeCount = 0, shieldCount = 0, healCount = 0, multiplyCount = 0, cureCount = 0;
+    int tutorialNum = 0;
+    double highscore = 0;
+    bool sfx = true, music = true;
+    int unlockedLevel = 1;
+};
+
+class Game {
+public:
+    Game(Engine& engine, GameConfig config);
+    ~Game();
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+
+    Engine& eng;
+    GameConfig config;
+    Record loadedSettings = Record::object();
+    Globals g;
+    Random rng;
+
+    // Sound tables: key -> loaded sound.
+    std::map<std::string, SoundId> sounds, musics;
+    // Plays a sound effect of the table when `sfx` is not false.
+    void playSound(const std::string& key, int loops = 0);
+    // Starts a music piece on the music channel, looping, when `music` is not false.
+    void playMusic(const std::string& key, float volume);
+
+    // The dictionary, loaded the first time it is asked for.
+    WordChecker& dictionary();
+
+    // Writes the whole record now; false when the write failed (logged).
+    bool writeSettings();
+
+    // Shared routines; the module installed last wins.
+    std::function<void()> saveSettings;
+    std::function<void()> goToMenu;
+
+private:
+    std::unique_ptr<WordChecker> dictionary_;
+};
+
+}  // namespace vz

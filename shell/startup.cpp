@@ -1,0 +1,78 @@
+#include "shell/startup.h"
+
+#include "engine/log.h"
+#include "screens/screens.h"
+#include "shell/save_record.h"
+#include "shell/services.h"
+#include "shell/sound_tables.h"
+
+namespace vz {
+
+void registerScenes(Game& game) { registerScreens(game); }
+
+namespace {
+
+void loadSoundTables(Game& game) {
+    auto load = [&](const char* file) -> SoundId {
+        auto path = game.eng.resources.findSound(file);
+        if (!path) {
+            game.eng.resources.warnMissing(file);
+            // Still known by name, so a silent build plays (and records) the same calls.
+            return game.eng.audio->load(file);
+        }
+        return game.eng.audio->load(path->string());
+    };
+    for (const auto& [key, file] : kSoundTable) game.sounds[key] = load(file);
+    for (const auto& [key, file] : kMusicTable) game.musics[key] = load(file);
+}
+
+}  // namespace
+
+void startUp(Game& game) {
+    Engine& eng = game.eng;
+    Globals& g = game.g;
+    // 1. Device and store.
+    g.platform = eng.device->platformName();
+    g.tarStore = g.whichPlatform = eng.device->targetStore();
+    // 2. Run flags.
+    g.forAnalytics.clear();
+    g.clickedPlayButton = false;
+    g.fromBossFight = false;
+    g.loggedIntoGC = false;
+    g.didopenURL.clear();
+    g.isOnline = false;
+    // 3. The save record.
+    loadSaveRecord(game);
+    // 4. The enemy lists belong to the battle, which registers them with its scenes.
+    // 5. Randomness.
+    game.rng.seed(game.config.seed);
+    // 6.
+    eng.device->hideStatusBar();
+    // 7. Rewarded-video routing.
+    g.adsinGame = g.giveBonus = g.giveSwap = g.giveLetterVid = false;
+    g.vidLetter = g.vidLetterOk = false;
+    g.tentativePool = 0;
+    g.multipValueForCoinsRevive = 1;
+    // 8. One probe; start-up waits for it.
+    g.isOnline = testNetworkConnection(game);
+    // 9. Rewarded videos exist only in the two stores' builds.
+    if (g.tarStore == "apple" || g.tarStore == "google") logInfo("rewarded videos: initialised for " + g.tarStore);
+    // 10.
+    finishSaveRecordFill(game);
+    // 11.
+    loadSoundTables(game);
+    // 12.
+    fillMirrorGlobals(game);
+    // 13. No social-network SDK on this platform: the install report is only logged.
+    logInfo("app install reported");
+    // 14. The key is a setting and is never logged.
+    const std::string& key = g.tarStore == "apple" ? game.config.analyticsKeyApple
+                             : g.tarStore == "google" ? game.config.analyticsKeyGoogle
+                                                      : std::string();
+    eng.analytics->init(key);
+    // 15.
+    registerScenes(game);
+    eng.scenes->gotoScene("menu");
+}
+
+}  // namespace vz

@@ -1,0 +1,99 @@
+// JSON saves: round trips that keep key order and unknown keys, absent and
+// undecodable files, interrupted writes and moving a bad file aside.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/log.h"
+#include "engine/storage.h"
+#include "scratch.h"
+
+namespace vz::test {
+namespace {
+
+Record sample() {
+    Record r;
+    r["zeta"] = 1;
+    r["alpha"] = {{"y", 2}, {"b", {1, 2, 3}}};
+    r["aFutureKeyWeDoNotKnow"] = "keep me";
+    r["mid"] = nullptr;
+    return r;
+}
+
+std::vector<std::string> keys(const Record& r) {
+    std::vector<std::string> out;
+    for (auto it = r.begin(); it != r.end(); ++it) out.push_back(it.key());
+    return out;
+}
+
+struct StorageTest : ::testing::Test {
+    void SetUp() override { setLogEcho(false); }
+    void TearDown() override { setLogEcho(true); }
+    ScratchDir dir;
+};
+
+TEST_F(StorageTest, SaveThenLoadKeepsOrderAndUnknownKeys) {
+    Storage s(dir / "not/yet/there");  // the save folder is made on first save
+    ASSERT_TRUE(s.saveJson("settings.json", sample()));
+    JsonLoad back = s.loadJson("settings.json");
+    ASSERT_EQ(back.status, LoadStatus::Ok);
+    EXPECT_EQ(back.value, sample());
+    EXPECT_EQ(keys(back.value), (std::vector<std::string>{"zeta", "alpha", "aFutureKeyWeDoNotKnow", "mid"}));
+    EXPECT_EQ(keys(back.value["alpha"]), (std::vector<std::string>{"y", "b"}));
+    EXPECT_FALSE(std::filesystem::exists(s.savePath("settings.json.tmp"))) << "no temp file left behind";
+
+    // Saving again replaces the file whole.
+    Record small{{"only", true}};
+    ASSERT_TRUE(s.saveJson("settings.json", small));
+    EXPECT_EQ(s.loadJson("settings.json").value, small);
+}
+
+TEST_F(StorageTest, AbsentFileLoadsAsAbsent) {
+    Storage s(dir.path());
+    JsonLoad r = s.loadJson("settings.json");
+    EXPECT_EQ(r.status, LoadStatus::Absent);
+    EXPECT_TRUE(r.value.is_null());
+}
+
+TEST_F(StorageTest, UndecodableFileLoadsAsCorrupt) {
+    const std::string cases[] = {"not json at all", "", "{\"currency\": 12", std::string("\x00\x01\x02", 3),
+                                 "{\"a\":1} trailing"};
+    for (const auto& text : cases) {
+        dir.write("settings.json", text);
+        JsonLoad r = Storage(dir.path()).loadJson("settings.json");
+        EXPECT_EQ(r.status, LoadStatus::Corrupt) << text;
+        EXPECT_FALSE(r.error.empty()) << text;
+    }
+}
+
+TEST_F(StorageTest, InterruptedSaveFailsAndKeepsThePreviousFile) {
+    Storage s(dir.path());
+    ASSERT_TRUE(s.saveJson("settings.json", sample()));
+    std::string before = readAll(s.savePath("settings.json"));
+    Record next = sample();
+    next["zeta"] = 999999;
+    for (size_t cut : {size_t{0}, size_t{1}, size_t{10}, before.size() - 1}) {
+        s.failWritesAfter(cut);
+        EXPECT_FALSE(s.saveJson("settings.json", next)) << "cut after " << cut;
+        EXPECT_EQ(readAll(s.savePath("settings.json")), before) << "cut after " << cut;
+        JsonLoad old = s.loadJson("settings.json");
+        ASSERT_EQ(old.status, LoadStatus::Ok) << "cut after " << cut;
+        EXPECT_EQ(old.value, sample());
+    }
+    s.failWritesAfter(std::nullopt);
+    ASSERT_TRUE(s.saveJson("settings.json", next));
+    EXPECT_EQ(s.loadJson("settings.json").value, next);
+}
+
+TEST_F(StorageTest, QuarantineMovesTheFileAside) {
+    Storage s(dir.path());
+    dir.write("settings.json", "{broken");
+    ASSERT_TRUE(s.quarantine("settings.json"));
+    EXPECT_EQ(s.loadJson("settings.json").status, LoadStatus::Absent);
+    EXPECT_EQ(readAll(dir / "settings.json.corrupt"), "{broken");
+    EXPECT_FALSE(s.quarantine("settings.json")) << "nothing left to move";
+}
+
+}  // namespace
+}  // namespace vz::test

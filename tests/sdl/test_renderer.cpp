@@ -1,0 +1,326 @@
+// The display tree as drawn by the SDL renderer, checked on pixels read back
+// from a software renderer.
+#include <cmath>
+
+#include "engine/paint.h"
+#include "sdl_fixture.h"
+
+namespace vz::test {
+namespace {
+
+using RendererTest = RenderFixture;
+
+std::shared_ptr<Rect> solid(float w, float h, Color c) {
+    auto r = make<Rect>(w, h);
+    r->fill = c;
+    return r;
+}
+
+struct TransformCase {
+    const char* what;
+    float rotation, xScale, yScale;
+    std::vector<Point> inside, outside;  // content points
+};
+
+TEST_F(RendererTest, RotatedAndScaledRectCoversItsTransformedBox) {
+    // A 40 x 10 rect centred at (50, 50), drawn at 2 pixels per unit.
+    const TransformCase cases[] = {
+        {"plain", 0, 1, 1, {{32, 50}, {68, 50}, {50, 46}}, {{50, 57}, {25, 50}, {75, 50}}},
+        {"quarter turn", 90, 1, 1, {{50, 32}, {50, 68}, {46, 50}}, {{32, 50}, {68, 50}, {57, 50}}},
+        {"quarter turn, stretched", 90, 1.5f, 1, {{50, 24}, {50, 76}}, {{50, 15}, {50, 85}, {30, 50}}},
+        {"half turn, flattened", 180, 1, 0.4f, {{32, 50}, {68, 50}, {50, 51}}, {{50, 54}, {50, 46}, {25, 50}, {75, 50}}},
+        {"eighth turn", 45, 1, 1, {{37, 37}, {62, 62}}, {{36, 64}, {64, 36}, {30, 50}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        open(200, 200, 100, 100);
+        auto r = solid(40, 10, {1, 0, 0, 1});
+        r->x = 50, r->y = 50;
+        r->rotation = c.rotation, r->xScale = c.xScale, r->yScale = c.yScale;
+        stage->insert(r);
+        draw();
+        for (Point p : c.inside) {
+            Rgba px = pixel(int(p.x * 2), int(p.y * 2));
+            EXPECT_TRUE(px.r > 240 && px.g < 10 && px.b < 10) << "expected red at " << p.x << "," << p.y;
+        }
+        for (Point p : c.outside) EXPECT_TRUE(isBlack(int(p.x * 2), int(p.y * 2))) << "expected black at " << p.x << "," << p.y;
+        TearDown();
+    }
+}
+
+TEST_F(RendererTest, NestedGroupTransformsCompose) {
+    open(200, 200, 100, 100);
+    auto outer = make<Group>();
+    outer->x = 50, outer->y = 50, outer->rotation = 90;
+    auto inner = make<Group>();
+    inner->x = 20;  // along the outer group's x axis, i.e. down the screen
+    inner->xScale = inner->yScale = 2;
+    auto r = solid(10, 10, {0, 1, 0, 1});
+    inner->insert(r);
+    outer->insert(inner);
+    stage->insert(outer);
+    draw();
+    // The 20 x 20 square sits centred at (50, 70).
+    EXPECT_GT(pixel(100, 140).g, 240);
+    EXPECT_GT(pixel(2 * 42, 2 * 62).g, 240);
+    EXPECT_TRUE(isBlack(2 * 70, 2 * 50));
+    EXPECT_TRUE(isBlack(2 * 50, 2 * 82));
+}
+
+TEST_F(RendererTest, ContentIsLetterboxedInsideTheOutput) {
+    // 300 x 200 pixels for a square content area: scale 2, bars 50 pixels wide.
+    open(300, 200, 100, 100);
+    auto r = solid(100, 100, {1, 1, 1, 1});
+    r->anchorX = r->anchorY = 0;
+    auto beyond = solid(300, 20, {1, 1, 1, 1});  // reaches over the bars, which stay black
+    beyond->x = 50, beyond->y = 50;
+    stage->insert(r);
+    stage->insert(beyond);
+    draw();
+    EXPECT_TRUE(isBlack(20, 100));
+    EXPECT_TRUE(isBlack(280, 100));
+    EXPECT_FALSE(isBlack(52, 100));
+    EXPECT_FALSE(isBlack(247, 100));
+    EXPECT_EQ(litPixels(0, 0, 50, 200), 0);
+    EXPECT_EQ(litPixels(250, 0, 300, 200), 0);
+}
+
+struct ColourCase {
+    const char* what;
+    Color fill, tint;
+    float groupAlpha, alpha;
+    Rgba expected;
+};
+
+TEST_F(RendererTest, TintMultipliesAndAlphasMultiplyDownTheTree) {
+    // Over a black background, so the drawn colour is colour x alpha.
+    const ColourCase cases[] = {
+        {"white tinted red", {1, 1, 1, 1}, {1, 0, 0, 1}, 1, 1, {255, 0, 0}},
+        {"tint times fill", {1, 0.5f, 1, 1}, {0.5f, 1, 1, 1}, 1, 1, {128, 128, 255}},
+        {"half of half", {1, 1, 1, 1}, {1, 1, 1, 1}, 0.5f, 0.5f, {64, 64, 64}},
+        {"fill alpha and tint alpha", {0, 1, 0, 0.5f}, {1, 1, 1, 0.5f}, 1, 1, {0, 64, 0}},
+        {"just visible", {1, 1, 1, 1}, {1, 1, 1, 1}, 1, 0.1f, {26, 26, 26}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        open(100, 100, 100, 100);
+        auto g = make<Group>();
+        g->alpha = c.groupAlpha;
+        auto r = solid(60, 60, c.fill);
+        r->x = r->y = 50;
+        r->tint = c.tint;
+        r->alpha = c.alpha;
+        g->insert(r);
+        stage->insert(g);
+        draw();
+        Rgba p = pixel(50, 50);
+        EXPECT_NEAR(p.r, c.expected.r, 4);
+        EXPECT_NEAR(p.g, c.expected.g, 4);
+        EXPECT_NEAR(p.b, c.expected.b, 4);
+        TearDown();
+    }
+}
+
+TEST_F(RendererTest, TranslucentRectBlendsOverWhatIsBelow) {
+    open(100, 100, 100, 100);
+    auto below = solid(100, 100, {0, 0, 1, 1});
+    below->x = below->y = 50;
+    stage->insert(below);
+    auto top = solid(100, 100, {1, 0, 0, 1});
+    top->x = top->y = 50;
+    top->alpha = 0.25f;
+    stage->insert(top);
+    draw();
+    Rgba p = pixel(50, 50);
+    EXPECT_NEAR(p.r, 64, 4);
+    EXPECT_NEAR(p.b, 191, 4);
+}
+
+TEST_F(RendererTest, HiddenAndFullyTransparentNodesDrawNothing) {
+    open(100, 100, 100, 100);
+    auto hidden = solid(100, 100, {1, 1, 1, 1});
+    hidden->visible = false;
+    auto clear = solid(100, 100, {1, 1, 1, 1});
+    clear->alpha = 0;
+    auto g = make<Group>();
+    g->visible = false;
+    g->insert(solid(100, 100, {1, 1, 1, 1}));
+    for (auto n : {NodePtr(hidden), NodePtr(clear), NodePtr(g)}) {
+        n->x = n->y = 50;
+        stage->insert(n);
+    }
+    draw();
+    EXPECT_EQ(litPixels(0, 0, 100, 100), 0);
+}
+
+TEST_F(RendererTest, StrokeStraddlesTheEdgeAndLeavesTheInsideAlone) {
+    open(100, 100, 100, 100);
+    auto r = make<Rect>(40, 40);
+    r->x = r->y = 50;
+    r->fill = {0, 0, 0, 0};
+    r->stroke = {1, 1, 0, 1};
+    r->strokeWidth = 4;
+    stage->insert(r);
+    draw();
+    // Edge at x = 30: the stroke runs from 28 to 32.
+    EXPECT_FALSE(isBlack(29, 50));
+    EXPECT_FALSE(isBlack(31, 50));
+    EXPECT_TRUE(isBlack(26, 50));
+    EXPECT_TRUE(isBlack(35, 50));
+    EXPECT_TRUE(isBlack(50, 50));
+    EXPECT_FALSE(isBlack(70, 70));  // corner
+}
+
+TEST_F(RendererTest, GroupClipCropsItsChildren) {
+    open(100, 100, 100, 100);
+    auto g = make<Group>();
+    g->x = 20, g->y = 20;
+    g->clip = Bounds{0, 0, 30, 30};
+    auto r = solid(100, 100, {1, 1, 1, 1});
+    r->anchorX = r->anchorY = 0;
+    g->insert(r);
+    stage->insert(g);
+    auto after = solid(10, 10, {1, 1, 1, 1});  // drawn after the group: the clip is gone again
+    after->x = after->y = 80;
+    stage->insert(after);
+    draw();
+    EXPECT_EQ(litPixels(20, 20, 50, 50), 30 * 30);
+    EXPECT_EQ(litPixels(0, 0, 100, 20), 0);
+    EXPECT_EQ(litPixels(50, 20, 75, 70), 0);
+    EXPECT_FALSE(isBlack(80, 80));
+}
+
+TEST_F(RendererTest, MissingImageDrawsAPlaceholderAndWarnsOnce) {
+    open(100, 100, 100, 100);
+    auto img = make<Image>("images/nowhere/missing.png", 40, 20);
+    img->x = img->y = 50;
+    stage->insert(img);
+    clearLog();
+    draw();
+    draw();
+    int lit = litPixels(30, 40, 70, 60);
+    EXPECT_GT(lit, 40 * 20 / 3);
+    EXPECT_EQ(litPixels(0, 0, 100, 38), 0);
+    EXPECT_EQ(litPixels(0, 62, 100, 100), 0);
+    // Magenta shows.
+    bool magenta = false;
+    for (int x = 30; x < 70; ++x) {
+        Rgba p = pixel(x, 50);
+        magenta = magenta || (p.r > 200 && p.b > 200 && p.g < 120);
+    }
+    EXPECT_TRUE(magenta);
+    int warnings = 0;
+    for (const auto& l : logLines()) warnings += l.find("images/nowhere/missing.png") != std::string::npos;
+    EXPECT_EQ(warnings, 1);
+}
+
+TEST_F(RendererTest, ImagesStretchOverTheNodeAndTheScaleVariantIsChosen) {
+    auto dir = sdlTempDir("images");
+    writePng(dir / "images/box.png", 4, 4, {255, 0, 0, 255});
+    writePng(dir / "images/box@2x.png", 8, 8, {0, 0, 255, 255});
+    writePng(dir / "images/half.png", 2, 2, {0, 255, 0, 128});
+    resources.addRoot(dir);
+    struct Case {
+        float imageScale;
+        Rgba expected;
+    } cases[] = {{1, {255, 0, 0}}, {2, {0, 0, 255}}, {4, {0, 0, 255}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.imageScale);
+        open(100, 100, 100, 100);
+        resources.imageScale = c.imageScale;
+        auto img = make<Image>("images/box.png", 50, 30);
+        img->x = img->y = 50;
+        stage->insert(img);
+        draw();
+        Rgba p = pixel(50, 50);
+        EXPECT_NEAR(p.r, c.expected.r, 4);
+        EXPECT_NEAR(p.b, c.expected.b, 4);
+        EXPECT_FALSE(isBlack(26, 36));
+        EXPECT_TRUE(isBlack(23, 50));
+        EXPECT_TRUE(isBlack(50, 33));
+        TearDown();
+    }
+    // The image's own alpha blends, and a rect takes an image fill.
+    open(100, 100, 100, 100);
+    auto r = make<Rect>(100, 100);
+    r->x = r->y = 50;
+    r->fillImage = "images/half.png";
+    stage->insert(r);
+    draw();
+    EXPECT_NEAR(pixel(50, 50).g, 128, 6);
+    EXPECT_LT(pixel(50, 50).r, 8);
+}
+
+// A painter that draws a triangle in its node's local space.
+class Wedge : public CustomNode, public Paintable {
+public:
+    void paint(Canvas& c) const override {
+        const Affine& m = c.transform();
+        std::vector<PaintVertex> v;
+        for (Point p : {Point{0, 0}, Point{20, 0}, Point{0, 20}}) {
+            Point q = m.apply(p);
+            v.push_back({q.x, q.y, 0, 0, Color{0, 1, 1, 1}});
+        }
+        c.triangles("", v);
+    }
+};
+
+class Plain : public CustomNode {};
+
+TEST_F(RendererTest, CustomNodesArePaintedByInterfaceOrRegisteredPainter) {
+    open(100, 100, 100, 100);
+    auto wedge = make<Wedge>();
+    wedge->x = 10, wedge->y = 10;
+    wedge->alpha = 0.5f;
+    auto plain = make<Plain>();
+    plain->x = 60, plain->y = 60;
+    stage->insert(wedge);
+    stage->insert(plain);
+    int painted = 0;
+    renderer->setPainter<Plain>([&](const Plain&, RenderContext& c) {
+        ++painted;
+        Point o = c.transform().apply({0, 0});
+        c.triangles("", {{o.x, o.y, 0, 0, {1, 0, 0, 1}}, {o.x + 30, o.y, 0, 0, {1, 0, 0, 1}},
+                         {o.x, o.y + 30, 0, 0, {1, 0, 0, 1}}, {o.x + 30, o.y + 30, 0, 0, {1, 0, 0, 1}}},
+                    {0, 1, 2, 1, 3, 2});
+    });
+    draw();
+    EXPECT_EQ(painted, 1);
+    Rgba w = pixel(13, 13);
+    EXPECT_NEAR(w.g, 128, 4);  // the node's alpha applies to painted vertices
+    EXPECT_NEAR(w.b, 128, 4);
+    EXPECT_TRUE(isBlack(27, 27));  // beyond the hypotenuse
+    EXPECT_GT(pixel(88, 88).r, 240);
+    EXPECT_TRUE(isBlack(92, 92));
+}
+
+TEST_F(RendererTest, ScreenshotWritesTheOutputAsPng) {
+    open(64, 48, 64, 48);
+    auto r = solid(32, 48, {0, 1, 0, 1});
+    r->anchorX = r->anchorY = 0;
+    stage->insert(r);
+    draw();
+    auto file = sdlTempDir("shot") / "frame.png";
+    std::string error;
+    ASSERT_TRUE(saveScreenshot(sdl(), file, &error)) << error;
+    SDL_Surface* s = IMG_Load(file.string().c_str());
+    ASSERT_NE(s, nullptr);
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(s);
+    ASSERT_NE(rgba, nullptr);
+    EXPECT_EQ(rgba->w, 64);
+    EXPECT_EQ(rgba->h, 48);
+    const Uint8* left = static_cast<const Uint8*>(rgba->pixels) + 10 * rgba->pitch + 10 * 4;
+    const Uint8* right = static_cast<const Uint8*>(rgba->pixels) + 10 * rgba->pitch + 50 * 4;
+    EXPECT_GT(left[1], 240);
+    EXPECT_EQ(left[3], 255);
+    EXPECT_LT(right[1], 8);
+    EXPECT_EQ(right[3], 255);
+    SDL_FreeSurface(rgba);
+
+    EXPECT_FALSE(saveScreenshot(sdl(), "/nonexistent-dir/x/frame.png", &error));
+    EXPECT_FALSE(error.empty());
+}
+
+}  // namespace
+}  // namespace vz::test
