@@ -34,7 +34,14 @@ void ImageButton::showPressed(bool on) {
 bool ImageButton::over(const TouchEvent& e) const { return contentBounds().contains({e.x, e.y}); }
 
 bool ImageButton::onTouch(TouchEvent& e) {
-    if (!enabled) return false;
+    if (!enabled) {
+        // Disabled in the middle of a press: drop the pressed look, act on nothing.
+        if (pressed_) {
+            pressed_ = false;
+            showPressed(false);
+        }
+        return false;
+    }
     switch (e.phase) {
         case TouchPhase::Began:
             pressed_ = true;

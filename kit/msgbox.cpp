@@ -25,8 +25,8 @@ constexpr float kCoinW = 150, kCoinH = 55;
 constexpr int kCountdownStart = 9;
 constexpr double kCountdownDelayMs = 500, kCountdownPeriodMs = 1250;
 
-// The "continue" countdown. It outlives nothing: every firing first checks
-// that the dialog is still up.
+// The "continue" countdown. Its timers may outlive the dialog (a caller can
+// drop the box without a press), so every firing first checks it is still up.
 struct Countdown {
     int value = kCountdownStart;
     bool stopped = false;
@@ -152,9 +152,10 @@ private:
         if (id == "close") b.width = 47, b.height = 43;
         // Any press stops the countdown first, even one before it has started.
         std::weak_ptr<Countdown> cd = countdown_;
-        Timers* timers = &game_.eng.timers;
-        b.onPress = [cd, timers] {
-            if (auto c = cd.lock()) c->stop(*timers);
+        Game* game = &game_;
+        b.onPress = [cd, game] {
+            if (auto c = cd.lock()) c->stop(game->eng.timers);
+            game->playSound("buttonTap");
         };
         b.onRelease = std::move(act);
         auto btn = newImageButton(game_, std::move(b));

@@ -25,7 +25,8 @@ struct MsgBoxOptions {
     std::string align = "left";  // of the body text: "left" or "center"
 };
 
-// Buttons are named "okOnly", "yes", "no", "coins", "video" and "close".
+// Buttons are named "okOnly", "yes", "no", "coins", "video" and "close"; each
+// plays the tap sound on press and acts on a release over it.
 std::shared_ptr<Group> createMsgBox(Game& game, const MsgBoxOptions& options);
 
 }  // namespace vz
