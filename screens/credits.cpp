@@ -13,15 +13,16 @@ struct Section {
     std::vector<const char*> names;
 };
 
-// Who and what made the game; every line is a real contribution.
+// Who and what made the game. No names of people we can't vouch for: the
+// team's own roles, then the free data and libraries the game ships with.
 const std::vector<Section>& creditsList() {
     static const std::vector<Section> kList = {
-        {"Vorrik Studio",
-         {"Game design and code", "Art and sound", "Testing", "SCOWL word list by Kevin Atkinson",
-          "Rubik font by The Rubik Project Authors", "Chakra Petch font by Cadson Demak",
-          "nlohmann-json by Niels Lohmann"}},
-        {"Production Interns",
-         {"SDL2 by the SDL project", "SDL_image", "SDL_mixer", "SDL_ttf", "GoogleTest", "Google Benchmark"}},
+        {"Vorrik Zenno Mekko Team",
+         {"Game design", "Programming", "Word board and battle rules", "Art drawn in code",
+          "Sound synthesised in code", "Level and enemy tuning", "Testing"}},
+        {"Free Data and Libraries",
+         {"SCOWL word list by Kevin Atkinson", "Rubik font (SIL OFL)", "Chakra Petch font (SIL OFL)",
+          "SDL2 by the SDL project", "SDL2_image, SDL2_mixer, SDL2_ttf", "nlohmann-json by Niels Lohmann"}},
     };
     return kList;
 }
@@ -89,12 +90,14 @@ private:
                 case TouchPhase::Began:
                     morePressed_ = true;
                     m->xScale = m->yScale = 0.9f;
+                    // The release comes back here wherever the finger goes.
+                    game_.eng.stage->setFocus(m, e.id);
                     break;
                 case TouchPhase::Moved: m->xScale = m->yScale = 1; break;
                 case TouchPhase::Ended:
                     m->xScale = m->yScale = 1;
-                    // Only a touch that began here opens the store page.
-                    if (morePressed_) {
+                    // Only a touch that began here and ends here opens the store page.
+                    if (morePressed_ && m->contentBounds().contains({e.x, e.y})) {
                         const GameConfig& c = game_.config;
                         game_.eng.links->openUrl(game_.g.tarStore == "apple" ? c.moreGamesUrlApple : c.moreGamesUrlOther);
                     }

@@ -8,15 +8,7 @@ namespace {
 
 class GameOverOverlay : public Scene {
 public:
-    explicit GameOverOverlay(Game& game) : game_(game) {
-        // Until the battle installs its own, the way back is the battle's form:
-        // the title menu is discarded so that it is built anew.
-        if (!game.goToMenu)
-            game.goToMenu = [&game] {
-                game.eng.scenes->removeScene("menu");
-                game.eng.scenes->gotoScene("menu", {.effect = Effect::CrossFade, .time = 800});
-            };
-    }
+    explicit GameOverOverlay(Game& game) : game_(game) {}
 
     void create(const Params&) override {
         // The next run's first coin revive costs the base price again.
@@ -44,6 +36,7 @@ public:
         b.onPress = [this] { game_.playSound("buttonTap"); };
         b.onRelease = [this] {
             if (game_.goToMenu) game_.goToMenu();
+            else backToFreshMenu();
         };
         auto back = newImageButton(game_, std::move(b));
         back->x = cx, back->y = cy + 100;
@@ -51,6 +44,13 @@ public:
     }
 
 private:
+    // The battle's way back, for when no screen has installed goToMenu: the
+    // title menu is discarded so that the next run starts from a fresh one.
+    void backToFreshMenu() {
+        game_.eng.scenes->removeScene("menu");
+        game_.eng.scenes->gotoScene("menu", {.effect = Effect::CrossFade, .time = 800});
+    }
+
     Game& game_;
 };
 

@@ -203,15 +203,17 @@ private:
             switch (e.phase) {
                 case TouchPhase::Began:
                     soundPressed_ = true;
+                    pressed_ = false;  // not one of the three that share the marker
                     s->xScale = s->yScale = 0.9f;
                     game_.playSound("buttonTap");
                     game_.eng.stage->setFocus(s, e.id);
                     break;
                 case TouchPhase::Ended:
                 case TouchPhase::Cancelled: {
+                    // Judged at full size, so the rim the press shrank away still counts.
+                    s->xScale = s->yScale = 1;
                     bool act = soundPressed_ && e.phase == TouchPhase::Ended && s->contentBounds().contains({e.x, e.y});
                     soundPressed_ = false;
-                    s->xScale = s->yScale = 1;
                     if (act) game_.eng.scenes->showOverlay("soundFX", {.effect = Effect::Fade, .time = 500});
                     break;
                 }
