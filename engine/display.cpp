@@ -18,6 +18,8 @@ std::optional<Affine> Affine::inverse() const {
 }
 
 void Node::removeSelf() {
+    // The parent may hold the last reference: stay alive until done.
+    NodePtr keep = weak_from_this().lock();
     if (parent_) parent_->detach(this);
     removed_ = true;
     touch_.clear();

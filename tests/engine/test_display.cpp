@@ -157,5 +157,23 @@ TEST(Display, RemoveSelfMarksTheWholeSubtreeRemoved) {
     EXPECT_FALSE(cell->removed());
 }
 
+TEST(Display, ANodeOwnedOnlyByItsGroupCanRemoveItself) {
+    // Callbacks often hold a plain pointer to the node they remove; the
+    // group's reference is the last one. Under the sanitizer build a use
+    // after free here is a crash.
+    auto root = make<Group>();
+    std::weak_ptr<Group> watch;
+    {
+        auto panel = make<Group>();
+        panel->insert(named("inner"));
+        root->insert(panel);
+        watch = panel;
+    }
+    Node* raw = watch.lock().get();
+    raw->removeSelf();
+    EXPECT_TRUE(watch.expired());
+    EXPECT_TRUE(root->children().empty());
+}
+
 }  // namespace
 }  // namespace vz::test
