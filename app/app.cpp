@@ -115,7 +115,6 @@ std::optional<int> App::start() {
     if (!renderer_->installTextMeasurer(box.scale)) logWarn("no bundled fonts found: texts are measured by estimate");
 
     game_ = std::make_unique<Game>(*engine_, cfg);
-    game_->rng.seed(cfg.seed);
     startUp(*game_);
 
     if (!options_.overlay.empty()) {
@@ -138,7 +137,8 @@ ViewGeometry App::geometry() const {
 
 void App::openOverlayWhenReady() {
     if (overlayPending_.empty() || !engine_->scenes->current() || engine_->scenes->transitioning()) return;
-    engine_->scenes->showOverlay(overlayPending_, {});
+    // As the real routes open them: the ones that block the screen stay modal.
+    engine_->scenes->showOverlay(overlayPending_, {.isModal = overlayPending_ != "soundFX"});
     overlayPending_.clear();
 }
 
@@ -165,7 +165,11 @@ bool App::frame() {
     // The window may have been resized: pick image variants for its pixel scale.
     engine_->resources.imageScale = view.box.scale;
     bool hidden = window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED);
-    if (options_.headless || !hidden || last) renderer_->draw(*engine_->stage);
+    // Headless, only the screenshot needs pixels: SDL queues draw calls until
+    // something reads them, so drawing every frame would only pile them up.
+    bool draw = options_.headless ? last || options_.drawEveryFrame : !hidden || last;
+    if (draw) renderer_->draw(*engine_->stage);
+    if (draw && options_.headless) SDL_RenderFlush(sdl_);
     if (last && !options_.screenshot.empty()) {
         std::string error;
         if (!saveScreenshot(sdl_, options_.screenshot, &error)) fail(1, "screenshot not written: " + error);

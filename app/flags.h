@@ -29,6 +29,7 @@ struct Options {
     std::optional<std::string> probeHost;
     int probePort = 0;
     std::string overlay;
+    bool drawEveryFrame = false;  // headless: draw each frame, not just the last (benchmarks)
 };
 
 struct FlagResult {

@@ -36,8 +36,8 @@ public:
         engine->analytics = std::make_unique<Analytics>();
         GameConfig cfg;
         cfg.loopbackOnly = true;
+        cfg.seed = seed;  // start-up seeds the generator from here
         game = std::make_unique<Game>(*engine, cfg);
-        game->rng.seed(seed);
     }
     ~Harness() {
         game.reset();

@@ -152,6 +152,23 @@ void Renderer::quad(SDL_Texture* tex, const Affine& world, const Bounds& b, SDL_
         m.tx += std::round(p0.x) - p0.x;
         m.ty += std::round(p0.y) - p0.y;
     }
+    if (m.b == 0 && m.c == 0 && m.a != 0 && m.d != 0) {
+        // Axis-aligned (by far the common case): the blitters are much faster
+        // than the triangle rasteriser of the software renderer, same pixels.
+        Point p0 = m.apply({b.xMin, b.yMin}), p1 = m.apply({b.xMax, b.yMax});
+        SDL_FRect dst{std::min(p0.x, p1.x), std::min(p0.y, p1.y), std::fabs(p1.x - p0.x), std::fabs(p1.y - p0.y)};
+        if (!tex) {
+            SDL_SetRenderDrawColor(sdl_, c.r, c.g, c.b, c.a);
+            SDL_RenderFillRectF(sdl_, &dst);
+            return;
+        }
+        SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(tex, c.a);
+        int flip = (m.a < 0 ? SDL_FLIP_HORIZONTAL : 0) | (m.d < 0 ? SDL_FLIP_VERTICAL : 0);
+        if (flip) SDL_RenderCopyExF(sdl_, tex, nullptr, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        else SDL_RenderCopyF(sdl_, tex, nullptr, &dst);
+        return;
+    }
     SDL_Vertex v[4] = {vertex(m.apply({b.xMin, b.yMin}), c, 0, 0), vertex(m.apply({b.xMax, b.yMin}), c, 1, 0),
                        vertex(m.apply({b.xMin, b.yMax}), c, 0, 1), vertex(m.apply({b.xMax, b.yMax}), c, 1, 1)};
     static const int kIdx[6] = {0, 1, 2, 1, 3, 2};

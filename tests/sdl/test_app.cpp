@@ -1,0 +1,227 @@
+// The desktop app: its command line, its fixed-step pacing, SDL input mapped
+// into the engine, and a whole headless run of the real game.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "app/app.h"
+#include "app/flags.h"
+#include "app/step_clock.h"
+#include "engine/sdl/input.h"
+#include "harness.h"
+
+namespace vz::test {
+namespace {
+
+using app::FlagResult;
+using app::parseFlags;
+
+TEST(FlagsTest, BadFlagsExitWithStatusTwoAndSayWhy) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* says;
+    };
+    const Case cases[] = {
+        {{"--bogus"}, "unknown flag \"--bogus\""},
+        {{"stray"}, "unexpected argument \"stray\""},
+        {{"--seed"}, "--seed needs a value"},
+        {{"--seed", "-3"}, "--seed expects a whole number"},
+        {{"--seed", "12x"}, "--seed expects a whole number"},
+        {{"--frames", "0", "--headless"}, "--frames expects a whole number 1 or more"},
+        {{"--scale", "nan"}, "--scale expects a number"},
+        {{"--scale", "20"}, "--scale expects a number"},
+        {{"--probe", "localhost"}, "--probe expects HOST:PORT"},
+        {{"--probe", "localhost:70000"}, "--probe expects HOST:PORT"},
+        {{"--mute=yes"}, "--mute takes no value"},
+        {{"--save-dir", "--mute"}, "--save-dir needs a value"},
+        {{"--headless"}, "--headless needs --frames N"},
+    };
+    for (const Case& c : cases) {
+        FlagResult r = parseFlags(c.args);
+        SCOPED_TRACE(c.args.front());
+        EXPECT_EQ(r.exitCode, 2);
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find("--help"), std::string::npos) << "points at --help";
+    }
+}
+
+TEST(FlagsTest, GoodFlagsFillTheOptions) {
+    FlagResult r = parseFlags({"--seed", "42", "--scale=1.5", "--headless", "--frames", "180", "--save-dir", "/tmp/s",
+                               "--screenshot", "out.png", "--probe", "[::1]:8080", "--mute", "--overlay", "credits"});
+    ASSERT_TRUE(r.run()) << r.err;
+    const app::Options& o = r.options;
+    EXPECT_EQ(o.seed, 42u);
+    EXPECT_FLOAT_EQ(o.scale, 1.5f);
+    EXPECT_TRUE(o.headless && o.mute);
+    EXPECT_EQ(o.frames, 180);
+    EXPECT_EQ(o.saveDir, "/tmp/s");
+    EXPECT_EQ(o.screenshot, "out.png");
+    EXPECT_EQ(o.probeHost, "::1");
+    EXPECT_EQ(o.probePort, 8080);
+    EXPECT_EQ(o.overlay, "credits");
+
+    FlagResult help = parseFlags({"--seed", "1", "--help"});
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_NE(help.out.find("--screenshot FILE.png"), std::string::npos);
+    EXPECT_EQ(parseFlags({"--version"}).out.rfind("vorrik ", 0), 0u);
+}
+
+TEST(StepClockTest, FixedStepsWithABoundAfterAHitch) {
+    const double step = 1000.0 / 60;
+    app::StepClock clock(step);
+    EXPECT_EQ(clock.advance(step), 1);
+    // Short frames add up to a step.
+    EXPECT_EQ(clock.advance(step * 0.6), 0);
+    EXPECT_EQ(clock.advance(step * 0.6), 1);
+    EXPECT_NEAR(clock.pendingMs(), step * 0.2, 1e-9);
+    // A two-second hitch runs a few steps and drops the rest instead of catching up.
+    EXPECT_EQ(clock.advance(2000), app::StepClock::kMaxSteps);
+    EXPECT_LT(clock.pendingMs(), step);
+    EXPECT_EQ(clock.advance(0), 0);
+    EXPECT_EQ(clock.advance(-50), 0) << "a clock that goes backwards runs nothing";
+}
+
+// Touches and system events as they reach the game.
+class InputTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        auto pad = make<Rect>(320, 568);
+        pad->anchorX = pad->anchorY = 0;
+        pad->addTouch([this](TouchEvent& e) {
+            touches.push_back(e);
+            return true;
+        });
+        engine.stage->insert(pad);
+        engine.onSystem([this](SystemEvent s) { system.push_back(s); });
+        // A 640 x 1136 window with a 2x content area: no bars.
+        view.windowW = view.outputW = 640;
+        view.windowH = view.outputH = 1136;
+        view.box = fitLetterbox(640, 1136, 320, 568);
+    }
+    void send(SDL_Event e) {
+        results.push_back(mapper.handle(e, engine, view));
+        engine.step(Engine::kStepMs);
+    }
+    static SDL_Event mouse(Uint32 type, int x, int y) {
+        SDL_Event e{};
+        e.type = type;
+        if (type == SDL_MOUSEMOTION) e.motion.x = x, e.motion.y = y;
+        else e.button.x = x, e.button.y = y, e.button.button = SDL_BUTTON_LEFT;
+        return e;
+    }
+    static SDL_Event finger(Uint32 type, SDL_FingerID id, float x, float y) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.fingerId = id;
+        e.tfinger.x = x, e.tfinger.y = y;
+        return e;
+    }
+    static SDL_Event window(Uint8 what) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = what;
+        return e;
+    }
+
+    Engine engine{320, 568};
+    ViewGeometry view;
+    InputMapper mapper;
+    std::vector<TouchEvent> touches;
+    std::vector<SystemEvent> system;
+    std::vector<InputMapper::Result> results;
+};
+
+TEST_F(InputTest, MouseDragBecomesOneTouchInContentUnits) {
+    send(mouse(SDL_MOUSEMOTION, 10, 10));  // hovering
+    send(mouse(SDL_MOUSEBUTTONDOWN, 200, 400));
+    send(mouse(SDL_MOUSEMOTION, 220, 420));
+    send(mouse(SDL_MOUSEBUTTONUP, 240, 440));
+    ASSERT_EQ(touches.size(), 3u);
+    EXPECT_EQ(touches[0].phase, TouchPhase::Began);
+    EXPECT_FLOAT_EQ(touches[0].x, 100);
+    EXPECT_FLOAT_EQ(touches[0].y, 200);
+    EXPECT_EQ(touches[1].phase, TouchPhase::Moved);
+    EXPECT_EQ(touches[2].phase, TouchPhase::Ended);
+    EXPECT_FLOAT_EQ(touches[2].x, 120);
+    EXPECT_EQ(touches[2].id, 0);
+}
+
+TEST_F(InputTest, FingersGetTheirOwnIdsAndAreCancelledOnSuspend) {
+    send(finger(SDL_FINGERDOWN, 77, 0.5f, 0.5f));
+    send(finger(SDL_FINGERDOWN, 99, 0.25f, 0.25f));
+    send(finger(SDL_FINGERMOTION, 5, 0.1f, 0.1f));  // went down before we were looking
+    ASSERT_EQ(touches.size(), 2u);
+    EXPECT_EQ(touches[0].id, 1);
+    EXPECT_EQ(touches[1].id, 2);
+    EXPECT_FLOAT_EQ(touches[0].x, 160);
+    EXPECT_FLOAT_EQ(touches[0].y, 284);
+
+    send(window(SDL_WINDOWEVENT_MINIMIZED));
+    ASSERT_EQ(touches.size(), 4u);
+    EXPECT_EQ(touches[2].phase, TouchPhase::Cancelled);
+    EXPECT_EQ(touches[3].phase, TouchPhase::Cancelled);
+    send(window(SDL_WINDOWEVENT_MINIMIZED));
+    send(window(SDL_WINDOWEVENT_RESTORED));
+    send(window(SDL_WINDOWEVENT_RESTORED));
+    EXPECT_EQ(system, (std::vector<SystemEvent>{SystemEvent::Suspend, SystemEvent::Resume}));
+}
+
+TEST_F(InputTest, QuitPostsExitOnce) {
+    send(mouse(SDL_MOUSEBUTTONDOWN, 100, 100));
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    send(quit);
+    send(quit);
+    EXPECT_EQ(results.back(), InputMapper::Result::Quit);
+    EXPECT_EQ(system, std::vector<SystemEvent>{SystemEvent::Exit});
+    ASSERT_EQ(touches.size(), 2u);
+    EXPECT_EQ(touches[1].phase, TouchPhase::Cancelled) << "the held button is let go";
+}
+
+TEST(AppTest, HeadlessRunWritesTheSaveAndAScreenshot) {
+    auto dir = freshDir("app");
+    app::Options o;
+    o.headless = true;
+    o.frames = 30;
+    o.seed = 3;
+    o.saveDir = (dir / "save").string();
+    o.screenshot = (dir / "shot.png").string();
+    int frames = 0;
+    {
+        app::App game(o);
+        ASSERT_FALSE(game.start().has_value());
+        while (game.frame()) ++frames;
+        EXPECT_EQ(game.exitCode(), 0);
+    }
+    EXPECT_EQ(frames + 1, 30);
+
+    std::ifstream png(o.screenshot, std::ios::binary);
+    char sig[8] = {};
+    png.read(sig, 8);
+    EXPECT_EQ(std::string(sig + 1, 3), "PNG");
+
+    std::ifstream in(dir / "save" / "settings.json");
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    Record saved = Record::parse(text, nullptr, false);
+    ASSERT_TRUE(saved.is_object()) << text;
+    for (const char* key : {"currency", "levelsUnlocked", "boss", "inTutorial", "viewTwitter", "viewFacebook",
+                            "viewInstagram", "viewTwitch", "videoReviveTicker", "payReviveTicker"})
+        EXPECT_TRUE(saved.contains(key)) << key;
+    std::filesystem::remove_all(dir);
+}
+
+TEST(AppTest, AnOverlayThatDoesNotExistIsAFlagError) {
+    auto dir = freshDir("app");
+    app::Options o;
+    o.headless = true;
+    o.frames = 1;
+    o.saveDir = dir.string();
+    o.overlay = "nosuch";
+    app::App game(o);
+    EXPECT_EQ(game.start(), 2);
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace vz::test
