@@ -1,0 +1,267 @@
+#include "engine/skeleton.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/log.h"
+
+namespace vz {
+
+// ---- Skeleton ----
+
+Skeleton::Skeleton(SkeletonDataPtr data) : data_(data ? std::move(data) : std::make_shared<SkeletonData>()) {
+    default_ = data_->defaultSkin();
+    skin_ = default_;
+    bones.resize(data_->bones.size());
+    slots.resize(data_->slots.size());
+    setToSetupPose();
+    updateWorldTransform();
+}
+
+void Skeleton::setToSetupPose() {
+    for (size_t i = 0; i < bones.size(); ++i) {
+        const BoneData& d = data_->bones[i];
+        Bone& b = bones[i];
+        b.x = d.x, b.y = d.y, b.rotation = d.rotation, b.scaleX = d.scaleX, b.scaleY = d.scaleY;
+    }
+    for (size_t i = 0; i < slots.size(); ++i) {
+        slots[i].color = data_->slots[i].color;
+        setSlotAttachment(static_cast<int>(i), data_->slots[i].attachment);
+    }
+}
+
+void Skeleton::updateWorldTransform() {
+    // Parents come before their children in the data, so one pass suffices.
+    for (size_t i = 0; i < bones.size(); ++i) {
+        Bone& b = bones[i];
+        Affine local = poseTransform(b.x, b.y, b.rotation, b.scaleX, b.scaleY);
+        int parent = data_->bones[i].parent;
+        b.world = parent >= 0 ? bones[static_cast<size_t>(parent)].world * local : local;
+    }
+}
+
+const RegionAttachment* Skeleton::findAttachment(int slot, const std::string& key) const {
+    if (key.empty()) return nullptr;
+    const RegionAttachment* a = skin_ ? skin_->find(slot, key) : nullptr;
+    if (!a && default_ && default_ != skin_) a = default_->find(slot, key);
+    return a;
+}
+
+void Skeleton::setSlotAttachment(int slot, const std::string& key) {
+    if (slot < 0 || static_cast<size_t>(slot) >= slots.size()) return;
+    Slot& s = slots[static_cast<size_t>(slot)];
+    if (s.attachmentKey == key && (s.attachment || key.empty())) return;
+    s.attachmentKey = key;
+    s.attachment = findAttachment(slot, key);
+}
+
+bool Skeleton::setAttachment(const std::string& slot, const std::string& key) {
+    int i = data_->findSlot(slot);
+    if (i < 0 || (!key.empty() && !findAttachment(i, key))) return false;
+    setSlotAttachment(i, key);
+    return true;
+}
+
+void Skeleton::setSkin(std::shared_ptr<const Skin> skin) {
+    skin_ = skin ? std::move(skin) : default_;
+    // Slots keep their keys; what the keys point at may have changed.
+    for (size_t i = 0; i < slots.size(); ++i)
+        slots[i].attachment = findAttachment(static_cast<int>(i), slots[i].attachmentKey);
+}
+
+bool Skeleton::setSkin(const std::string& name) {
+    auto s = data_->findSkin(name);
+    if (!s) return false;
+    setSkin(std::move(s));
+    return true;
+}
+
+const Skeleton::Bone* Skeleton::findBone(const std::string& name) const {
+    int i = data_->findBone(name);
+    return i < 0 ? nullptr : &bones[static_cast<size_t>(i)];
+}
+
+// ---- AnimationState ----
+
+AnimationState::AnimationState(SkeletonDataPtr data)
+    : data_(data ? std::move(data) : std::make_shared<SkeletonData>()) {}
+
+AnimationState::~AnimationState() { *alive_ = false; }
+
+const std::string& AnimationState::animationName() const {
+    static const std::string kNone;
+    return current_ ? current_->animation->name : kNone;
+}
+
+float AnimationState::duration() const { return current_ ? current_->animation->duration : 0; }
+
+float AnimationState::timeLeft() const {
+    if (!current_) return 0;
+    return static_cast<float>(std::max(0.0, static_cast<double>(current_->animation->duration) - current_->time));
+}
+
+AnimationState::Entry AnimationState::makeEntry(const Animation* a, bool loop) {
+    Entry e;
+    e.id = nextId_++;
+    e.animation = a;
+    e.loop = loop;
+    return e;
+}
+
+void AnimationState::begin(Entry e) {
+    pending_.push_back({Pending::Start, e.id, e.animation->name, {}});
+    current_ = std::move(e);
+}
+
+void AnimationState::finishCurrent(bool replaced) {
+    if (!current_) return;
+    uint64_t id = current_->id;
+    // Cut short: events and completions it had not delivered yet no longer happen.
+    if (replaced)
+        pending_.erase(std::remove_if(pending_.begin(), pending_.end(),
+                                      [id](const Pending& p) {
+                                          return p.entry == id &&
+                                                 (p.kind == Pending::Event || p.kind == Pending::Complete);
+                                      }),
+                       pending_.end());
+    pending_.push_back({Pending::End, id, current_->animation->name, {}});
+    current_.reset();
+}
+
+bool AnimationState::setAnimation(const std::string& name, bool loop) {
+    const Animation* a = data_->findAnimation(name);
+    if (!a) {
+        logWarn("skeleton \"" + data_->source + "\": no animation \"" + name + "\"; the track is left as it was");
+        return false;
+    }
+    next_.clear();
+    finishCurrent(true);
+    begin(makeEntry(a, loop));
+    return true;
+}
+
+bool AnimationState::addAnimation(const std::string& name, bool loop) {
+    const Animation* a = data_->findAnimation(name);
+    if (!a) {
+        logWarn("skeleton \"" + data_->source + "\": no animation \"" + name +
+                "\" to queue; the track is left as it was");
+        return false;
+    }
+    if (current_)
+        next_.push_back(makeEntry(a, loop));
+    else
+        begin(makeEntry(a, loop));
+    return true;
+}
+
+void AnimationState::clearTrack() {
+    next_.clear();
+    finishCurrent(true);
+}
+
+void AnimationState::collect(const Entry& e, double to) {
+    const Animation& a = *e.animation;
+    const double d = a.duration;
+    // Keys in (from, to]; before the first step also the keys at 0.
+    const double from = e.time;
+    auto passes = [&](double t) { return (e.fresh ? t >= from : t > from) && t <= to; };
+    auto event = [&](const Event& ev) { pending_.push_back({Pending::Event, e.id, a.name, ev}); };
+    auto complete = [&] { pending_.push_back({Pending::Complete, e.id, a.name, {}}); };
+    if (!e.loop || d <= 0) {
+        for (const auto& ev : a.events)
+            if (passes(ev.time)) event(ev);
+        if (passes(d)) complete();
+        return;
+    }
+    // Every cycle the step spans, so a long step still fires each crossing once.
+    auto first = static_cast<long long>(std::floor(std::max(0.0, from) / d));
+    auto last = static_cast<long long>(std::floor(to / d));
+    for (long long c = first; c <= last; ++c) {
+        double base = static_cast<double>(c) * d;
+        for (const auto& ev : a.events)
+            if (passes(base + ev.time)) event(ev);
+        if (passes(base + d)) complete();
+    }
+}
+
+void AnimationState::update(float seconds) {
+    double dt = seconds > 0 && std::isfinite(seconds) ? seconds : 0;
+    while (current_) {
+        Entry& e = *current_;
+        const double d = e.animation->duration, to = e.time + dt;
+        // When a queued animation takes over: at the completion ahead.
+        std::optional<double> switchAt;
+        if (!next_.empty()) {
+            if (!e.loop || d <= 0)
+                switchAt = std::max(d, e.time);
+            else
+                switchAt = (std::floor((e.fresh ? 0.0 : e.time) / d) + 1) * d;
+        }
+        bool switching = switchAt && *switchAt <= to;
+        double end = switching ? *switchAt : to;
+        collect(e, end);
+        e.time = end;
+        e.fresh = false;
+        if (!switching) break;
+        dt = to - end;
+        Entry n = next_.front();
+        next_.pop_front();
+        finishCurrent(false);
+        begin(n);
+    }
+    drain();
+}
+
+void AnimationState::drain() {
+    auto alive = alive_;
+    while (!pending_.empty()) {
+        Pending p = std::move(pending_.front());
+        pending_.pop_front();
+        // Copies: a callback may replace itself or the others while it runs.
+        switch (p.kind) {
+            case Pending::Start:
+                if (auto fn = onStart) fn(p.animation);
+                break;
+            case Pending::End:
+                if (auto fn = onEnd) fn(p.animation);
+                break;
+            case Pending::Complete:
+                if (auto fn = onComplete) fn(p.animation);
+                break;
+            case Pending::Event:
+                if (auto fn = onEvent) fn(p.animation, p.event);
+                break;
+        }
+        if (!*alive) return;  // the state was destroyed by that callback
+    }
+}
+
+void AnimationState::apply(Skeleton& skeleton) const {
+    skeleton.setToSetupPose();
+    if (!current_ || &skeleton.data() != data_.get()) return;
+    const Animation& a = *current_->animation;
+    double d = a.duration;
+    auto t = static_cast<float>(current_->loop && d > 0 ? std::fmod(current_->time, d) : std::min(current_->time, d));
+    for (const auto& tl : a.bones) {
+        auto v = sampleKeys(tl.keys, t);
+        if (!v) continue;
+        Skeleton::Bone& b = skeleton.bones[static_cast<size_t>(tl.bone)];
+        const BoneData& setup = skeleton.data().bones[static_cast<size_t>(tl.bone)];
+        switch (tl.kind) {
+            case BoneTimeline::Rotate: b.rotation = setup.rotation + (*v)[0]; break;
+            case BoneTimeline::Translate: b.x = setup.x + (*v)[0], b.y = setup.y + (*v)[1]; break;
+            case BoneTimeline::Scale: b.scaleX = setup.scaleX * (*v)[0], b.scaleY = setup.scaleY * (*v)[1]; break;
+        }
+    }
+    for (const auto& tl : a.colors)
+        if (auto v = sampleKeys(tl.keys, t))
+            skeleton.slots[static_cast<size_t>(tl.slot)].color = {(*v)[0], (*v)[1], (*v)[2], (*v)[3]};
+    for (const auto& tl : a.attachments) {
+        if (tl.keys.empty() || t < tl.keys.front().time) continue;
+        auto k = std::upper_bound(tl.keys.begin(), tl.keys.end(), t,
+                                  [](float x, const AttachmentKey& key) { return x < key.time; });
+        skeleton.setSlotAttachment(tl.slot, (k - 1)->attachment);
+    }
+}
+
+}  // namespace vz

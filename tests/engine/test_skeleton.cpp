@@ -1,0 +1,521 @@
+// The skeleton runtime: reading exports, posing bones, playing timelines and
+// reporting animation callbacks on track 0.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/log.h"
+#include "engine/skeleton.h"
+#include "engine/skeleton_view.h"
+
+namespace vz::test {
+namespace {
+
+// Bones, slots and animations shared by the fixtures below; the skins are
+// spliced in so one skeleton can be written in either skin form. Authored in
+// the export's y-up convention.
+std::string exportWith(const std::string& skins) {
+    return R"({
+  "skeleton": { "spine": "3.8.99", "width": 100 },
+  "bones": [
+    { "name": "root" },
+    { "name": "arm", "parent": "root", "x": 10, "rotation": 90, "length": 50 },
+    { "name": "hand", "parent": "arm", "x": 20, "scaleX": 2, "shearX": 5 }
+  ],
+  "slots": [
+    { "name": "back", "bone": "root", "attachment": "plate", "color": "ff800080" },
+    { "name": "hand", "bone": "hand", "attachment": "fist" },
+    { "name": "empty", "bone": "root" }
+  ],
+  "skins": )" +
+           skins + R"(,
+  "events": { "hit": { "int": 7, "float": 0.5, "string": "boom" }, "zero": {} },
+  "animations": {
+    "move": {
+      "bones": {
+        "arm": { "rotate": [ { "time": 0, "angle": 0 }, { "time": 1, "angle": 90 } ],
+                 "translate": [ { "time": 0, "x": 0, "y": 0, "curve": [0.25, 0, 0.75, 1] }, { "time": 1, "x": 10, "y": 10 } ] },
+        "hand": { "rotate": [ { "time": 0, "angle": 0, "curve": "stepped" }, { "time": 1, "angle": 60 } ],
+                  "scale": [ { "time": 0.5, "x": 1, "y": 1 }, { "time": 1, "x": 3, "y": 0.5 } ] }
+      },
+      "slots": {
+        "hand": { "attachment": [ { "time": 0.5, "name": "open" }, { "time": 0.75, "name": null } ] },
+        "back": { "color": [ { "time": 0, "color": "ff0000ff" }, { "time": 1, "color": "0000ff80" } ] }
+      },
+      "events": [ { "time": 0.5, "name": "hit", "int": 9 } ]
+    },
+    "loopy": {
+      "bones": { "root": { "rotate": [ { "time": 1, "angle": 0 } ] } },
+      "events": [ { "time": 0.5, "name": "hit" }, { "name": "zero" } ]
+    },
+    "newer": {
+      "bones": { "arm": { "rotate": [ { "value": 0 }, { "time": 2, "value": -30 } ] } },
+      "slots": { "back": { "rgba": [ { "color": "00ff00ff" } ] } }
+    },
+    "short": { "events": [ { "time": 0.25, "name": "hit" } ], "slots": { "hand": { "attachment": [ { "time": 1, "name": "fist" } ] } } }
+  }
+})";
+}
+
+const char* kOldSkins = R"({ "default": {
+    "back": { "plate": { "width": 40, "height": 30, "y": 5 } },
+    "hand": { "fist": { "width": 4, "height": 2 }, "open": { "width": 6, "height": 6, "path": "hands/open" } } } })";
+const char* kNewSkins = R"([ { "name": "default", "attachments": {
+    "back": { "plate": { "width": 40, "height": 30, "y": 5 } },
+    "hand": { "fist": { "width": 4, "height": 2 }, "open": { "width": 6, "height": 6, "path": "hands/open" } } } } ])";
+
+SkeletonDataPtr load(const std::string& json, float scale = 1) {
+    return parseSkeletonData(json, {"images/kind/", scale, {}}, "fixture");
+}
+
+void expectNear(Point p, float x, float y, const char* what) {
+    EXPECT_NEAR(p.x, x, 1e-3f) << what;
+    EXPECT_NEAR(p.y, y, 1e-3f) << what;
+}
+
+class SkeletonTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setLogEcho(false);
+        clearLog();
+    }
+    void TearDown() override { setLogEcho(true); }
+};
+
+TEST_F(SkeletonTest, BothSkinFormsGiveTheSameAttachments) {
+    for (const char* skins : {kOldSkins, kNewSkins}) {
+        SCOPED_TRACE(skins);
+        auto d = load(exportWith(skins));
+        ASSERT_TRUE(d->loaded);
+        ASSERT_TRUE(d->defaultSkin());
+        const RegionAttachment* open = d->defaultSkin()->find(d->findSlot("hand"), "open");
+        ASSERT_NE(open, nullptr);
+        EXPECT_EQ(open->image, "images/kind/hands/open.png");  // "path" names the file
+        const RegionAttachment* plate = d->defaultSkin()->find(d->findSlot("back"), "plate");
+        ASSERT_NE(plate, nullptr);
+        EXPECT_EQ(plate->image, "images/kind/plate.png");
+        EXPECT_EQ(plate->y, -5);  // y up in the export, down on screen
+        EXPECT_EQ(d->slots[0].color.g, 128 / 255.0f);
+        EXPECT_EQ(d->events.size(), 2u);
+    }
+}
+
+TEST_F(SkeletonTest, TwoBoneChainWorldTransformIsUprightOnScreen) {
+    auto d = load(exportWith(kOldSkins));
+    Skeleton s(d);
+    // The arm points up the screen (90 degrees counter-clockwise in the
+    // export); the hand sits 20 along it and stretches 2x along its own x.
+    const Affine& hand = s.findBone("hand")->world;
+    expectNear(hand.apply({0, 0}), 10, -20, "hand origin");
+    expectNear(hand.apply({1, 0}), 10, -22, "hand x axis");
+    expectNear(hand.apply({0, 1}), 11, -20, "hand y axis (down in its own space)");
+
+    SkeletonView view(d);
+    auto quads = view.quads();
+    ASSERT_EQ(quads.size(), 2u);  // the slot without attachment draws nothing
+    EXPECT_EQ(quads[0].image, "images/kind/plate.png");
+    EXPECT_EQ(quads[1].image, "images/kind/fist.png");
+    // The image's top edge is the export's +y side: under the hand's rotation
+    // the fist's top-left lands at (9, -16) and its bottom-left at (11, -16).
+    expectNear(quads[1].corners[0], 9, -16, "top-left");
+    expectNear(quads[1].corners[2], 11, -16, "bottom-left");
+    expectNear(quads[1].corners[3], 11, -24, "bottom-right");
+    expectNear(quads[0].corners[0], -20, -20, "plate top-left");
+    expectNear(quads[0].corners[3], 20, 10, "plate bottom-right");
+}
+
+TEST_F(SkeletonTest, ScaleMultipliesLengthsOnly) {
+    auto d = load(exportWith(kNewSkins), 0.5f);
+    ASSERT_TRUE(d->loaded);
+    Skeleton s(d);
+    expectNear(s.findBone("hand")->world.apply({0, 0}), 5, -10, "hand origin");
+    const RegionAttachment* plate = d->defaultSkin()->find(0, "plate");
+    EXPECT_EQ(plate->width, 20);
+    EXPECT_EQ(plate->height, 15);
+    EXPECT_EQ(d->bones[2].scaleX, 2);
+    EXPECT_EQ(d->bones[1].rotation, -90);
+    // Translate keys scale too.
+    AnimationState st(d);
+    st.setAnimation("move", false);
+    st.update(1);
+    st.apply(s);
+    EXPECT_NEAR(s.bones[1].x, 5 + 5, 1e-4f);
+}
+
+TEST_F(SkeletonTest, BrokenExportsGiveAnEmptySkeletonAndAWarning) {
+    struct Case {
+        const char* what;
+        std::string json;
+    } cases[] = {
+        {"not JSON", "{ \"bones\": [ "},
+        {"not an object", "[1, 2]"},
+        {"bone without name", R"({ "bones": [ { "x": 1 } ] })"},
+        {"unknown parent", R"({ "bones": [ { "name": "a", "parent": "b" }, { "name": "b" } ] })"},
+        {"slot on unknown bone", R"({ "bones": [ { "name": "a" } ], "slots": [ { "name": "s", "bone": "z" } ] })"},
+        {"bones not a list", R"({ "bones": { "name": "a" } })"},
+        {"skins neither form", R"({ "bones": [ { "name": "a" } ], "skins": 3 })"},
+        {"animations not an object", R"({ "animations": [ "walk" ] })"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        clearLog();
+        auto d = load(c.json);
+        EXPECT_FALSE(d->loaded);
+        EXPECT_TRUE(d->bones.empty() && d->slots.empty() && d->animations.empty());
+        EXPECT_TRUE(logContains("skeleton \"fixture\""));
+        // Everything built on it still works and shows nothing.
+        SkeletonView view(d);
+        EXPECT_FALSE(view.state.setAnimation("walk", true));
+        view.advance(0.5f);
+        EXPECT_TRUE(view.quads().empty());
+    }
+}
+
+TEST_F(SkeletonTest, MissingExportFileAndBadReferencesInsideAnimations) {
+    Resources res;
+    auto d = readSkeletonData(res, "nowhere/none.json", "images/none/", 1);
+    EXPECT_FALSE(d->loaded);
+    EXPECT_TRUE(logContains("nowhere/none.json"));
+
+    // A timeline on an unknown bone is skipped; the rest of the export stands.
+    clearLog();
+    auto ok = load(
+        R"({ "bones": [ { "name": "a" } ], "animations": { "w": { "bones": { "ghost": { "rotate": [ { "angle": 5 } ] },
+        "a": { "rotate": [ { "time": 2, "angle": 5 } ] } } } } })");
+    ASSERT_TRUE(ok->loaded);
+    EXPECT_TRUE(logContains("ghost"));
+    ASSERT_NE(ok->findAnimation("w"), nullptr);
+    EXPECT_EQ(ok->findAnimation("w")->bones.size(), 1u);
+    EXPECT_EQ(ok->findAnimation("w")->duration, 2);
+}
+
+TEST_F(SkeletonTest, ReadsByTheKindConventionFromTheResources) {
+    Resources res;
+    res.addRoot(std::filesystem::path(VZ_SOURCE_DATA_DIR) / "../tests/data/skeletons");
+    auto d = readSkeletonKind(res, "pulse", 0.5f);
+    ASSERT_TRUE(d->loaded);
+    EXPECT_EQ(d->defaultSkin()->find(0, "dot")->image, "images/pulse/dot.png");
+    EXPECT_EQ(d->bones[1].y, -5);
+    SkeletonCache cache;
+    EXPECT_EQ(cache.get(res, "pulse.json", "x/", 1), cache.get(res, "pulse.json", "x/", 1));
+    EXPECT_NE(cache.get(res, "pulse.json", "x/", 1), cache.get(res, "pulse.json", "x/", 0.5f));
+}
+
+TEST_F(SkeletonTest, TimelinesInterpolateLinearlyOrHoldWhenStepped) {
+    auto d = load(exportWith(kOldSkins));
+    Skeleton s(d);
+    AnimationState st(d);
+    ASSERT_TRUE(st.setAnimation("move", false));
+    // The back slot's alpha runs from ff to 80.
+    auto backAlpha = [](float t) { return 1 + (128 / 255.0f - 1) * t; };
+    struct Sample {
+        float time;
+        float armRotation, armX, armY;  // in content convention
+        float handRotation, handScaleX, handScaleY;
+        const char* handAttachment;
+        Color back;
+    } samples[] = {
+        // A bezier curve plays linearly; the stepped key holds until the next key.
+        {0.25f, -90 - 22.5f, 10 + 2.5f, -2.5f, 0, 2 * 1, 1, "fist", {0.75f, 0, 0.25f, backAlpha(0.25f)}},
+        {0.5f, -90 - 45, 10 + 5, -5, 0, 2 * 1, 1, "open", {0.5f, 0, 0.5f, backAlpha(0.5f)}},
+        {0.75f, -90 - 67.5f, 10 + 7.5f, -7.5f, 0, 2 * 2, 0.75f, "", {0.25f, 0, 0.75f, backAlpha(0.75f)}},
+        {1.0f, -180, 20, -10, -60, 2 * 3, 0.5f, "", {0, 0, 1, backAlpha(1)}},
+        {5.0f, -180, 20, -10, -60, 2 * 3, 0.5f, "", {0, 0, 1, backAlpha(1)}},  // held on the last frame
+    };
+    float t = 0;
+    for (const auto& c : samples) {
+        SCOPED_TRACE(c.time);
+        st.update(c.time - t);
+        t = c.time;
+        st.apply(s);
+        EXPECT_NEAR(s.bones[1].rotation, c.armRotation, 1e-3f);
+        EXPECT_NEAR(s.bones[1].x, c.armX, 1e-3f);
+        EXPECT_NEAR(s.bones[1].y, c.armY, 1e-3f);
+        EXPECT_NEAR(s.bones[2].rotation, c.handRotation, 1e-3f);
+        EXPECT_NEAR(s.bones[2].scaleX, c.handScaleX, 1e-3f);
+        EXPECT_NEAR(s.bones[2].scaleY, c.handScaleY, 1e-3f);
+        EXPECT_EQ(s.slots[1].attachmentKey, c.handAttachment);
+        EXPECT_EQ(s.slots[1].attachment != nullptr, std::string(c.handAttachment) != "");
+        EXPECT_NEAR(s.slots[0].color.r, c.back.r, 1e-3f);
+        EXPECT_NEAR(s.slots[0].color.b, c.back.b, 1e-3f);
+        EXPECT_NEAR(s.slots[0].color.a, c.back.a, 1e-3f);
+    }
+}
+
+TEST_F(SkeletonTest, NewerKeyFormsAndUnkeyedPropertiesReturnToSetup) {
+    auto d = load(exportWith(kNewSkins));
+    Skeleton s(d);
+    AnimationState st(d);
+    st.setAnimation("move", false);
+    st.update(0.6f);
+    st.apply(s);
+    ASSERT_EQ(s.slots[1].attachmentKey, "open");
+    // "value" keys, a first key without "time", and an "rgba" colour timeline.
+    st.setAnimation("newer", false);
+    st.update(1);
+    st.apply(s);
+    EXPECT_NEAR(s.bones[1].rotation, -90 + 15, 1e-3f);
+    EXPECT_NEAR(s.bones[1].x, 10, 1e-4f);         // no longer translated
+    EXPECT_EQ(s.slots[1].attachmentKey, "fist");  // back to the setup attachment
+    EXPECT_NEAR(s.slots[0].color.g, 1, 1e-4f);
+    EXPECT_EQ(st.duration(), 2);
+}
+
+TEST_F(SkeletonTest, DurationTrackTimeAndTimeLeft) {
+    auto d = load(exportWith(kOldSkins));
+    struct Case {
+        const char* animation;
+        bool loop;
+        float played, timeLeft;
+    } cases[] = {
+        {"move", false, 0, 1},    {"move", false, 0.25f, 0.75f}, {"move", false, 1, 0},
+        {"move", false, 1.5f, 0}, {"loopy", true, 0.25f, 0.75f}, {"loopy", true, 1.25f, 0},
+        {"loopy", true, 2.5f, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.animation) + " " + std::to_string(c.played));
+        AnimationState st(d);
+        EXPECT_EQ(st.duration(), 0);
+        EXPECT_EQ(st.timeLeft(), 0);
+        st.setAnimation(c.animation, c.loop);
+        st.update(c.played);
+        EXPECT_EQ(st.duration(), 1);
+        EXPECT_FLOAT_EQ(st.trackTime(), c.played);
+        EXPECT_FLOAT_EQ(st.timeLeft(), c.timeLeft);
+    }
+}
+
+// Records every callback as "kind:animation[:event]".
+struct Recorder {
+    std::vector<std::string> calls;
+    void attach(AnimationState& st) {
+        st.onStart = [this](const std::string& a) { calls.push_back("start:" + a); };
+        st.onEnd = [this](const std::string& a) { calls.push_back("end:" + a); };
+        st.onComplete = [this](const std::string& a) { calls.push_back("complete:" + a); };
+        st.onEvent = [this](const std::string& a, const Event& e) { calls.push_back("event:" + a + ":" + e.name); };
+    }
+    std::vector<std::string> take() { return std::move(calls); }
+};
+
+using Calls = std::vector<std::string>;
+
+TEST_F(SkeletonTest, CallbacksComeInOrderAndACompletionOnce) {
+    auto d = load(exportWith(kOldSkins));
+    AnimationState st(d);
+    Recorder r;
+    r.attach(st);
+    Event fired;
+    st.onEvent = [&](const std::string& a, const Event& e) {
+        fired = e;
+        r.calls.push_back("event:" + a + ":" + e.name);
+    };
+    st.setAnimation("move", false);
+    EXPECT_TRUE(r.calls.empty());  // delivered during update, not from inside setAnimation
+    st.update(0.25f);
+    EXPECT_EQ(r.take(), (Calls{"start:move"}));
+    st.update(0.5f);
+    EXPECT_EQ(r.take(), (Calls{"event:move:hit"}));
+    // The key overrides the int, the declared defaults fill the rest.
+    EXPECT_EQ(fired.intValue, 9);
+    EXPECT_EQ(fired.floatValue, 0.5f);
+    EXPECT_EQ(fired.stringValue, "boom");
+    st.update(0.5f);
+    st.update(3);
+    EXPECT_EQ(r.take(), (Calls{"complete:move"}));
+    st.setAnimation("newer", false);
+    st.update(0);
+    EXPECT_EQ(r.take(), (Calls{"end:move", "start:newer"}));
+}
+
+TEST_F(SkeletonTest, LoopingEventsFireOncePerCrossingUnderAnyStep) {
+    auto d = load(exportWith(kOldSkins));
+    AnimationState st(d);
+    Recorder r;
+    r.attach(st);
+    st.setAnimation("loopy", true);
+    st.update(0);
+    EXPECT_EQ(r.take(), (Calls{"start:loopy", "event:loopy:zero"}));
+    // One step across three cycle ends.
+    st.update(3.25f);
+    EXPECT_EQ(r.take(),
+              (Calls{"event:loopy:hit", "complete:loopy", "event:loopy:zero", "event:loopy:hit", "complete:loopy",
+                     "event:loopy:zero", "event:loopy:hit", "complete:loopy", "event:loopy:zero"}));
+    st.update(0.25f);
+    EXPECT_EQ(r.take(), (Calls{"event:loopy:hit"}));
+    // Small steps over the wrap: each key once.
+    for (int i = 0; i < 4; ++i) st.update(0.125f);
+    EXPECT_EQ(r.take(), (Calls{"complete:loopy", "event:loopy:zero"}));
+    EXPECT_FLOAT_EQ(st.trackTime(), 4.0f);
+}
+
+TEST_F(SkeletonTest, QueuedAnimationFollowsTheCompletion) {
+    auto d = load(exportWith(kOldSkins));
+    Recorder r;
+    {
+        AnimationState st(d);
+        r.attach(st);
+        st.setAnimation("move", false);
+        st.addAnimation("loopy", true);
+        EXPECT_EQ(st.queued(), 1u);
+        st.update(0.75f);
+        EXPECT_EQ(st.animationName(), "move");
+        st.update(0.5f);  // crosses the end at 1.0; the rest plays on the next one
+        EXPECT_EQ(st.animationName(), "loopy");
+        EXPECT_TRUE(st.loop());
+        EXPECT_FLOAT_EQ(st.trackTime(), 0.25f);
+        EXPECT_EQ(r.take(), (Calls{"start:move", "event:move:hit", "complete:move", "end:move", "start:loopy",
+                                   "event:loopy:zero"}));
+    }
+    {
+        // A looping animation hands over at the end of the cycle in progress.
+        AnimationState st(d);
+        st.setAnimation("loopy", true);
+        st.update(1.5f);
+        st.addAnimation("move", false);
+        st.update(0.25f);
+        EXPECT_EQ(st.animationName(), "loopy");
+        st.update(0.5f);
+        EXPECT_EQ(st.animationName(), "move");
+        EXPECT_FLOAT_EQ(st.trackTime(), 0.25f);
+    }
+    {
+        // Queued after a non-looping animation already ended: plays at once.
+        AnimationState st(d);
+        st.setAnimation("move", false);
+        st.update(2);
+        st.addAnimation("short", false);
+        st.update(0.5f);
+        EXPECT_EQ(st.animationName(), "short");
+        EXPECT_FLOAT_EQ(st.trackTime(), 0.5f);
+        // Queued on an empty track: current at once.
+        AnimationState empty(d);
+        empty.addAnimation("short", false);
+        EXPECT_EQ(empty.animationName(), "short");
+        // Setting drops the queue.
+        empty.addAnimation("move", false);
+        empty.setAnimation("loopy", true);
+        EXPECT_EQ(empty.queued(), 0u);
+    }
+}
+
+TEST_F(SkeletonTest, UnknownAnimationLeavesTheTrackAsItWas) {
+    auto d = load(exportWith(kOldSkins));
+    AnimationState st(d);
+    st.setAnimation("move", false);
+    st.addAnimation("loopy", true);
+    st.update(0.5f);
+    EXPECT_FALSE(st.setAnimation("dance", true));
+    EXPECT_FALSE(st.addAnimation("dance", true));
+    EXPECT_TRUE(logContains("dance"));
+    EXPECT_EQ(st.animationName(), "move");
+    EXPECT_FLOAT_EQ(st.trackTime(), 0.5f);
+    EXPECT_EQ(st.queued(), 1u);
+}
+
+TEST_F(SkeletonTest, CallbacksMayReplaceTheAnimationOrDestroyTheState) {
+    auto d = load(exportWith(kOldSkins));
+    {
+        // Replaced at its first event: the rest of the long step's keys are dropped.
+        AnimationState st(d);
+        Recorder r;
+        r.attach(st);
+        st.onEvent = [&](const std::string& a, const Event& e) {
+            r.calls.push_back("event:" + a + ":" + e.name);
+            if (a == "loopy" && e.name == "hit") st.setAnimation("short", false);
+        };
+        st.setAnimation("loopy", true);
+        st.update(3);
+        EXPECT_EQ(r.take(), (Calls{"start:loopy", "event:loopy:zero", "event:loopy:hit", "end:loopy", "start:short"}));
+        EXPECT_EQ(st.animationName(), "short");
+        st.update(0.5f);
+        EXPECT_EQ(r.take(), (Calls{"event:short:hit"}));
+    }
+    {
+        auto st = std::make_unique<AnimationState>(d);
+        int events = 0;
+        st->onEvent = [&](const std::string&, const Event&) {
+            ++events;
+            st.reset();
+        };
+        st->setAnimation("loopy", true);
+        st->update(5);
+        EXPECT_EQ(st, nullptr);
+        EXPECT_EQ(events, 1);
+    }
+}
+
+TEST_F(SkeletonTest, TintAndSkinsChangeWhatIsPainted) {
+    auto d = load(exportWith(kOldSkins));
+    SkeletonView view(d);
+    view.skeleton.setFColor(0.5f, 1, 0.25f);
+    auto q = view.quads();
+    ASSERT_EQ(q.size(), 2u);
+    // The plate's slot colour (ff800080) times the tint.
+    EXPECT_NEAR(q[0].color.r, 0.5f, 1e-4f);
+    EXPECT_NEAR(q[0].color.g, 128 / 255.0f, 1e-4f);
+    EXPECT_NEAR(q[0].color.b, 0, 1e-4f);
+    EXPECT_NEAR(q[0].color.a, 128 / 255.0f, 1e-4f);
+    EXPECT_NEAR(q[1].color.b, 0.25f, 1e-4f);
+    view.skeleton.setFColor(1, 1, 1, 0);
+    EXPECT_TRUE(view.quads().empty());
+
+    // A skin of one's own replaces what it names and falls back to the default.
+    view.skeleton.setFColor(1, 1, 1);
+    auto skin = std::make_shared<Skin>("gold");
+    RegionAttachment gold;
+    gold.image = "images/kind/gold.png";
+    gold.width = gold.height = 8;
+    skin->addAttachment(d->findSlot("hand"), "fist", gold);
+    view.skeleton.setSkin(skin);
+    q = view.quads();
+    ASSERT_EQ(q.size(), 2u);
+    EXPECT_EQ(q[0].image, "images/kind/plate.png");
+    EXPECT_EQ(q[1].image, "images/kind/gold.png");
+    EXPECT_TRUE(view.skeleton.setAttachment("hand", "open"));
+    EXPECT_FALSE(view.skeleton.setAttachment("hand", "nothing"));
+    EXPECT_EQ(view.quads()[1].image, "images/kind/hands/open.png");
+}
+
+// Keeps what a painter hands over.
+class RecordingCanvas : public Canvas {
+public:
+    Affine m;
+    const Affine& transform() const override { return m; }
+    float alpha() const override { return 1; }
+    Color tint() const override { return {}; }
+    void triangles(const std::string& image, const std::vector<PaintVertex>& vertices,
+                   const std::vector<int>& indices) override {
+        calls.push_back({image, vertices, indices});
+    }
+    struct Call {
+        std::string image;
+        std::vector<PaintVertex> vertices;
+        std::vector<int> indices;
+    };
+    std::vector<Call> calls;
+};
+
+TEST_F(SkeletonTest, PaintsTwoTexturedTrianglesPerSlotThroughTheNodeTransform) {
+    auto d = load(exportWith(kOldSkins));
+    SkeletonView view(d);
+    RecordingCanvas canvas;
+    canvas.m = Affine{2, 0, 0, 2, 100, 50};
+    view.paint(canvas);
+    ASSERT_EQ(canvas.calls.size(), 2u);
+    const auto& fist = canvas.calls[1];
+    EXPECT_EQ(fist.image, "images/kind/fist.png");
+    ASSERT_EQ(fist.vertices.size(), 4u);
+    EXPECT_EQ(fist.indices, (std::vector<int>{0, 1, 2, 1, 3, 2}));
+    EXPECT_NEAR(fist.vertices[0].x, 100 + 2 * 9, 1e-3f);
+    EXPECT_NEAR(fist.vertices[0].y, 50 + 2 * -16, 1e-3f);
+    EXPECT_EQ(fist.vertices[0].u, 0);
+    EXPECT_EQ(fist.vertices[0].v, 0);
+    EXPECT_EQ(fist.vertices[3].u, 1);
+    EXPECT_EQ(fist.vertices[3].v, 1);
+}
+
+}  // namespace
+}  // namespace vz::test
