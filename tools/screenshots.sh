@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Writes PNG screenshots of every screen and overlay that exists, headless,
+# at 1x and 2x: tools/screenshots.sh BUILD_DIR OUT_DIR
+set -euo pipefail
+build=${1:?build dir}
+out=${2:?output dir}
+game="$build/vorrik"
+mkdir -p "$out"
+save=$(mktemp -d)
+trap 'rm -rf "$save"' EXIT
+
+shot() {  # name frames [flags...]
+  local name=$1 frames=$2
+  shift 2
+  for scale in 1 2; do
+    rm -rf "$save"/*
+    "$game" --headless --seed 1 --scale "$scale" --frames "$frames" --save-dir "$save" \
+      --screenshot "$out/$name@${scale}x.png" "$@" 2>>"$out/warnings.log"
+  done
+  echo "  $out/$name@{1x,2x}.png"
+}
+
+: >"$out/warnings.log"
+echo "Screenshots:"
+shot menu 180
+for overlay in soundFX credits gameOver; do shot "$overlay" 120 --overlay "$overlay"; done
+echo "Warnings (missing art and the like) are in $out/warnings.log"
