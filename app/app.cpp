@@ -1,5 +1,7 @@
 #include "app/app.h"
 
+#include "app/gallery.h"
+
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -117,6 +119,12 @@ std::optional<int> App::start() {
     game_ = std::make_unique<Game>(*engine_, cfg);
     startUp(*game_);
 
+    if (options_.galleryPage > 0) {
+        int page = options_.galleryPage;
+        Engine& eng = *engine_;
+        eng.scenes->registerScene("gallery", [&eng, page] { return newGalleryScene(eng, page); });
+        eng.scenes->gotoScene("gallery");
+    }
     if (!options_.overlay.empty()) {
         if (!engine_->scenes->isRegistered(options_.overlay))
             return fail(2, "--overlay: no overlay named \"" + options_.overlay + "\" is registered");

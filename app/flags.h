@@ -2,6 +2,7 @@
 // The desktop game's command line. Header-only so the tests check the
 // parsing without linking the app. Parsing never exits: it returns the
 // status and text for main to print.
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cstdint>
@@ -29,6 +30,7 @@ struct Options {
     std::optional<std::string> probeHost;
     int probePort = 0;
     std::string overlay;
+    int galleryPage = 0;  // 0: the game; from 1: the skeleton gallery at that page
     bool drawEveryFrame = false;  // headless: draw each frame, not just the last (benchmarks)
 };
 
@@ -53,7 +55,9 @@ inline std::string usageText() {
            "  --headless             no window: run under the virtual clock\n"
            "  --frames N             frames to run (60 per second), then quit\n"
            "  --screenshot FILE.png  write the last frame to FILE.png\n"
-           "  --overlay NAME         open the named overlay after start-up (screenshots)\n";
+           "  --overlay NAME         open the named overlay after start-up (screenshots)\n"
+           "  --gallery              play every skeleton export instead of the game (tap: next page)\n"
+           "  --gallery-page N       the gallery, starting at page N\n";
 }
 
 namespace detail {
@@ -114,6 +118,14 @@ inline FlagResult parseFlags(const std::vector<std::string>& args) {
             o.mute = true;
         } else if (flag == "--headless" && noValue()) {
             o.headless = true;
+        } else if (flag == "--gallery" && noValue()) {
+            o.galleryPage = std::max(o.galleryPage, 1);
+        } else if (flag == "--gallery-page") {
+            if (!value(v)) return fail("--gallery-page needs a value");
+            int n = 0;
+            if (!detail::parseWhole(v, n) || n < 1)
+                return fail("--gallery-page expects a whole number 1 or more, got \"" + v + "\"");
+            o.galleryPage = n;
         } else if (flag == "--seed") {
             if (!value(v)) return fail("--seed needs a value");
             uint64_t seed = 0;
@@ -150,7 +162,7 @@ inline FlagResult parseFlags(const std::vector<std::string>& args) {
             else o.overlay = v;
         } else if (flag.rfind("-", 0) == 0) {
             bool known = flag == "--help" || flag == "--version" || flag == "--fullscreen" || flag == "--mute" ||
-                         flag == "--headless";
+                         flag == "--headless" || flag == "--gallery";
             return fail(known ? flag + " takes no value" : "unknown flag \"" + args[i] + "\"");
         } else {
             return fail("unexpected argument \"" + args[i] + "\"");

@@ -349,7 +349,7 @@ TEST(MsgBox, CountdownGivesUpOnceThirteenSecondsAfterOpening) {
     t.h.runFor(100);
     ASSERT_EQ(t.calls, std::vector<int>{1});
     EXPECT_NEAR(t.callTimes[0], 13000, 1);
-    EXPECT_EQ(count->text(), "0");
+    // The give-up callback removed the box, and the countdown text with it.
     t.h.runFor(20000);
     EXPECT_EQ(t.calls.size(), 1u);
 }

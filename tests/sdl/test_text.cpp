@@ -97,7 +97,9 @@ TEST_F(TextTest, TextDrawsInItsColourInsideItsBox) {
     EXPECT_LE(lit.yMax, box.yMax + 1);
     for (int y = 0; y < 100; ++y)
         for (int x = 0; x < 200; ++x)
-            if (!isBlack(x, y)) ASSERT_LT(pixel(x, y).g, 8) << "text pixels are red";
+            if (!isBlack(x, y)) {
+                ASSERT_LT(pixel(x, y).g, 8) << "text pixels are red";
+            }
 }
 
 TEST_F(TextTest, AlignmentPlacesLinesWithinTheWrapWidth) {
