@@ -1,0 +1,169 @@
+#include "art.h"
+
+#include <SDL_image.h>
+
+#include <cairo-ft.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <map>
+
+namespace assetgen {
+
+namespace {
+
+std::filesystem::path gFontDir;
+
+cairo_font_face_t* fontFace(Font font) {
+    static FT_Library library = nullptr;
+    static std::map<Font, cairo_font_face_t*> faces;
+    if (auto it = faces.find(font); it != faces.end()) return it->second;
+    if (!library && FT_Init_FreeType(&library) != 0) return nullptr;
+    const char* file = font == Font::Regular ? "Rubik-Regular.ttf" : font == Font::Black ? "Rubik-Black.ttf" : "ChakraPetch-BoldItalic.ttf";
+    FT_Face face = nullptr;
+    if (FT_New_Face(library, (gFontDir / file).string().c_str(), 0, &face) != 0) {
+        std::fprintf(stderr, "assetgen: font %s not found in %s\n", file, gFontDir.string().c_str());
+        faces[font] = nullptr;
+        return nullptr;
+    }
+    // Faces live as long as the program: every image shares them.
+    return faces[font] = cairo_ft_font_face_create_for_ft_face(face, 0);
+}
+
+void setColor(cairo_t* cr, const Rgb& c) { cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a); }
+
+}  // namespace
+
+void setFontDir(const std::filesystem::path& dir) { gFontDir = dir; }
+
+Art::Art(double width, double height, double scale) : w_(width), h_(height) {
+    int pw = std::max(1, static_cast<int>(std::lround(width * scale)));
+    int ph = std::max(1, static_cast<int>(std::lround(height * scale)));
+    surface_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pw, ph);
+    cr_ = cairo_create(surface_);
+    cairo_scale(cr_, pw / width, ph / height);
+    cairo_set_line_join(cr_, CAIRO_LINE_JOIN_ROUND);
+    cairo_set_line_cap(cr_, CAIRO_LINE_CAP_ROUND);
+}
+
+Art::~Art() {
+    cairo_destroy(cr_);
+    cairo_surface_destroy(surface_);
+}
+
+void Art::roundRect(double x, double y, double w, double h, double r) {
+    r = std::max(0.0, std::min({r, w / 2, h / 2}));
+    cairo_new_sub_path(cr_);
+    cairo_arc(cr_, x + w - r, y + r, r, -M_PI / 2, 0);
+    cairo_arc(cr_, x + w - r, y + h - r, r, 0, M_PI / 2);
+    cairo_arc(cr_, x + r, y + h - r, r, M_PI / 2, M_PI);
+    cairo_arc(cr_, x + r, y + r, r, M_PI, 3 * M_PI / 2);
+    cairo_close_path(cr_);
+}
+
+void Art::circle(double cx, double cy, double r) {
+    cairo_new_sub_path(cr_);
+    cairo_arc(cr_, cx, cy, r, 0, 2 * M_PI);
+    cairo_close_path(cr_);
+}
+
+void Art::polygon(std::initializer_list<double> xy) {
+    auto it = xy.begin();
+    bool first = true;
+    while (it != xy.end()) {
+        double x = *it++;
+        if (it == xy.end()) break;
+        double y = *it++;
+        if (first) cairo_move_to(cr_, x, y), first = false;
+        else cairo_line_to(cr_, x, y);
+    }
+    cairo_close_path(cr_);
+}
+
+void Art::fill(const Rgb& c, bool keepPath) {
+    setColor(cr_, c);
+    keepPath ? cairo_fill_preserve(cr_) : cairo_fill(cr_);
+}
+
+void Art::fillVertical(const Rgb& top, const Rgb& bottom, bool keepPath) {
+    double x0, y0, x1, y1;
+    cairo_path_extents(cr_, &x0, &y0, &x1, &y1);
+    cairo_pattern_t* p = cairo_pattern_create_linear(0, y0, 0, y1);
+    cairo_pattern_add_color_stop_rgba(p, 0, top.r, top.g, top.b, top.a);
+    cairo_pattern_add_color_stop_rgba(p, 1, bottom.r, bottom.g, bottom.b, bottom.a);
+    cairo_set_source(cr_, p);
+    keepPath ? cairo_fill_preserve(cr_) : cairo_fill(cr_);
+    cairo_pattern_destroy(p);
+}
+
+void Art::fillRadial(double cx, double cy, double r, const Rgb& inner, const Rgb& outer, bool keepPath) {
+    cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy, 0, cx, cy, r);
+    cairo_pattern_add_color_stop_rgba(p, 0, inner.r, inner.g, inner.b, inner.a);
+    cairo_pattern_add_color_stop_rgba(p, 1, outer.r, outer.g, outer.b, outer.a);
+    cairo_set_source(cr_, p);
+    keepPath ? cairo_fill_preserve(cr_) : cairo_fill(cr_);
+    cairo_pattern_destroy(p);
+}
+
+void Art::stroke(const Rgb& c, double width, bool keepPath) {
+    setColor(cr_, c);
+    cairo_set_line_width(cr_, width);
+    keepPath ? cairo_stroke_preserve(cr_) : cairo_stroke(cr_);
+}
+
+void Art::panel(double x, double y, double w, double h, double r, const Rgb& body, const Rgb& edge, double edgeWidth) {
+    double e = edgeWidth;
+    // Drop shadow, rim, then a body lit from above with a gloss on its upper half.
+    roundRect(x + e, y + 2 * e, w - 2 * e, h - 2 * e, r);
+    fill(palette::kInk.alpha(0.35));
+    roundRect(x + e / 2, y + e / 2, w - e, h - 1.5 * e, r);
+    fillVertical(body.lighter(0.25), body.darker(0.25), true);
+    stroke(edge, e);
+    roundRect(x + 2 * e, y + 2 * e, w - 4 * e, (h - 3 * e) * 0.45, std::max(0.0, r - e));
+    fill(palette::kWhite.alpha(0.14));
+}
+
+void Art::text(const std::string& s, Font font, double size, double x, double y, const Rgb& color, Align align,
+               double maxWidth, const Rgb* outline, double outlineWidth) {
+    if (s.empty()) return;
+    cairo_save(cr_);
+    if (cairo_font_face_t* face = fontFace(font)) cairo_set_font_face(cr_, face);
+    cairo_set_font_size(cr_, size);
+    cairo_text_extents_t ext;
+    cairo_text_extents(cr_, s.c_str(), &ext);
+    if (maxWidth > 0 && ext.x_advance > maxWidth) {
+        size *= maxWidth / ext.x_advance;
+        cairo_set_font_size(cr_, size);
+        cairo_text_extents(cr_, s.c_str(), &ext);
+    }
+    cairo_font_extents_t fe;
+    cairo_font_extents(cr_, &fe);
+    double left = align == Align::Left ? x : align == Align::Right ? x - ext.x_advance : x - ext.x_advance / 2;
+    // Centre the capitals' height on y.
+    double baseline = y + (fe.ascent - fe.descent) / 2 - size * 0.05;
+    cairo_move_to(cr_, left, baseline);
+    cairo_text_path(cr_, s.c_str());
+    if (outline && outlineWidth > 0) stroke(*outline, outlineWidth * 2, true);
+    fill(color);
+    cairo_restore(cr_);
+}
+
+bool Art::save(const std::filesystem::path& file) const {
+    std::error_code ec;
+    std::filesystem::create_directories(file.parent_path(), ec);
+    cairo_surface_flush(surface_);
+    if (file.extension() != ".jpg") return cairo_surface_write_to_png(surface_, file.string().c_str()) == CAIRO_STATUS_SUCCESS;
+    // Photos-style backgrounds the game names as JPEG: cairo's ARGB32 is SDL's ARGB8888 in memory.
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(cairo_image_surface_get_data(surface_), cairo_image_surface_get_width(surface_),
+                                                        cairo_image_surface_get_height(surface_), 32,
+                                                        cairo_image_surface_get_stride(surface_), SDL_PIXELFORMAT_ARGB8888);
+    if (!s) return false;
+    bool ok = IMG_SaveJPG(s, file.string().c_str(), 92) == 0;
+    SDL_FreeSurface(s);
+    return ok;
+}
+
+}  // namespace assetgen

@@ -1,0 +1,78 @@
+#pragma once
+// A small synth for the game's effects and music: band-limited chip
+// oscillators, envelopes, sweeps, a filter, echo and reverb, and a limiter.
+// Everything is mono float at kSampleRate and deterministic (noise is seeded).
+#include <cstdint>
+#include <vector>
+
+#include "registry.h"
+
+namespace assetgen::synth {
+
+using Buffer = std::vector<float>;
+constexpr double kRate = kSampleRate;
+
+double midiHz(double note);  // 69 = A4 = 440 Hz
+int frames(double seconds);
+
+enum class Wave { Sine, Square, Saw, Triangle, Noise };
+
+// Attack and decay to a sustain level, held until the note's `hold` time,
+// then released. Linear attack, exponential-looking decay and release.
+struct Adsr {
+    double attack = 0.004, decay = 0.08, sustain = 0.7, release = 0.06;
+    double at(double t, double hold) const;
+};
+
+struct Tone {
+    Wave wave = Wave::Square;
+    double freq = 440;      // start pitch, Hz (noise: sample-and-hold rate; above ~11 kHz it is white)
+    double freqEnd = 0;     // 0: no sweep; otherwise an exponential glide to this pitch
+    double sweepTime = 0;   // 0: the sweep takes the whole note
+    double duty = 0.5;      // square only
+    double gain = 0.5;
+    double hold = 0.1;      // seconds from start to release
+    Adsr env;
+    double vibratoHz = 0, vibratoSemis = 0, vibratoDelay = 0;
+    double tremoloHz = 0, tremoloDepth = 0;
+    double detuneCents = 0;  // adds a second, detuned oscillator (unison)
+    double cutoff = 0, cutoffEnd = 0, resonance = 0.7;  // 0: no low-pass; the cutoff may sweep
+    uint32_t seed = 1;
+    double length() const { return hold + env.release; }
+};
+
+// Adds the tone into `out` starting at `start` seconds, growing `out` as needed.
+void addTone(Buffer& out, double start, const Tone& tone);
+Tone note(Wave wave, int midi, double hold, double gain);
+
+// Mixes `src` into `dst` at `start` seconds; with `wrap` the part past the end
+// of `dst` folds back to its beginning (for loops).
+void mixInto(Buffer& dst, const Buffer& src, double start, double gain = 1, bool wrap = false);
+
+// Filters and effects on a whole buffer. `circular` treats the buffer as a loop:
+// the state at the start is the state the end leaves, so tails wrap around.
+void lowPass(Buffer& b, double hz, bool circular = false);
+void highPass(Buffer& b, double hz, bool circular = false);
+// Feedback delay; without `circular` the buffer grows by the echo tail.
+void echo(Buffer& b, double delay, double feedback, double mix, bool circular = false);
+// Small room reverb (parallel combs into allpasses).
+void reverb(Buffer& b, double decay, double mix, bool circular = false);
+
+void fadeEdges(Buffer& b, double inSeconds, double outSeconds);
+// A smooth knee above `knee`; output never exceeds 1.
+void softLimit(Buffer& b, double knee = 0.6);
+// Scales so the largest magnitude is `peak` (0.89 is about -1 dBFS).
+void normalize(Buffer& b, double peak);
+void trimSilence(Buffer& b, float threshold = 1e-4f);
+
+// The finishing pass every effect gets: no clicks at either end, a set peak.
+Buffer finish(Buffer b, double peak = 0.87, double fadeIn = 0.003, double fadeOut = 0.008);
+
+struct Rng {
+    uint32_t s;
+    explicit Rng(uint32_t seed) : s(seed ? seed : 0x9e3779b9u) {}
+    uint32_t next() { s ^= s << 13, s ^= s >> 17, s ^= s << 5; return s; }
+    float uniform() { return static_cast<float>(next() >> 8) * (1.0f / 8388608.0f) - 1.0f; }  // -1..1
+};
+
+}  // namespace assetgen::synth
