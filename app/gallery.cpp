@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <set>
+#include <map>
 
 #include "engine/engine.h"
 #include "engine/skeleton_data.h"
@@ -11,20 +11,37 @@
 
 namespace vz {
 
-std::vector<std::string> galleryKinds(const Resources& resources) {
-    std::set<std::string> kinds;
+std::vector<GalleryEntry> galleryEntries(const Resources& resources) {
+    std::map<std::string, GalleryEntry> found;  // by path: the first root wins
     for (const auto& root : resources.roots()) {
         std::error_code ec;
-        for (const auto& entry : std::filesystem::directory_iterator(root, ec)) {
-            const auto& path = entry.path();
-            if (path.extension() != ".json" || !entry.is_regular_file(ec)) continue;
+        for (auto it = std::filesystem::recursive_directory_iterator(root, ec);
+             !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+            const auto& path = it->path();
+            if (path.extension() != ".json" || !it->is_regular_file(ec)) continue;
+            std::string rel = std::filesystem::relative(path, root, ec).generic_string();
+            if (ec || found.count(rel)) continue;
             auto text = readTextFile(path);
-            if (!text) continue;
-            auto json = parseJson(*text);
-            if (json && json->is_object() && json->contains("bones")) kinds.insert(path.stem().string());
+            auto json = text ? parseJson(*text) : std::nullopt;
+            if (!json || !json->is_object() || !json->contains("bones")) continue;
+            GalleryEntry e{path.stem().string(), rel, "images/" + path.stem().string() + "/"};
+            // Exports kept in a folder name theirs in the header, as our exporter writes it.
+            const Record& header = (*json)["skeleton"];
+            if (rel.find('/') != std::string::npos && header.is_object() && header.contains("images") &&
+                header["images"].is_string()) {
+                std::string folder = header["images"].get<std::string>();
+                if (folder.rfind("./", 0) == 0) folder = folder.substr(2);
+                if (isSafeRelativePath(folder)) e.imageFolder = folder;
+            }
+            found[rel] = e;
         }
     }
-    return {kinds.begin(), kinds.end()};
+    std::vector<GalleryEntry> out;
+    for (auto& [rel, e] : found) out.push_back(e);
+    std::sort(out.begin(), out.end(), [](const GalleryEntry& a, const GalleryEntry& b) {
+        return a.name != b.name ? a.name < b.name : a.jsonPath < b.jsonPath;
+    });
+    return out;
 }
 
 int galleryPageCount(size_t kinds) {
@@ -58,7 +75,7 @@ public:
     GalleryScene(Engine& engine, int page) : engine_(engine), page_(page) {}
 
     void create(const Params& params) override {
-        kinds_ = galleryKinds(engine_.resources);
+        kinds_ = galleryEntries(engine_.resources);
         if (params.is_object() && params.contains("page") && params["page"].is_number_integer())
             page_ = params["page"].get<int>();
         page_ = std::clamp(page_, 1, galleryPageCount(kinds_.size()));
@@ -99,7 +116,7 @@ private:
         }
     }
 
-    void addCell(const std::string& kind, float cx, float top, float cellW, float cellH) {
+    void addCell(const GalleryEntry& kind, float cx, float top, float cellW, float cellH) {
         auto frame = make<Rect>(cellW - 4, cellH - 4);
         frame->fill = {0.14f, 0.16f, 0.21f, 1};
         frame->stroke = {0.35f, 0.4f, 0.5f, 1};
@@ -108,9 +125,9 @@ private:
         view->insert(frame);
 
         auto cell = std::make_unique<Cell>();
-        auto data = readSkeletonKind(engine_.resources, kind, 1);
+        auto data = readSkeletonData(engine_.resources, kind.jsonPath, kind.imageFolder, 1);
         cell->view = make<SkeletonView>(data);
-        cell->view->name = "skeleton:" + kind;
+        cell->view->name = "skeleton:" + kind.name;
         for (const auto& a : data->animations) cell->names.push_back(a.name);
 
         // Fit the setup pose into the cell.
@@ -124,7 +141,7 @@ private:
         cell->view->y = midY - (b.yMin + bh / 2) * s;
         view->insert(cell->view);
 
-        auto name = label(kind, 9, {1, 1, 1, 1}, cx, top + cellH - 30);
+        auto name = label(kind.name, 9, {1, 1, 1, 1}, cx, top + cellH - 30);
         name->name = "galleryName";
         view->insert(name);
         cell->animation = label(data->loaded ? "" : "(export unreadable)", 8, {0.6f, 0.8f, 1, 1}, cx, top + cellH - 19);
@@ -176,7 +193,7 @@ private:
 
     Engine& engine_;
     int page_;
-    std::vector<std::string> kinds_;
+    std::vector<GalleryEntry> kinds_;
     std::vector<std::unique_ptr<Cell>> cells_;
     ListenerId tick_ = 0;
     bool turnPage_ = false;

@@ -14,9 +14,16 @@ namespace vz {
 
 class Engine;
 
-// Kinds whose export lies at the top of a resource root: JSON files that
-// read as a skeleton (they have bones). Sorted, each once.
-std::vector<std::string> galleryKinds(const Resources& resources);
+// A skeleton export found in the resources: JSON files that read as a
+// skeleton (they have bones), at the top of a root as the kinds are, or
+// deeper as the backdrop's insects are.
+struct GalleryEntry {
+    std::string name;         // the file's stem
+    std::string jsonPath;     // relative to the root
+    std::string imageFolder;  // where its attachments are
+};
+// Sorted by name, each path once.
+std::vector<GalleryEntry> galleryEntries(const Resources& resources);
 
 constexpr int kGalleryPageSize = 12;
 int galleryPageCount(size_t kinds);

@@ -24,8 +24,8 @@ shot() {  # name frames [flags...]
 echo "Screenshots:"
 shot menu 180
 for overlay in soundFX credits gameOver; do shot "$overlay" 120 --overlay "$overlay"; done
-# The gallery: twelve skeleton kinds a page, every export at the top of the data folders.
-exports=$(grep -l '"bones"' "$build"/assets/*.json data/*.json 2>/dev/null | xargs -r -n1 basename | sort -u | wc -l)
+# The gallery: twelve skeleton exports a page, every one found in the data folders.
+exports=$( (cd "$build/assets" 2>/dev/null && grep -rl --include='*.json' '"bones"' .; cd data && grep -rl --include='*.json' '"bones"' .) | sort -u | wc -l)
 pages=$(( (exports + 11) / 12 ))
 for page in $(seq 1 "$pages"); do shot "gallery-$page" 150 --gallery-page "$page"; done
 echo "Warnings (missing art and the like) are in $out/warnings.log"
