@@ -11,6 +11,7 @@
 #include "engine/log.h"
 #include "engine/particles.h"
 #include "scratch.h"
+#include "recording_canvas.h"
 
 namespace vz::test {
 namespace {
@@ -319,24 +320,6 @@ TEST_F(Particles, TheSameSeedReplaysTheSameParticles) {
     EXPECT_EQ(a, state(42));
     EXPECT_NE(a, state(43));
 }
-
-class RecordingCanvas : public Canvas {
-public:
-    Affine m;
-    const Affine& transform() const override { return m; }
-    float alpha() const override { return 1; }
-    Color tint() const override { return {}; }
-    void triangles(const std::string& image, const std::vector<PaintVertex>& vertices,
-                   const std::vector<int>& indices) override {
-        calls.push_back({image, vertices, indices});
-    }
-    struct Call {
-        std::string image;
-        std::vector<PaintVertex> vertices;
-        std::vector<int> indices;
-    };
-    std::vector<Call> calls;
-};
 
 TEST_F(Particles, PaintsTwoTexturedTrianglesPerLiveParticleInOneBatch) {
     ParticleEmitter e(parse(R"({"count": 3, "lifespan": 1000, "speed": 100, "angle": 0, "startSize": 4,

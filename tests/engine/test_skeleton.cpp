@@ -10,6 +10,7 @@
 #include "engine/log.h"
 #include "engine/skeleton.h"
 #include "engine/skeleton_view.h"
+#include "recording_canvas.h"
 
 namespace vz::test {
 namespace {
@@ -478,25 +479,6 @@ TEST_F(SkeletonTest, TintAndSkinsChangeWhatIsPainted) {
     EXPECT_FALSE(view.skeleton.setAttachment("hand", "nothing"));
     EXPECT_EQ(view.quads()[1].image, "images/kind/hands/open.png");
 }
-
-// Keeps what a painter hands over.
-class RecordingCanvas : public Canvas {
-public:
-    Affine m;
-    const Affine& transform() const override { return m; }
-    float alpha() const override { return 1; }
-    Color tint() const override { return {}; }
-    void triangles(const std::string& image, const std::vector<PaintVertex>& vertices,
-                   const std::vector<int>& indices) override {
-        calls.push_back({image, vertices, indices});
-    }
-    struct Call {
-        std::string image;
-        std::vector<PaintVertex> vertices;
-        std::vector<int> indices;
-    };
-    std::vector<Call> calls;
-};
 
 TEST_F(SkeletonTest, PaintsTwoTexturedTrianglesPerSlotThroughTheNodeTransform) {
     auto d = load(exportWith(kOldSkins));
