@@ -63,10 +63,11 @@ void fadeEdges(Buffer& b, double inSeconds, double outSeconds);
 void softLimit(Buffer& b, double knee = 0.6);
 // Scales so the largest magnitude is `peak` (0.89 is about -1 dBFS).
 void normalize(Buffer& b, double peak);
+// Drops the tail that stays below `threshold` times the peak.
 void trimSilence(Buffer& b, float threshold = 1e-4f);
 
 // The finishing pass every effect gets: no clicks at either end, a set peak.
-Buffer finish(Buffer b, double peak = 0.87, double fadeIn = 0.003, double fadeOut = 0.008);
+Buffer finish(Buffer b, double peak = 0.87, double fadeIn = 0.003, double fadeOut = 0.01);
 
 struct Rng {
     uint32_t s;
