@@ -1,0 +1,138 @@
+// The rack's tiles: letter faces and their glyphs (points in the corner),
+// the wildcard, empty and locked slots, the hot potato layers the game
+// tints by fuse, and the blast and puff textures the rack plays.
+#include "board_common.h"
+
+namespace assetgen::board {
+namespace {
+
+// Faces are a 54-unit plate with 2 units of margin for the shadow; the glyph
+// images share that frame, so the letter and its points sit on the plate.
+constexpr double kM = 2, kR = 8;
+
+void letterFace(Art& a, const ImageSpec& s) {
+    plate(a, kM, kM, a.width() - 2 * kM, a.height() - 2 * kM, kR, kTile, kTileEdge.darker(0.35), isDown(s), 2.2);
+}
+
+// The letter big in the middle; its points small in the lower right corner,
+// where letter games put them, clear of the widest capitals (W, M).
+void letterGlyph(Art& a, const ImageSpec& s) {
+    std::string l = letterAfter(s, "Letter");
+    if (l.empty()) return;
+    double w = a.width(), h = a.height();
+    a.text(l, Font::Black, h * 0.6, w * 0.46, h * 0.45, kGlyph, Align::Center, w * 0.64);
+    int pts = letterPoints(l[0]);
+    if (pts > 0) a.text(std::to_string(pts), Font::Black, h * 0.24, w - kM - 9, h - kM - 12, kGlyph);
+}
+
+void wildFace(Art& a, const ImageSpec& s) {
+    double w = a.width(), h = a.height(), dy = isDown(s) ? 2 : 0;
+    plate(a, kM, kM, w - 2 * kM, h - 2 * kM, kR, kPurple, kInk, isDown(s), 2.2);
+    // Faint sparkles in the corners; the glyph's '?' takes the middle.
+    for (auto [x, y] : {std::pair{11.0, 12.0}, {w - 11, 12.0}, {11.0, h - 15}, {w - 11, h - 15}})
+        starPath(a, x, y + dy, 4, 1.6, 4, 0), a.fill(kCream.alpha(0.55));
+}
+
+void wildGlyph(Art& a, const ImageSpec&) {
+    double w = a.width(), h = a.height();
+    Rgb outline = kInk;
+    a.text("?", Font::Black, h * 0.62, w / 2, h * 0.45, kCream, Align::Center, 0, &outline, 2.2);
+}
+
+void emptySlot(Art& a, const ImageSpec&) {
+    double w = a.width(), h = a.height();
+    a.roundRect(kM + 1, kM + 1, w - 2 * kM - 2, h - 2 * kM - 2, kR), a.fill(kInk.alpha(0.14), true);
+    a.stroke(kInk.alpha(0.22), 1.5);
+    a.roundRect(kM + 2, kM + 3.5, w - 2 * kM - 4, h - 2 * kM - 5, kR - 1), a.stroke(kWhite.alpha(0.25), 1);
+}
+
+void lockedSlot(Art& a, const ImageSpec&) {
+    double w = a.width(), h = a.height();
+    plate(a, kM, kM, w - 2 * kM, h - 2 * kM, kR, hex(0x4a5060), kInk, false, 2.2);
+    // Hazard stripes along the foot say "closed" before the lock is read.
+    cairo_save(a.cr());
+    a.roundRect(kM + 3, h - 15, w - 2 * kM - 6, 7, 2);
+    cairo_clip(a.cr());
+    for (double x = -10; x < w + 10; x += 8) a.polygon({x, h - 8, x + 4, h - 8, x + 10, h - 16, x + 6, h - 16}), a.fill(kGold.alpha(0.8));
+    cairo_restore(a.cr());
+    padlock(a, w / 2, h * 0.41, h * 0.46, hex(0xc9ced8), kInk);
+}
+
+// The game never shows a glyph on empty, locked and drop slots.
+void noGlyph(Art&, const ImageSpec&) {}
+
+// Hot potato: white layers, so the game's yellow, orange, red and grey tints
+// carry the fuse state.
+void potatoFace(Art& a, const ImageSpec& s) {
+    bool pressed = s.stem() == "btnHotPotatoWhiteBox";  // the pressed face, despite its name
+    plate(a, kM, kM, a.width() - 2 * kM, a.height() - 2 * kM, kR, hex(0xf4f4f4), hex(0x5a5a5a), pressed, 2.2);
+}
+
+// Warning brackets in the four corners, tinted with the face.
+void potatoCorners(Art& a, const ImageSpec&) {
+    double w = a.width(), h = a.height(), l = 9, in = kM + 2.2;
+    cairo_t* cr = a.cr();
+    auto corner = [&](double x, double y, double sx, double sy) {
+        cairo_move_to(cr, x + sx * l, y), cairo_line_to(cr, x, y), cairo_line_to(cr, x, y + sy * l);
+    };
+    for (int pass = 0; pass < 2; ++pass) {
+        corner(in, in, 1, 1), corner(w - in, in, -1, 1), corner(in, h - in - 2.5, 1, -1), corner(w - in, h - in - 2.5, -1, -1);
+        pass == 0 ? a.stroke(kInk.alpha(0.8), 4.6) : a.stroke(hex(0xf0f0f0), 2.4);
+    }
+    // A small fuse cap on the top edge, where the spark burns.
+    a.roundRect(w - 19, kM - 1, 10, 6, 2), a.fill(hex(0xe8e8e8), true), a.stroke(kInk.alpha(0.8), 1.4);
+    cairo_move_to(cr, w - 14, kM - 1), cairo_curve_to(cr, w - 13, kM - 5, w - 9, kM - 3, w - 8, kM + 2);
+    a.stroke(kInk.alpha(0.8), 1.6);
+}
+
+void potatoLight(Art& a, const ImageSpec&) {
+    double w = a.width(), cx = w - 10, cy = 8;
+    a.circle(cx, cy, 10), a.fillRadial(cx, cy, 10, hex(0xfff8c0, 0.95), hex(0xffd040, 0));
+    starPath(a, cx, cy, 7, 2.2, 4, M_PI / 4), a.fill(kWhite.alpha(0.9));
+    starPath(a, cx, cy, 6, 1.6, 4, 0), a.fill(kWhite);
+    a.circle(cx, cy, 2.2), a.fill(hex(0xfff2a0));
+}
+
+// One frame of the medium explosion: a jagged fireball with a hot core.
+void explosion(Art& a, const ImageSpec&) {
+    double w = a.width(), h = a.height(), cx = w / 2, cy = h / 2, r = std::min(w, h) / 2 - 1;
+    unsigned seed = 11;
+    auto rnd = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) / 16777216.0;
+    };
+    for (int i = 0; i < 7; ++i) {
+        double t = i * 2 * M_PI / 7 + 0.4, d = r * 0.55;
+        double px = cx + d * std::cos(t), py = cy + d * std::sin(t), pr = r * (0.3 + rnd() * 0.12);
+        a.circle(px, py, pr), a.fillRadial(px, py, pr, hex(0x6a5a55, 0.8), hex(0x3a3030, 0));
+    }
+    starPath(a, cx, cy, r * 0.95, r * 0.55, 11, 0.1);
+    a.fillRadial(cx, cy, r, hex(0xffe27a), kRed.alpha(0.9));
+    starPath(a, cx, cy, r * 0.7, r * 0.42, 9, 0.35);
+    a.fillRadial(cx, cy, r * 0.7, kWhite, kOrange);
+    a.circle(cx, cy, r * 0.28), a.fillRadial(cx, cy, r * 0.28, kWhite, hex(0xfff2b0, 0.6));
+}
+
+void softParticle(Art& a, const ImageSpec&) {
+    double c = a.width() / 2;
+    a.circle(c, c, c), a.fillRadial(c, c, c, kWhite, kWhite.alpha(0));
+    a.circle(c, c, c * 0.45), a.fillRadial(c, c, c * 0.45, kWhite.alpha(0.6), kWhite.alpha(0));
+}
+
+const Register kTiles({
+    {"images/letters/btnLetterBox*.png", 54, 54, letterFace},
+    {"images/letters/btnLetterBoxEmpty.png", 54, 54, emptySlot},
+    {"images/letters/btnLetterBoxLocked.png", 54, 54, lockedSlot},
+    {"images/letters/btnWildCardTile*.png", 54, 54, wildFace},
+    {"images/letters/primary/icnPrimaryLetter*.png", 54, 54, letterGlyph},
+    {"images/letters/primary/icnPrimaryLetterWildCard.png", 54, 54, wildGlyph},
+    {"images/letters/primary/icnPrimaryLetterNone.png", 54, 54, noGlyph},
+    {"images/letters/specials/hotpotato/btnHotPotatoWhiteBox*.png", 54, 54, potatoFace},
+    {"images/letters/specials/hotpotato/btnHotPotatoTileBox.png", 54, 54, potatoCorners},
+    {"images/letters/specials/hotpotato/btnHotPotatoLight.png", 54, 54, potatoLight},
+    {"images/explosion_medium/explosion.png", 96, 96, explosion},
+    {"images/particles/particle_soft.png", 16, 16, softParticle},
+});
+
+}  // namespace
+}  // namespace assetgen::board
