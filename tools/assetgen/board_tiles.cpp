@@ -93,32 +93,6 @@ void potatoLight(Art& a, const ImageSpec&) {
     a.circle(cx, cy, 2.2), a.fill(hex(0xfff2a0));
 }
 
-// One frame of the medium explosion: a jagged fireball with a hot core.
-void explosion(Art& a, const ImageSpec&) {
-    double w = a.width(), h = a.height(), cx = w / 2, cy = h / 2, r = std::min(w, h) / 2 - 1;
-    unsigned seed = 11;
-    auto rnd = [&seed] {
-        seed = seed * 1664525u + 1013904223u;
-        return (seed >> 8) / 16777216.0;
-    };
-    for (int i = 0; i < 7; ++i) {
-        double t = i * 2 * M_PI / 7 + 0.4, d = r * 0.55;
-        double px = cx + d * std::cos(t), py = cy + d * std::sin(t), pr = r * (0.3 + rnd() * 0.12);
-        a.circle(px, py, pr), a.fillRadial(px, py, pr, hex(0x6a5a55, 0.8), hex(0x3a3030, 0));
-    }
-    starPath(a, cx, cy, r * 0.95, r * 0.55, 11, 0.1);
-    a.fillRadial(cx, cy, r, hex(0xffe27a), kRed.alpha(0.9));
-    starPath(a, cx, cy, r * 0.7, r * 0.42, 9, 0.35);
-    a.fillRadial(cx, cy, r * 0.7, kWhite, kOrange);
-    a.circle(cx, cy, r * 0.28), a.fillRadial(cx, cy, r * 0.28, kWhite, hex(0xfff2b0, 0.6));
-}
-
-void softParticle(Art& a, const ImageSpec&) {
-    double c = a.width() / 2;
-    a.circle(c, c, c), a.fillRadial(c, c, c, kWhite, kWhite.alpha(0));
-    a.circle(c, c, c * 0.45), a.fillRadial(c, c, c * 0.45, kWhite.alpha(0.6), kWhite.alpha(0));
-}
-
 const Register kTiles({
     {"images/letters/btnLetterBox*.png", 54, 54, letterFace},
     {"images/letters/btnLetterBoxEmpty.png", 54, 54, emptySlot},
@@ -130,8 +104,6 @@ const Register kTiles({
     {"images/letters/specials/hotpotato/btnHotPotatoWhiteBox*.png", 54, 54, potatoFace},
     {"images/letters/specials/hotpotato/btnHotPotatoTileBox.png", 54, 54, potatoCorners},
     {"images/letters/specials/hotpotato/btnHotPotatoLight.png", 54, 54, potatoLight},
-    {"images/explosion_medium/explosion.png", 96, 96, explosion},
-    {"images/particles/particle_soft.png", 16, 16, softParticle},
 });
 
 }  // namespace
