@@ -1,6 +1,7 @@
 #include "art.h"
 
 #include <SDL_image.h>
+#include <png.h>
 
 #include <cairo-ft.h>
 #include <ft2build.h>
@@ -10,6 +11,7 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <vector>
 
 namespace assetgen {
 
@@ -151,11 +153,53 @@ void Art::text(const std::string& s, Font font, double size, double x, double y,
     cairo_restore(cr_);
 }
 
+namespace {
+
+// PNG with fast compression: the set is rebuilt often and zlib's default
+// level spent most of the generator's time for a few percent of size.
+bool writePng(cairo_surface_t* surface, const std::filesystem::path& file) {
+    int w = cairo_image_surface_get_width(surface), h = cairo_image_surface_get_height(surface);
+    int stride = cairo_image_surface_get_stride(surface);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    FILE* out = std::fopen(file.string().c_str(), "wb");
+    if (!out) return false;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    std::vector<unsigned char> row(static_cast<size_t>(w) * 4);
+    bool ok = png && info;
+    if (ok && setjmp(png_jmpbuf(png))) ok = false;
+    else if (ok) {
+        png_init_io(png, out);
+        png_set_compression_level(png, 2);
+        png_set_IHDR(png, info, static_cast<png_uint_32>(w), static_cast<png_uint_32>(h), 8, PNG_COLOR_TYPE_RGBA,
+                     PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+        png_write_info(png, info);
+        for (int y = 0; y < h; ++y) {
+            // Cairo keeps premultiplied native-endian ARGB; PNG wants straight RGBA.
+            const auto* px = reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(y) * stride);
+            for (int x = 0; x < w; ++x) {
+                uint32_t p = px[x];
+                unsigned a = p >> 24, r = (p >> 16) & 255, g = (p >> 8) & 255, b = p & 255;
+                if (a > 0 && a < 255) r = (r * 255 + a / 2) / a, g = (g * 255 + a / 2) / a, b = (b * 255 + a / 2) / a;
+                unsigned char* o = &row[static_cast<size_t>(x) * 4];
+                o[0] = static_cast<unsigned char>(r), o[1] = static_cast<unsigned char>(g);
+                o[2] = static_cast<unsigned char>(b), o[3] = static_cast<unsigned char>(a);
+            }
+            png_write_row(png, row.data());
+        }
+        png_write_end(png, nullptr);
+    }
+    png_destroy_write_struct(&png, &info);
+    return std::fclose(out) == 0 && ok;
+}
+
+}  // namespace
+
 bool Art::save(const std::filesystem::path& file) const {
     std::error_code ec;
     std::filesystem::create_directories(file.parent_path(), ec);
     cairo_surface_flush(surface_);
-    if (file.extension() != ".jpg") return cairo_surface_write_to_png(surface_, file.string().c_str()) == CAIRO_STATUS_SUCCESS;
+    if (file.extension() != ".jpg") return writePng(surface_, file);
     // Photos-style backgrounds the game names as JPEG: cairo's ARGB32 is SDL's ARGB8888 in memory.
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(cairo_image_surface_get_data(surface_), cairo_image_surface_get_width(surface_),
                                                         cairo_image_surface_get_height(surface_), 32,
