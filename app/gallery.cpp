@@ -25,13 +25,13 @@ std::vector<GalleryEntry> galleryEntries(const Resources& resources) {
             auto json = text ? parseJson(*text) : std::nullopt;
             if (!json || !json->is_object() || !json->contains("bones")) continue;
             GalleryEntry e{path.stem().string(), rel, "images/" + path.stem().string() + "/"};
-            // Exports kept in a folder name theirs in the header, as our exporter writes it.
+            // The header names the attachments' folder when it is not the kind's own, as our exporter writes it.
             const Record& header = (*json)["skeleton"];
-            if (rel.find('/') != std::string::npos && header.is_object() && header.contains("images") &&
-                header["images"].is_string()) {
+            if (header.is_object() && header.contains("images") && header["images"].is_string()) {
                 std::string folder = header["images"].get<std::string>();
                 if (folder.rfind("./", 0) == 0) folder = folder.substr(2);
-                if (isSafeRelativePath(folder)) e.imageFolder = folder;
+                if (!folder.empty() && folder.back() != '/') folder += '/';
+                if (folder.rfind("images/", 0) == 0 && folder != "images/" && isSafeRelativePath(folder)) e.imageFolder = folder;
             }
             found[rel] = e;
         }

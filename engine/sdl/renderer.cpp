@@ -37,6 +37,20 @@ SDL_Rect pixelBounds(const Affine& m, const Bounds& b) {
     return {ix0, iy0, ix1 - ix0, iy1 - iy0};
 }
 
+// SDL_RenderGeometry. SDL 2.26 draws a textured quad whose corners form an
+// axis-aligned box with a plain copy, which loses a quarter turn of its
+// texture: such quads go as two separate triangles, which SDL rasterises.
+void geometry(SDL_Renderer* sdl, SDL_Texture* tex, const SDL_Vertex* v, int count, const int* idx, int idxCount) {
+    if (tex && count == 4 && idxCount == 6) {
+        SDL_Vertex flat[6];
+        for (int i = 0; i < 6; ++i) flat[i] = v[idx[i]];
+        SDL_RenderGeometry(sdl, tex, flat, 3, nullptr, 0);
+        SDL_RenderGeometry(sdl, tex, flat + 3, 3, nullptr, 0);
+        return;
+    }
+    SDL_RenderGeometry(sdl, tex, v, count, idx, idxCount);
+}
+
 }  // namespace
 
 SDL_Renderer* RenderContext::sdl() const { return renderer_.sdl_; }
@@ -61,8 +75,8 @@ void RenderContext::triangles(const std::string& image, const std::vector<PaintV
         Color c = missing ? Color{1, 0, 1, v.color.a} : v.color;
         out.push_back(vertex(view_.apply({v.x, v.y}), finalColor(c, tint_, alpha_), v.u, v.v));
     }
-    SDL_RenderGeometry(renderer_.sdl_, tex, out.data(), static_cast<int>(out.size()),
-                       indices.empty() ? nullptr : indices.data(), static_cast<int>(indices.size()));
+    geometry(renderer_.sdl_, tex, out.data(), static_cast<int>(out.size()), indices.empty() ? nullptr : indices.data(),
+             static_cast<int>(indices.size()));
 }
 
 Renderer::Renderer(SDL_Renderer* sdl, const Resources& resources) : sdl_(sdl), resources_(resources), text_(resources) {
@@ -172,7 +186,7 @@ void Renderer::quad(SDL_Texture* tex, const Affine& world, const Bounds& b, SDL_
     SDL_Vertex v[4] = {vertex(m.apply({b.xMin, b.yMin}), c, 0, 0), vertex(m.apply({b.xMax, b.yMin}), c, 1, 0),
                        vertex(m.apply({b.xMin, b.yMax}), c, 0, 1), vertex(m.apply({b.xMax, b.yMax}), c, 1, 1)};
     static const int kIdx[6] = {0, 1, 2, 1, 3, 2};
-    SDL_RenderGeometry(sdl_, tex, v, 4, kIdx, 6);
+    geometry(sdl_, tex, v, 4, kIdx, 6);
 }
 
 void Renderer::frame(const Affine& world, const Bounds& o, float width, SDL_Color c) {

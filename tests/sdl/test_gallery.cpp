@@ -54,7 +54,9 @@ protected:
 };
 
 TEST_F(GalleryTest, ListsOnlyFilesThatReadAsSkeletons) {
-    write("robotB.json", kExport);
+    std::string shared = kExport;
+    shared.replace(shared.find(R"("spine": "4.0")"), 14, R"("spine": "4.0", "images": "./images/sharedFolder")");
+    write("robotB.json", shared);
     std::filesystem::create_directories(dir / "images" / "bugs");
     std::string bug = kExport;
     bug.replace(bug.find(R"("spine": "4.0")"), 14, R"("spine": "4.0", "images": "./images/bugs/")");
@@ -62,7 +64,7 @@ TEST_F(GalleryTest, ListsOnlyFilesThatReadAsSkeletons) {
     std::vector<std::string> names, folders;
     for (const auto& e : galleryEntries(engine.resources)) names.push_back(e.jsonPath), folders.push_back(e.imageFolder);
     EXPECT_EQ(names, (std::vector<std::string>{"images/bugs/Bug1.json", "robotA.json", "robotB.json"}));
-    EXPECT_EQ(folders, (std::vector<std::string>{"images/bugs/", "images/robotA/", "images/robotB/"}));
+    EXPECT_EQ(folders, (std::vector<std::string>{"images/bugs/", "images/robotA/", "images/sharedFolder/"}));
     EXPECT_EQ(galleryPageCount(0), 1);
     EXPECT_EQ(galleryPageCount(12), 1);
     EXPECT_EQ(galleryPageCount(13), 2);

@@ -214,6 +214,55 @@ TEST_F(RendererTest, MissingImageDrawsAPlaceholderAndWarnsOnce) {
     EXPECT_EQ(warnings, 1);
 }
 
+// A quarter turn makes an axis-aligned box whose texture runs sideways:
+// the image must turn with it, not be squeezed into the box upright.
+TEST_F(RendererTest, QuarterTurnedImagesTurnTheirPicture) {
+    auto dir = sdlTempDir("turned");
+    {
+        // 4 x 1: red on the left half, green on the right.
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 4, 1, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_Rect left{0, 0, 2, 1}, right{2, 0, 2, 1};
+        SDL_FillRect(s, &left, SDL_MapRGBA(s->format, 255, 0, 0, 255));
+        SDL_FillRect(s, &right, SDL_MapRGBA(s->format, 0, 255, 0, 255));
+        std::filesystem::create_directories(dir / "images");
+        ASSERT_EQ(IMG_SavePNG(s, (dir / "images/bar.png").string().c_str()), 0);
+        SDL_FreeSurface(s);
+    }
+    resources.addRoot(dir);
+    struct Case {
+        float rotation;
+        Point red, green;  // content points
+    } cases[] = {{90, {50, 40}, {50, 60}}, {-90, {50, 60}, {50, 40}}, {270, {50, 60}, {50, 40}}, {180, {60, 50}, {40, 50}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rotation);
+        open(100, 100, 100, 100);
+        auto img = make<Image>("images/bar.png", 40, 10);
+        img->x = img->y = 50;
+        img->rotation = c.rotation;
+        stage->insert(img);
+        draw();
+        Rgba r = pixel(int(c.red.x), int(c.red.y)), g = pixel(int(c.green.x), int(c.green.y));
+        EXPECT_TRUE(r.r > 200 && r.g < 60) << "red end at " << c.red.x << "," << c.red.y;
+        EXPECT_TRUE(g.g > 200 && g.r < 60) << "green end at " << c.green.x << "," << c.green.y;
+        if (c.rotation != 180) EXPECT_TRUE(isBlack(35, 50)) << "the turned bar is 10 wide";
+        TearDown();
+    }
+    // Painters hand over the same kind of quad (a skeleton's bone at a quarter turn).
+    struct Turned : CustomNode, Paintable {
+        void paint(Canvas& c) const override {
+            // An upright 10 x 40 box with the bar's right end (u = 1, green) at the top.
+            std::vector<PaintVertex> v = {{45, 30, 1, 0}, {55, 30, 1, 1}, {45, 70, 0, 0}, {55, 70, 0, 1}};
+            for (auto& p : v) p.color = {1, 1, 1, 1};
+            c.triangles("images/bar.png", v, {0, 1, 2, 1, 3, 2});
+        }
+    };
+    open(100, 100, 100, 100);
+    stage->insert(make<Turned>());
+    draw();
+    EXPECT_GT(pixel(47, 40).g, 200) << "green across the top";
+    EXPECT_GT(pixel(53, 60).r, 200) << "red across the bottom";
+}
+
 TEST_F(RendererTest, ImagesStretchOverTheNodeAndTheScaleVariantIsChosen) {
     auto dir = sdlTempDir("images");
     writePng(dir / "images/box.png", 4, 4, {255, 0, 0, 255});

@@ -10,8 +10,8 @@ namespace {
 int multiplierOf(const ImageSpec& s) {
     const std::string st = s.stem();
     for (int m = 2; m <= 4; ++m) {
-        std::string tag = "X" + std::to_string(m);
-        if (st.rfind("icn" + tag, 0) == 0 || st == "icnBlank" + tag) return m;
+        const std::string tag(1, static_cast<char>('0' + m));
+        if (st.rfind("icnX" + tag, 0) == 0 || st == "icnBlankX" + tag) return m;
     }
     return 1;
 }
@@ -39,7 +39,7 @@ void emptyBox(Art& a, const ImageSpec& s) {
     path(2.5), a.stroke(kInk.alpha(0.5), 1.2);
     if (m > 1) {
         Rgb outline = kInk;
-        a.text("x" + std::to_string(m), Font::Techno, 15, w / 2, h / 2, multiplierAccent(m).lighter(0.15), Align::Center, 0,
+        a.text(std::string{'x', static_cast<char>('0' + m)}, Font::Techno, 15, w / 2, h / 2, multiplierAccent(m).lighter(0.15), Align::Center, 0,
                &outline, 1.2);
     }
 }
@@ -58,7 +58,7 @@ void letterBox(Art& a, const ImageSpec& s) {
     if (m > 1) {
         double bw = 17, bh = 11, bx = w - bw - 1, by = h - bh - 3.5;
         a.roundRect(bx, by, bw, bh, 4), a.fill(multiplierAccent(m).darker(0.1), true), a.stroke(kInk, 1.2);
-        a.text("x" + std::to_string(m), Font::Techno, 9.5, bx + bw / 2, by + bh / 2, kWhite);
+        a.text(std::string{'x', static_cast<char>('0' + m)}, Font::Techno, 9.5, bx + bw / 2, by + bh / 2, kWhite);
     }
 }
 
