@@ -375,6 +375,9 @@ TEST_F(EffectsTest, MinimapPlaysTheBossVariantOnEveryEncounterOfABossLevel) {
 
 TEST_F(EffectsTest, MissingExportsLeaveSafeEffectsAndTheLevelStillEnds) {
     for (const char* file : kExports) std::filesystem::remove(root / file);
+    // Only the fixture's files: the built art set would supply the real exports.
+    h.engine->resources = Resources{};
+    h.engine->resources.addRoot(root);
     for (const std::string& kind : EffectRegistry::kindNames()) {
         if (kind.rfind("projectile", 0) == 0) continue;
         SCOPED_TRACE(kind);

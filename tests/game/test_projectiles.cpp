@@ -230,6 +230,9 @@ TEST_F(ProjectileTest, UnknownKindsMakeNothing) {
 
 TEST_F(ProjectileTest, MissingExportWarnsAndLeavesASafeEmptyProjectile) {
     std::filesystem::remove(root / "projectileMagnet.json");
+    // Only the fixture's files: the built art set would supply the real export.
+    h.engine->resources = Resources{};
+    h.engine->resources.addRoot(root);
     clearLog();
     auto p = fx.createProjectile("projectileMagnet");
     ASSERT_NE(p, nullptr);
