@@ -25,7 +25,8 @@ echo "Screenshots:"
 shot menu 180
 for overlay in soundFX credits gameOver; do shot "$overlay" 120 --overlay "$overlay"; done
 # The gallery: twelve skeleton exports a page, every one found in the data folders.
-exports=$( (cd "$build/assets" 2>/dev/null && grep -rl --include='*.json' '"bones"' .; cd data && grep -rl --include='*.json' '"bones"' .) | sort -u | wc -l)
+exports=$( { grep -rl --include='*.json' '"bones"' "$build/assets" | sed "s|^$build/assets/||"
+             grep -rl --include='*.json' '"bones"' data | sed 's|^data/||' || true; } 2>/dev/null | sort -u | wc -l)
 pages=$(( (exports + 11) / 12 ))
 for page in $(seq 1 "$pages"); do shot "gallery-$page" 150 --gallery-page "$page"; done
 echo "Warnings (missing art and the like) are in $out/warnings.log"
