@@ -139,9 +139,14 @@ private:
         cell->view->xScale = cell->view->yScale = s;
         cell->view->x = cx - (b.xMin + bw / 2) * s;
         cell->view->y = midY - (b.yMin + bh / 2) * s;
-        view->insert(cell->view);
+        // Beams and blasts stay inside their own cell.
+        auto clipped = make<Group>();
+        clipped->clip = Bounds{cx - cellW / 2 + 2, top + 2, cx + cellW / 2 - 2, top + cellH - 2};
+        clipped->insert(cell->view);
+        view->insert(clipped);
 
-        auto name = label(kind.name, 9, {1, 1, 1, 1}, cx, top + cellH - 30);
+        float nameSize = kind.name.size() > 18 ? 7.5f : 9;
+        auto name = label(kind.name, nameSize, {1, 1, 1, 1}, cx, top + cellH - 30);
         name->name = "galleryName";
         view->insert(name);
         cell->animation = label(data->loaded ? "" : "(export unreadable)", 8, {0.6f, 0.8f, 1, 1}, cx, top + cellH - 19);
