@@ -68,21 +68,21 @@ void triangle(Art& a, const ImageSpec&) {
     a.fill(kInk.alpha(0.35));
 }
 
-void logoWord(Art& a, const std::string& word, const Rgb& color, Align align) {
-    double w = a.width(), h = a.height();
+// Both logo halves share one letter size, so ZENNO and ME-gear-KO read as one word pair.
+double logoSize(const Art& a) { return a.height() * 0.6; }
+
+void zenno(Art& a, const ImageSpec&) {
     Rgb outline = kInk;
-    double x = align == Align::Right ? w - 4 : align == Align::Left ? 4 : w / 2;
-    a.text(word, Font::Techno, h * 0.78, x, h / 2, color, align, w - 8, &outline, 3);
+    a.text("ZENNO", Font::Techno, logoSize(a), a.width() - 4, a.height() / 2, kCream, Align::Right, a.width() - 8, &outline, 3);
 }
-void zenno(Art& a, const ImageSpec&) { logoWord(a, "ZENNO", kCream, Align::Right); }
-// The gear turns in the middle of the Mekko piece: the word leaves it a gap.
+
+// The gear (44 across) turns in the middle of the Mekko piece: the word leaves it a gap.
 void mekko(Art& a, const Rgb& color) {
-    double w = a.width(), h = a.height(), gap = h * 0.42;
+    double w = a.width(), h = a.height(), gap = 24, room = w / 2 - gap - 2;
     Rgb outline = kInk;
-    double room = w / 2 - gap - 5;
-    a.text("ME", Font::Techno, h * 0.78, w / 2 - gap, h / 2, color, Align::Right, room, &outline, 3);
-    a.text("KO", Font::Techno, h * 0.78, w / 2 + gap, h / 2, color, Align::Left, room, &outline, 3);
-    a.circle(w / 2, h / 2, gap * 0.9), a.fill(kInk.alpha(0.6), true), a.stroke(color, 2);
+    a.text("ME", Font::Techno, logoSize(a), w / 2 - gap, h / 2, color, Align::Right, room, &outline, 3);
+    a.text("KO", Font::Techno, logoSize(a), w / 2 + gap, h / 2, color, Align::Left, room, &outline, 3);
+    a.circle(w / 2, h / 2, gap - 2), a.fill(kInk.alpha(0.6), true), a.stroke(color, 2);
 }
 void mekko1(Art& a, const ImageSpec&) { mekko(a, kCyan.darker(0.25)); }
 void mekko2(Art& a, const ImageSpec&) { mekko(a, kCyan); }
