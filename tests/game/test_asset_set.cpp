@@ -3,6 +3,7 @@
 // screens run without a single missing image or sound.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -100,6 +101,13 @@ TEST(AssetSet, EverySkeletonReadsWithAllItsImages) {
                 if (!res.findImage(attachment.image)) missing.push_back(attachment.image);
         for (const auto& name : e.value("animations", std::vector<std::string>{}))
             if (!data->findAnimation(name)) missing.push_back(file + " lacks the animation " + name);
+        // The events the battle waits for, in the animations that must fire them.
+        for (const auto& ev : e.value("events", Record::array())) {
+            const Animation* a = data->findAnimation(ev.value("in", ""));
+            std::string name = ev.value("name", "");
+            bool fires = a && std::any_of(a->events.begin(), a->events.end(), [&](const Event& x) { return x.name == name; });
+            if (!fires) missing.push_back(file + ": " + ev.value("in", "") + " fires no \"" + name + "\"");
+        }
     }
     EXPECT_TRUE(missing.empty()) << listed(missing);
 }
