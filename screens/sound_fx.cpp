@@ -1,5 +1,7 @@
 #include "screens/sound_fx.h"
 
+#include <memory>
+
 #include "kit/art.h"
 #include "kit/image_button.h"
 
@@ -83,19 +85,24 @@ private:
         Image* onImg = on.get();
         Image* offImg = off.get();
         Rect* a = area.get();
-        area->addTouch([this, kind, onImg, offImg, a](TouchEvent& e) {
+        auto pressed = std::make_shared<bool>(false);
+        area->addTouch([this, kind, onImg, offImg, a, pressed](TouchEvent& e) {
             auto scale = [&](float s) {
                 onImg->xScale = onImg->yScale = s;
                 offImg->xScale = offImg->yScale = s;
             };
             if (e.phase == TouchPhase::Began) {
                 scale(0.9f);
+                *pressed = true;
                 // The release comes back here even off the switch, so it can't toggle from elsewhere.
                 game_.eng.stage->setFocus(a, e.id);
                 return true;
             }
             scale(1);
-            if (e.phase == TouchPhase::Ended && a->contentBounds().contains({e.x, e.y})) {
+            // Only a touch that began here toggles: one slid on from the box or the dark layer does not.
+            bool began = *pressed;
+            if (e.phase == TouchPhase::Ended || e.phase == TouchPhase::Cancelled) *pressed = false;
+            if (began && e.phase == TouchPhase::Ended && a->contentBounds().contains({e.x, e.y})) {
                 bool nowOn = !onImg->visible;
                 onImg->visible = nowOn;
                 offImg->visible = !nowOn;

@@ -191,6 +191,24 @@ TEST(SoundOverlay, ATouchLeavingTheSwitchTogglesNothing) {
     EXPECT_EQ(h.engine->scenes->overlayName(), "soundFX") << "the release belonged to the switch";
 }
 
+TEST(SoundOverlay, ATouchArrivingOnTheSwitchTogglesNothing) {
+    Harness h("sfx-arrive");
+    startOnMenu(h);
+    openOverlay(h, "soundFX");
+    Record before = h.savedFile();
+    Node* box = h.find("soundFXBox");
+    h.touchAt(TouchPhase::Began, {h.centreOf(box).x, box->contentBounds().yMax - 8});
+    h.touchAt(TouchPhase::Moved, h.centreOf(h.find("musicSwitch")));
+    h.touchAt(TouchPhase::Ended, h.centreOf(h.find("musicSwitch")));
+    EXPECT_TRUE(h.game->g.music);
+    EXPECT_TRUE(shown(h, "btnMusicOn"));
+    EXPECT_NE(musicNow(h), "");
+    EXPECT_EQ(h.savedFile(), before);
+    // The next touch that begins on the switch still toggles it.
+    h.tap("musicSwitch");
+    EXPECT_FALSE(h.game->g.music);
+}
+
 TEST(SoundOverlay, DarkLayerAndCloseButtonHideAtOnceTheBoxDoesNot) {
     struct Case {
         const char* target;

@@ -112,6 +112,15 @@ struct BadFile {
     const char* text;
 };
 
+// An otherwise good record with a value nested far deeper than the game ever
+// writes; saving it back would recurse once per level.
+const std::string kDeeplyNested = [] {
+    Record r = freshRecord();
+    std::string text = r.dump();
+    text.pop_back();
+    return text + ",\"junk\":" + std::string(200000, '[') + std::string(200000, ']') + "}";
+}();
+
 class UndecodableSave : public ::testing::TestWithParam<BadFile> {};
 
 TEST_P(UndecodableSave, IsKeptAsideAndAFreshRecordStarts) {
@@ -135,7 +144,8 @@ INSTANTIATE_TEST_SUITE_P(Files, UndecodableSave,
                                            BadFile{"notJson", "hello, world"},
                                            BadFile{"array", "[1, 2, 3]"},
                                            BadFile{"number", "42"},
-                                           BadFile{"empty", ""}),
+                                           BadFile{"empty", ""},
+                                           BadFile{"deeplyNested", kDeeplyNested.c_str()}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 struct WrongShape {
