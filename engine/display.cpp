@@ -115,7 +115,10 @@ Bounds Node::contentBounds() const {
 NodePtr Group::insert(NodePtr child) { return insertAt(children_.size(), std::move(child)); }
 
 NodePtr Group::insertAt(size_t index, NodePtr child) {
-    if (!child || child.get() == this) return child;
+    if (!child) return child;
+    // A group inside itself, however deep, would loop every walk up the tree.
+    for (const Node* p = this; p; p = p->parent_)
+        if (p == child.get()) return child;
     if (child->parent_) child->parent_->detach(child.get());
     child->parent_ = this;
     child->removed_ = false;

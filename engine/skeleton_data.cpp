@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 #include "engine/log.h"
 #include "engine/storage.h"
@@ -17,8 +18,17 @@ constexpr float kDegToRad = 3.14159265358979f / 180.0f;
 float num(const Record& o, const char* key, float def) {
     auto it = o.find(key);
     if (it == o.end() || !it->is_number()) return def;
-    float v = it->get<float>();
-    return std::isfinite(v) ? v : def;
+    double v = it->get<double>();  // range-checked before narrowing, which is undefined beyond a float
+    return std::isfinite(v) && std::fabs(v) <= std::numeric_limits<float>::max() ? static_cast<float>(v) : def;
+}
+
+// An int field, exact through double, or the default when it doesn't fit.
+int integer(const Record& o, const char* key, int def) {
+    auto it = o.find(key);
+    if (it == o.end() || !it->is_number()) return def;
+    double v = it->get<double>();
+    if (!(v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max())) return def;
+    return static_cast<int>(v);
 }
 
 std::string text(const Record& o, const char* key, const std::string& def = "") {
@@ -194,7 +204,7 @@ private:
             EventData ed;
             ed.name = e.key();
             if (e->is_object()) {
-                ed.intValue = static_cast<int>(num(*e, "int", 0));
+                ed.intValue = integer(*e, "int", 0);
                 ed.floatValue = num(*e, "float", 0);
                 ed.stringValue = text(*e, "string");
             }
@@ -308,7 +318,7 @@ private:
             Event e;
             e.name = name;
             e.time = std::max(0.0f, num(k, "time", 0));
-            e.intValue = static_cast<int>(num(k, "int", static_cast<float>(data->intValue)));
+            e.intValue = integer(k, "int", data->intValue);
             e.floatValue = num(k, "float", data->floatValue);
             e.stringValue = text(k, "string", data->stringValue);
             a.duration = std::max(a.duration, e.time);

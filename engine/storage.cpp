@@ -21,9 +21,17 @@ std::optional<std::string> readTextFile(const std::filesystem::path& path) {
 }
 
 std::optional<Record> parseJson(const std::string& text, std::string* error) {
-    Record r = Record::parse(text, nullptr, false);
-    if (r.is_discarded()) {
-        if (error) *error = "not valid JSON";
+    // Parsing nests without recursion, but copying, comparing and writing a
+    // record recurse: a hand-edited file nested thousands deep would crash them.
+    constexpr int kMaxDepth = 256;
+    bool tooDeep = false;
+    auto depthCheck = [&](int depth, Record::parse_event_t, Record&) {
+        if (depth > kMaxDepth) tooDeep = true;
+        return !tooDeep;  // once too deep, keep nothing more
+    };
+    Record r = Record::parse(text, depthCheck, false);
+    if (r.is_discarded() || tooDeep) {
+        if (error) *error = tooDeep ? "nested too deeply" : "not valid JSON";
         return std::nullopt;
     }
     return r;
@@ -90,6 +98,14 @@ bool Storage::saveJson(const std::string& fileName, const Record& value) {
         logWarn("cannot replace " + target.string());
         std::filesystem::remove(tmp, ec);
         return false;
+    }
+    // The rename lives in the folder: without this a power cut can still bring
+    // back the old file, or none, on some file systems.
+    auto folder = target.parent_path();
+    int dirFd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (dirFd >= 0) {
+        ::fsync(dirFd);
+        ::close(dirFd);
     }
     return true;
 }

@@ -9,6 +9,9 @@ TimerId Timers::every(double periodMs, int count, std::function<void()> fn) {
     t.id = next_++;
     t.period = std::max(0.0, periodMs);
     t.due = clock_.now() + t.period;
+    // Started with no delay from a timer's callback: next step, or a timer that
+    // re-arms itself would keep the step from ever ending.
+    if (t.period == 0 && firingTo_) t.due = *firingTo_ + 1e-6;
     t.remaining = count;
     t.fn = std::move(fn);
     timers_.push_back(std::move(t));
@@ -49,6 +52,7 @@ bool Timers::active(TimerId id) const {
 }
 
 void Timers::advanceTo(double target) {
+    firingTo_ = target;
     for (;;) {
         // Earliest due timer; ties go to the one created first.
         const Timer* best = nullptr;
@@ -69,6 +73,7 @@ void Timers::advanceTo(double target) {
         }
         fn();
     }
+    firingTo_.reset();
     clock_.set(std::max(clock_.now(), target));
 }
 

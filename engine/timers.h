@@ -3,6 +3,7 @@
 // timer in due-time order, each seeing the clock at its own due time.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "engine/clock.h"
@@ -42,6 +43,7 @@ private:
     Clock& clock_;
     std::vector<Timer> timers_;
     TimerId next_ = 1;
+    std::optional<double> firingTo_;  // the target of the advanceTo in progress
 };
 
 }  // namespace vz

@@ -52,6 +52,7 @@ TweenId Tweens::to(const NodePtr& node, TweenProps props, TweenParams params) {
     t.node = node;
     t.target = props;
     t.params = std::move(params);
+    if (std::isnan(t.params.time)) t.params.time = 0;  // a computed 0/0: done at once, not never
     t.begin = clock_.now() + std::max(0.0, t.params.delay);
     tweens_.push_back(std::move(t));
     return tweens_.back().id;
@@ -135,12 +136,14 @@ void Tweens::update() {
     // Callbacks may start new tweens: walk by index over the tweens that existed.
     size_t n = tweens_.size();
     for (size_t i = 0; i < n && i < tweens_.size(); ++i) {
-        if (tweens_[i].dead || tweens_[i].paused || now < tweens_[i].begin) continue;
+        if (tweens_[i].dead) continue;
+        // Paused or waiting ones too: a removed node's tweens never run again.
         NodePtr node = tweens_[i].node.lock();
         if (!node || node->removed()) {
             tweens_[i].dead = true;
             continue;
         }
+        if (tweens_[i].paused || now < tweens_[i].begin) continue;
         if (!tweens_[i].started) {
             readInto(tweens_[i].start, tweens_[i].target, *node);
             tweens_[i].started = true;

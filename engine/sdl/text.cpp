@@ -32,7 +32,7 @@ TextEngine::TextEngine(const Resources& resources) : resources_(resources) {
 TextEngine::~TextEngine() {
     if (installed_) setTextMeasurer(nullptr);
     for (auto& [key, f] : fonts_)
-        if (f) TTF_CloseFont(f);
+        if (f.font) TTF_CloseFont(f.font);
     if (ttfStarted_) TTF_Quit();
 }
 
@@ -55,11 +55,21 @@ TTF_Font* TextEngine::font(const std::string& name, int pixelSize) {
     std::string path = resolve(name);
     auto key = std::make_pair(path, pixelSize);
     auto it = fonts_.find(key);
-    if (it != fonts_.end()) return it->second;
+    if (it != fonts_.end()) {
+        it->second.lastUse = ++uses_;
+        return it->second.font;
+    }
+    // Resizing the window walks through pixel sizes: close what is no longer drawn.
+    if (fonts_.size() >= kMaxOpenFonts) {
+        auto oldest = std::min_element(fonts_.begin(), fonts_.end(),
+                                       [](const auto& a, const auto& b) { return a.second.lastUse < b.second.lastUse; });
+        if (oldest->second.font) TTF_CloseFont(oldest->second.font);
+        fonts_.erase(oldest);
+    }
     TTF_Font* f = TTF_OpenFont(path.c_str(), pixelSize);
     if (!f && warned_.insert(path).second) logWarn("cannot open font " + path + ": " + TTF_GetError());
     if (!f && path != fallbackPath_) f = TTF_OpenFont(fallbackPath_.c_str(), pixelSize);
-    fonts_[key] = f;
+    fonts_[key] = {f, ++uses_};
     return f;
 }
 

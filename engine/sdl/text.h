@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <cstdint>
 #include <map>
 #include <set>
 #include <string>
@@ -29,7 +30,10 @@ public:
     bool available() const { return !fallbackPath_.empty(); }
 
     // The font at a pixel size; unknown names get the fallback (warned once).
+    // Use it at once: the least recently used fonts are closed when more than
+    // kMaxOpenFonts are open, since each holds its file open.
     TTF_Font* font(const std::string& name, int pixelSize);
+    static constexpr size_t kMaxOpenFonts = 64;
 
     // White text with alpha, lines broken at '\n' and, when wrapPx > 0, at
     // word boundaries within wrapPx. The caller frees the surface. nullptr
@@ -51,7 +55,12 @@ private:
     bool installed_ = false;
     std::string fallbackPath_;
     std::map<std::string, std::string> paths_;  // font name -> file
-    std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
+    struct OpenFont {
+        TTF_Font* font = nullptr;
+        uint64_t lastUse = 0;
+    };
+    std::map<std::pair<std::string, int>, OpenFont> fonts_;
+    uint64_t uses_ = 0;
     std::map<std::string, TextSize> measured_;
     std::set<std::string> warned_;
 };

@@ -129,6 +129,14 @@ TEST(Display, InsertMovesANodeOutOfItsOldGroup) {
     EXPECT_EQ(names(*g2), (std::vector<std::string>{"k", "m", "n"}));
     g2->insert(g2);  // a group cannot hold itself
     EXPECT_EQ(g2->numChildren(), 3u);
+    // Nor one of its own ancestors: that would be a loop with no root.
+    auto outer = make<Group>();
+    outer->insert(g1);
+    g1->insert(g2);
+    g2->insert(outer);
+    EXPECT_EQ(outer->parent(), nullptr);
+    EXPECT_EQ(g2->numChildren(), 3u);
+    EXPECT_EQ(g2->parent(), g1.get());
 }
 
 TEST(Display, RemoveSelfMarksTheWholeSubtreeRemoved) {

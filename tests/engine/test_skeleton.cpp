@@ -193,6 +193,17 @@ TEST_F(SkeletonTest, MissingExportFileAndBadReferencesInsideAnimations) {
     EXPECT_EQ(ok->findAnimation("w")->duration, 2);
 }
 
+TEST_F(SkeletonTest, EventIntsAreExactAndOutOfRangeOnesFallBack) {
+    auto d = load(R"({ "events": { "big": { "int": 1e20 }, "exact": { "int": 16777217 } },
+        "animations": { "a": { "events": [ { "time": 0, "name": "exact", "int": -1e20 } ] } } })");
+    ASSERT_TRUE(d->loaded);
+    ASSERT_EQ(d->events.size(), 2u);
+    EXPECT_EQ(d->events[0].intValue, 0) << "beyond an int: the default";
+    EXPECT_EQ(d->events[1].intValue, 16777217);
+    ASSERT_EQ(d->findAnimation("a")->events.size(), 1u);
+    EXPECT_EQ(d->findAnimation("a")->events[0].intValue, 16777217) << "an unusable key value keeps the declared one";
+}
+
 TEST_F(SkeletonTest, ReadsByTheKindConventionFromTheResources) {
     Resources res;
     res.addRoot(std::filesystem::path(VZ_SOURCE_DATA_DIR) / "../tests/data/skeletons");

@@ -57,13 +57,15 @@ TEST_F(StorageTest, AbsentFileLoadsAsAbsent) {
 }
 
 TEST_F(StorageTest, UndecodableFileLoadsAsCorrupt) {
+    // The last one nests deeper than copying or writing it back could recurse.
     const std::string cases[] = {"not json at all", "", "{\"currency\": 12", std::string("\x00\x01\x02", 3),
-                                 "{\"a\":1} trailing"};
+                                 "{\"a\":1} trailing",
+                                 "{\"x\":" + std::string(200000, '[') + std::string(200000, ']') + "}"};
     for (const auto& text : cases) {
         dir.write("settings.json", text);
         JsonLoad r = Storage(dir.path()).loadJson("settings.json");
-        EXPECT_EQ(r.status, LoadStatus::Corrupt) << text;
-        EXPECT_FALSE(r.error.empty()) << text;
+        EXPECT_EQ(r.status, LoadStatus::Corrupt) << text.substr(0, 40);
+        EXPECT_FALSE(r.error.empty()) << text.substr(0, 40);
     }
 }
 

@@ -133,5 +133,20 @@ TEST_F(TimersTest, ATimerCreatedInACallbackCountsFromTheCallbacksTime) {
     EXPECT_EQ(fired, (std::vector<std::string>{"outer@1000", "inner@1500", "rep@3000", "rep@5000"}));
 }
 
+TEST_F(TimersTest, AZeroDelayTimerStartedFromACallbackWaitsForTheNextStep) {
+    // Re-arming with no delay is "again next frame", as a zero period is; in the
+    // same step it would never let the step end.
+    int runs = 0;
+    std::function<void()> again = [&] {
+        if (++runs < 100) timers.after(0, again);
+    };
+    timers.after(0, again);
+    timers.advanceTo(10);
+    EXPECT_EQ(runs, 1);
+    timers.advanceTo(20);
+    timers.advanceTo(30);
+    EXPECT_EQ(runs, 3);
+}
+
 }  // namespace
 }  // namespace vz::test

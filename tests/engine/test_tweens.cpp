@@ -203,5 +203,28 @@ TEST_F(TweensTest, FromSetsTheValuesNowAndTweensBack) {
     EXPECT_EQ(node->height(), 30) << "untouched properties stay";
 }
 
+TEST_F(TweensTest, ATimeThatIsNotANumberEndsAtOnceLikeZero) {
+    // A computed time of 0/0 must not leave the node at NaN and its completion
+    // (a scene transition, say) never coming.
+    int done = 0;
+    tweens.to(node, {.x = 40.0f}, {.time = std::nan(""), .onComplete = [&] { ++done; }});
+    at(16);
+    EXPECT_EQ(node->x, 40);
+    EXPECT_EQ(done, 1);
+    EXPECT_EQ(tweens.size(), 0u);
+}
+
+TEST_F(TweensTest, APausedTweenOfARemovedNodeIsDroppedToo) {
+    auto temp = addRect();
+    std::weak_ptr<Rect> watch = temp;
+    tweens.to(temp, {.x = 100.0f}, {.time = 1000, .onComplete = [keep = temp] {}, .tag = "fly"});
+    tweens.pauseTag("fly");
+    temp->removeSelf();
+    temp.reset();
+    at(100);
+    EXPECT_EQ(tweens.size(), 0u);
+    EXPECT_TRUE(watch.expired()) << "nothing holds on to what the tween's callback kept";
+}
+
 }  // namespace
 }  // namespace vz::test

@@ -72,6 +72,24 @@ TEST_F(TextTest, UnbundledFontsFallBackOnceAndTheAliasIsBundled) {
     EXPECT_FALSE(logContains("ManMachineBB"));
 }
 
+TEST_F(TextTest, FontsOfSizesNoLongerDrawnAreClosed) {
+    // Resizing the window sweeps through pixel sizes; each open font holds its
+    // file open, so keeping every one would run the process out of files.
+    openWithFonts(100, 100, 100, 100, 1);
+    auto openFiles = [] {
+        size_t n = 0;
+        for (auto it = std::filesystem::directory_iterator("/proc/self/fd"); it != std::filesystem::directory_iterator(); ++it) ++n;
+        return n;
+    };
+    size_t before = openFiles();
+    for (int px = 8; px < 1200; ++px) ASSERT_NE(renderer->text().font(kRegular, px), nullptr) << px;
+    EXPECT_LT(openFiles(), before + 100);
+    SDL_Surface* s = renderer->text().render(kRegular, 20, "still drawn", 0, TextAlign::Left);
+    ASSERT_NE(s, nullptr);
+    EXPECT_GT(s->w, 20);
+    SDL_FreeSurface(s);
+}
+
 TEST_F(TextTest, TheMeasurerGoesWithTheRenderer) {
     openWithFonts(100, 100, 100, 100, 1);
     float real = measureText(kRegular, 10, "ab", 0).width;
