@@ -244,7 +244,9 @@ TEST_F(RendererTest, QuarterTurnedImagesTurnTheirPicture) {
         Rgba r = pixel(int(c.red.x), int(c.red.y)), g = pixel(int(c.green.x), int(c.green.y));
         EXPECT_TRUE(r.r > 200 && r.g < 60) << "red end at " << c.red.x << "," << c.red.y;
         EXPECT_TRUE(g.g > 200 && g.r < 60) << "green end at " << c.green.x << "," << c.green.y;
-        if (c.rotation != 180) EXPECT_TRUE(isBlack(35, 50)) << "the turned bar is 10 wide";
+        if (c.rotation != 180) {
+            EXPECT_TRUE(isBlack(35, 50)) << "the turned bar is 10 wide";
+        }
         TearDown();
     }
     // Painters hand over the same kind of quad (a skeleton's bone at a quarter turn).
