@@ -3,7 +3,7 @@
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: run test build deps screenshots bench asan-test clean
+.PHONY: run test build deps screenshots bench asan-test libcxx-check clean
 
 deps:
 	@tools/deps.sh
@@ -22,6 +22,15 @@ asan-test: deps
 	@cmake --preset asan > /dev/null
 	@cmake --build --preset asan -j $(JOBS)
 	@ctest --preset asan
+
+# The web build's standard library (libc++) and compiler (clang): the game
+# must build with both and run headless.
+libcxx-check:
+	@tools/deps.sh clang-14 libc++-14-dev libc++abi-14-dev
+	@cmake --preset libcxx > /dev/null
+	@cmake --build --preset libcxx -j $(JOBS)
+	@rm -rf build/libcxx/smoke && ./build/libcxx/vorrik --headless --frames 60 --save-dir build/libcxx/smoke
+	@echo "libc++ build: OK"
 
 screenshots: build
 	@tools/screenshots.sh build/release build/screens

@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Makes sure the Debian packages the build needs are installed: installs the
 # missing ones when run as root, otherwise prints the one command to run.
+# Extra package names on the command line are checked too (CI's checks).
 set -euo pipefail
 packages=(
   g++ cmake make pkg-config ccache
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
   nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
   libcairo2-dev libfreetype-dev
+  "$@"
 )
 missing=()
 for p in "${packages[@]}"; do
