@@ -80,8 +80,10 @@ bool Storage::saveJson(const std::string& fileName, const Record& value) {
     std::filesystem::create_directories(saveDir_, ec);
     std::string data = value.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
     auto target = savePath(fileName);
+    // One temporary name per process: two copies of the game saving at once
+    // must not write into the same half-made file.
     auto tmp = target;
-    tmp += ".tmp";
+    tmp += ".tmp." + std::to_string(::getpid());
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (fd < 0) {
         logWarn("cannot write " + tmp.string());

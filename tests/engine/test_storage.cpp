@@ -41,7 +41,8 @@ TEST_F(StorageTest, SaveThenLoadKeepsOrderAndUnknownKeys) {
     EXPECT_EQ(back.value, sample());
     EXPECT_EQ(keys(back.value), (std::vector<std::string>{"zeta", "alpha", "aFutureKeyWeDoNotKnow", "mid"}));
     EXPECT_EQ(keys(back.value["alpha"]), (std::vector<std::string>{"y", "b"}));
-    EXPECT_FALSE(std::filesystem::exists(s.savePath("settings.json.tmp"))) << "no temp file left behind";
+    for (const auto& f : std::filesystem::directory_iterator(s.savePath("settings.json").parent_path()))
+        EXPECT_EQ(f.path().filename().string().find(".tmp"), std::string::npos) << "temp file left behind: " << f.path();
 
     // Saving again replaces the file whole.
     Record small{{"only", true}};
