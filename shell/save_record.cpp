@@ -176,22 +176,6 @@ const std::vector<KeyRule>& rules() {
     return kRules;
 }
 
-// The game's own record is three levels deep; anything far deeper is not a
-// save of ours, and writing it back would recurse once per level.
-constexpr size_t kMaxSaveDepth = 64;
-
-bool nestedTooDeep(const Record& root) {
-    std::vector<std::pair<const Record*, size_t>> todo{{&root, 1}};
-    while (!todo.empty()) {
-        auto [v, depth] = todo.back();
-        todo.pop_back();
-        if (!v->is_structured()) continue;
-        if (depth > kMaxSaveDepth) return true;
-        for (const auto& child : *v) todo.push_back({&child, depth + 1});
-    }
-    return false;
-}
-
 }  // namespace
 
 std::vector<std::string> repairRecord(Record& record) {
@@ -223,9 +207,6 @@ void loadSaveRecord(Game& game) {
     if (loaded.status == LoadStatus::Ok && !loaded.value.is_object()) {
         loaded.status = LoadStatus::Corrupt;
         loaded.error = "not a JSON object";
-    } else if (loaded.status == LoadStatus::Ok && nestedTooDeep(loaded.value)) {
-        loaded.status = LoadStatus::Corrupt;
-        loaded.error = "nested too deeply";
     }
     if (loaded.status == LoadStatus::Corrupt) {
         logWarn(std::string(kSettingsFile) + " " + loaded.error + "; kept aside as " + kSettingsFile +
