@@ -169,18 +169,6 @@ void lifeFrame(Art& a, const ImageSpec&) {
     a.roundRect(3, 3, 3, h - 6, 1.5), a.fill(kWhite.alpha(0.18));
 }
 
-// Segment marks over the bar: seven cells, a gloss down the left.
-void lifeTiles(Art& a, const ImageSpec&) {
-    double w = a.width(), h = a.height();
-    int cells = std::max(3, static_cast<int>(std::lround(h / 9)));
-    for (int i = 1; i < cells; ++i) {
-        double y = h * i / cells;
-        a.roundRect(0, y - 0.75, w, 1.5, 0), a.fill(kInk.alpha(0.55));
-        a.roundRect(0, y + 0.75, w, 0.75, 0), a.fill(kWhite.alpha(0.25));
-    }
-    a.roundRect(2, 1, 3, h - 2, 1.5), a.fill(kWhite.alpha(0.28));
-}
-
 // Hero's fill: green, lit from the left; scaled from its bottom by the game.
 void heroLife(Art& a, const ImageSpec&) {
     double w = a.width(), h = a.height();
@@ -216,7 +204,7 @@ const Register kFrame({
     {"images/phases/def-phase01.png", 320, 120,
      [](Art& a, const ImageSpec&) { phaseWord(a, "DEFEND!", hex(0xd8f6ff), hex(0x2f8fff)); }},
     {"images/lifebar/icnNormalLifeBar.png", 24, 93, lifeFrame},
-    {"images/lifebar/icnNormalLifeBarTiles.png", 16, 61, lifeTiles},
+    {"images/lifebar/icnNormalLifeBarTiles.png", 16, 61, [](Art& a, const ImageSpec&) { drawLifeBarTiles(a); }},
     {"images/lifebar/icnVorrikZennoMekkoLife.png", 16, 61, heroLife},
 });
 

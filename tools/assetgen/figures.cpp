@@ -1,5 +1,6 @@
 #include "figures.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace assetgen {
@@ -58,6 +59,17 @@ void drawCoin(Art& a, double cx, double cy, double r) {
     a.stroke(kGold.darker(0.5), r * 0.12);
     a.circle(cx, cy, r * 0.62), a.stroke(kGold.darker(0.35), r * 0.08);
     a.text("Z", Font::Black, r * 1.0, cx, cy, kGold.darker(0.45));
+}
+
+void drawLifeBarTiles(Art& a) {
+    double w = a.width(), h = a.height();
+    int cells = std::max(3, static_cast<int>(std::lround(h / 9)));
+    for (int i = 1; i < cells; ++i) {
+        double y = h * i / cells;
+        a.roundRect(0, y - 0.75, w, 1.5, 0), a.fill(kInk.alpha(0.55));
+        a.roundRect(0, y + 0.75, w, 0.75, 0), a.fill(kWhite.alpha(0.25));
+    }
+    a.roundRect(2, 1, 3, h - 2, 1.5), a.fill(kWhite.alpha(0.28));
 }
 
 void drawSkyline(Art& a, double x, double bottom, double w, double h, const Rgb& color, unsigned seed, bool windows) {

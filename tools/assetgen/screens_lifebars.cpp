@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "figures.h"
 #include "ui_common.h"
 
 namespace assetgen {
@@ -24,17 +25,6 @@ void fill(Art& a, const Rgb& c) {
     cairo_fill(cr);
     cairo_pattern_destroy(p);
     a.roundRect(0, 0, w, 1.5, 0), a.fill(kWhite.alpha(0.5));
-}
-
-void tiles(Art& a, const ImageSpec&) {
-    double w = a.width(), h = a.height();
-    int cells = std::max(3, static_cast<int>(std::lround(h / 9)));
-    for (int i = 1; i < cells; ++i) {
-        double y = h * i / cells;
-        a.roundRect(0, y - 0.75, w, 1.5, 0), a.fill(kInk.alpha(0.55));
-        a.roundRect(0, y + 0.75, w, 0.75, 0), a.fill(kWhite.alpha(0.25));
-    }
-    a.roundRect(2, 1, 3, h - 2, 1.5), a.fill(kWhite.alpha(0.28));
 }
 
 // A frame around a window of 16 x `window`; the trim colour and, for the boss,
@@ -79,8 +69,8 @@ const Register kLifeBars({
     {"images/lifebar/icnBossLife.png", 16, 121, [](Art& a, const ImageSpec&) { fill(a, kPurple); }},
     {"images/lifebar/icnMiniBossLifeBar.png", 24, 123, [](Art& a, const ImageSpec&) { frame(a, 91, kOrange, false); }},
     {"images/lifebar/icnBossLifeBar.png", 24, 152, [](Art& a, const ImageSpec&) { frame(a, 121, kGold, true); }},
-    {"images/lifebar/icnMiniBossLifeBarTiles.png", 16, 91, tiles},
-    {"images/lifebar/icnBossLifeBarTiles.png", 16, 121, tiles},
+    {"images/lifebar/icnMiniBossLifeBarTiles.png", 16, 91, [](Art& a, const ImageSpec&) { drawLifeBarTiles(a); }},
+    {"images/lifebar/icnBossLifeBarTiles.png", 16, 121, [](Art& a, const ImageSpec&) { drawLifeBarTiles(a); }},
     {"images/icnYellowOrb.png", 43, 43, orb},
 });
 
