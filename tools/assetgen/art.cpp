@@ -72,6 +72,14 @@ void Art::circle(double cx, double cy, double r) {
     cairo_close_path(cr_);
 }
 
+void Art::ellipse(double cx, double cy, double rx, double ry) {
+    cairo_save(cr_);
+    cairo_translate(cr_, cx, cy), cairo_scale(cr_, rx, ry);
+    cairo_new_sub_path(cr_);
+    cairo_arc(cr_, 0, 0, 1, 0, 2 * M_PI);
+    cairo_restore(cr_);
+}
+
 void Art::polygon(std::initializer_list<double> xy) {
     auto it = xy.begin();
     bool first = true;

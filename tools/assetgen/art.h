@@ -47,6 +47,7 @@ public:
     // Paths (then fill/stroke what was traced).
     void roundRect(double x, double y, double w, double h, double r);
     void circle(double cx, double cy, double r);
+    void ellipse(double cx, double cy, double rx, double ry);
     void polygon(std::initializer_list<double> xy);  // x0, y0, x1, y1, ...
 
     void fill(const Rgb& c, bool keepPath = false);

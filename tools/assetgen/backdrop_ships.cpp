@@ -9,14 +9,6 @@
 namespace assetgen::backdrop {
 namespace {
 
-void ellipse(Art& a, double cx, double cy, double rx, double ry) {
-    cairo_save(a.cr());
-    cairo_translate(a.cr(), cx, cy), cairo_scale(a.cr(), rx, ry);
-    cairo_new_sub_path(a.cr());
-    cairo_arc(a.cr(), 0, 0, 1, 0, 2 * M_PI);
-    cairo_restore(a.cr());
-}
-
 // Exhaust flame pointing left from (x, y).
 void flame(Art& a, double x, double y, double len, double thick, const Rgb& c = kOrange) {
     a.polygon({x, y - thick / 2, x - len, y, x, y + thick / 2}), a.fill(c.alpha(0.9));
@@ -30,7 +22,7 @@ void window(Art& a, double x, double y, double w, double h) {
 }
 
 void blimp(Art& a) {
-    ellipse(a, 37, 32, 30, 13), a.fillVertical(hex(0x8a9ac8), hex(0x3a4a78), true), a.stroke(kInk, 2);
+    a.ellipse(37, 32, 30, 13), a.fillVertical(hex(0x8a9ac8), hex(0x3a4a78), true), a.stroke(kInk, 2);
     a.polygon({10, 26, 2, 18, 4, 32, 10, 36}), a.fill(hex(0x4a5a88), true), a.stroke(kInk, 1.5);
     a.roundRect(22, 27, 30, 9, 2), a.fill(hex(0x0a0a18), true), a.stroke(kInk, 1);
     for (double x = 24; x < 50; x += 5) a.roundRect(x, 29.5, 3, 4, 0.5), a.fill(hex(0xff4fa3));
@@ -85,20 +77,20 @@ void racer(Art& a) {
 }
 
 void zeppelin(Art& a) {
-    ellipse(a, 40, 30, 30, 10), a.fillVertical(hex(0xc8b08a), hex(0x6a5038), true), a.stroke(kInk, 2);
-    for (double x : {25.0, 40.0, 55.0}) ellipse(a, x, 30, 2.5, 9.6), a.stroke(kInk.alpha(0.4), 1);
+    a.ellipse(40, 30, 30, 10), a.fillVertical(hex(0xc8b08a), hex(0x6a5038), true), a.stroke(kInk, 2);
+    for (double x : {25.0, 40.0, 55.0}) a.ellipse(x, 30, 2.5, 9.6), a.stroke(kInk.alpha(0.4), 1);
     a.polygon({12, 24, 4, 16, 6, 30, 12, 33}), a.fill(hex(0x8a6a48), true), a.stroke(kInk, 1.5);
     cairo_move_to(a.cr(), 36, 40), cairo_line_to(a.cr(), 34, 46), cairo_move_to(a.cr(), 48, 40), cairo_line_to(a.cr(), 50, 46);
     a.stroke(kInk, 1.2);
     a.roundRect(30, 45, 24, 7, 2), a.fill(hex(0x6a4a2e), true), a.stroke(kInk, 1.5);
     for (double x = 33; x < 52; x += 5) a.roundRect(x, 47, 3, 3, 0.5), a.fill(kGold);
-    ellipse(a, 28, 49, 1.2, 5), a.fill(kInk);
+    a.ellipse(28, 49, 1.2, 5), a.fill(kInk);
 }
 
 void drone(Art& a) {
     for (double x : {16.0, 58.0}) {
         cairo_move_to(a.cr(), 37, 38), cairo_line_to(a.cr(), x, 30), a.stroke(kInk, 3);
-        ellipse(a, x, 28, 12, 2.5), a.fill(kWhite.alpha(0.35), true), a.stroke(kInk.alpha(0.7), 1);
+        a.ellipse(x, 28, 12, 2.5), a.fill(kWhite.alpha(0.35), true), a.stroke(kInk.alpha(0.7), 1);
         a.circle(x, 30, 3), a.fill(hex(0x2b3a55), true), a.stroke(kInk, 1.2);
     }
     a.roundRect(26, 32, 24, 14, 5), a.fillVertical(hex(0x8a9ac8), hex(0x2b3a55), true), a.stroke(kInk, 2);

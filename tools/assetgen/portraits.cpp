@@ -14,14 +14,6 @@ namespace {
 
 using namespace palette;
 
-void ellipse(Art& a, double cx, double cy, double rx, double ry) {
-    cairo_save(a.cr());
-    cairo_translate(a.cr(), cx, cy), cairo_scale(a.cr(), rx, ry);
-    cairo_new_sub_path(a.cr());
-    cairo_arc(a.cr(), 0, 0, 1, 0, 2 * M_PI);
-    cairo_restore(a.cr());
-}
-
 // An angry robot eye looking left: a glowing iris under a slanted brow.
 void eye(Art& a, double cx, double cy, double r, const Rgb& glow, bool brow = true) {
     a.circle(cx, cy, r), a.fill(kInk, true), a.stroke(kInk, 2);
@@ -53,8 +45,8 @@ void breadbox(Art& a) {
 void chopper(Art& a) {
     a.roundRect(4, 8, 92, 7, 3), shape(a, hex(0xc0c8d8), hex(0x6a7490), 2);
     a.roundRect(46, 14, 8, 14, 2), a.fill(kInk);
-    ellipse(a, 50, 58, 38, 32), shape(a, hex(0xff9a3d), hex(0xa84a10));
-    ellipse(a, 36, 56, 20, 16), shape(a, kCyan.lighter(0.3), kCyanDark, 2.5);
+    a.ellipse(50, 58, 38, 32), shape(a, hex(0xff9a3d), hex(0xa84a10));
+    a.ellipse(36, 56, 20, 16), shape(a, kCyan.lighter(0.3), kCyanDark, 2.5);
     eye(a, 34, 56, 9, kRed, false);
     a.polygon({26, 45, 48, 49, 48, 53, 26, 50}), a.fill(kInk);
     a.roundRect(62, 74, 24, 6, 3), a.fill(kInk.alpha(0.5));
@@ -71,9 +63,9 @@ void wheel(Art& a) {
 }
 
 void turtle(Art& a) {
-    ellipse(a, 62, 64, 40, 34), shape(a, hex(0x52d273), hex(0x1e6a38));
+    a.ellipse(62, 64, 40, 34), shape(a, hex(0x52d273), hex(0x1e6a38));
     for (double x : {52.0, 76.0}) a.polygon({x - 9, 52, x, 44, x + 9, 52, x + 9, 64, x, 72, x - 9, 64}), a.stroke(hex(0x123a20), 2.5);
-    ellipse(a, 32, 58, 24, 20), shape(a, hex(0x9ad08a), hex(0x4a8a3a));
+    a.ellipse(32, 58, 24, 20), shape(a, hex(0x9ad08a), hex(0x4a8a3a));
     a.roundRect(10, 44, 40, 12, 5), shape(a, hex(0x6a7aa0), hex(0x2b3a55), 2.5);
     eye(a, 26, 62, 7, kOrange);
     a.roundRect(12, 70, 16, 3, 1.5), a.fill(kInk);
@@ -100,10 +92,10 @@ void loader(Art& a) {
 }
 
 void ufo(Art& a) {
-    ellipse(a, 50, 46, 24, 26), shape(a, kCyan.lighter(0.5).alpha(0.9), kCyanDark.alpha(0.9));
-    ellipse(a, 46, 46, 13, 15), a.fill(hex(0x7a5a9a), true), a.stroke(kInk, 2);
+    a.ellipse(50, 46, 24, 26), shape(a, kCyan.lighter(0.5).alpha(0.9), kCyanDark.alpha(0.9));
+    a.ellipse(46, 46, 13, 15), a.fill(hex(0x7a5a9a), true), a.stroke(kInk, 2);
     eye(a, 44, 44, 8, kRed, false);
-    ellipse(a, 50, 70, 46, 14), shape(a, hex(0xc0c8d8), hex(0x5a6480));
+    a.ellipse(50, 70, 46, 14), shape(a, hex(0xc0c8d8), hex(0x5a6480));
     for (double x : {18.0, 34.0, 50.0, 66.0, 82.0}) a.circle(x, 70, 3.5), a.fill(x == 50 ? kRed : kGold);
 }
 
