@@ -10,6 +10,7 @@
 #include "engine/sdl/links.h"
 #include "engine/sdl/sdl_audio.h"
 #include "shell/config.h"
+#include "screens/screens.h"
 #include "shell/startup.h"
 
 namespace vz::app {
@@ -117,7 +118,7 @@ std::optional<int> App::start() {
     if (!renderer_->installTextMeasurer(box.scale)) logWarn("no bundled fonts found: texts are measured by estimate");
 
     game_ = std::make_unique<Game>(*engine_, cfg);
-    startUp(*game_);
+    if (auto error = startUp(*game_, registerScreens)) return fail(1, *error + "; the game cannot be played without it");
 
     if (options_.galleryPage > 0) {
         int page = options_.galleryPage;

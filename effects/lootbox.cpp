@@ -10,20 +10,6 @@ constexpr float kMarkX = 225;
 constexpr double kSlideMsPerSecond = 800;  // slide time per second of "move"
 constexpr int kLootboxStep = 8;
 
-// The tutorial flags are kept 1-based in name, 0-based in the record.
-bool tutorialSeen(const Game& game, int step) {
-    auto it = game.loadedSettings.find("inTutorial");
-    if (it == game.loadedSettings.end() || !it->is_array() || it->size() < static_cast<size_t>(step)) return false;
-    const Record& flag = (*it)[static_cast<size_t>(step - 1)];
-    return flag.is_boolean() && flag.get<bool>();
-}
-
-void markTutorialSeen(Game& game, int step) {
-    Record& flags = game.loadedSettings["inTutorial"];
-    if (!flags.is_array()) flags = Record::array();
-    while (flags.size() < 16 || flags.size() < static_cast<size_t>(step)) flags.push_back(false);
-    flags[static_cast<size_t>(step - 1)] = true;
-}
 }  // namespace
 
 Lootbox::Lootbox(const EffectContext& ctx)
@@ -54,7 +40,7 @@ void Lootbox::move() {
 
 void Lootbox::arrive() {
     if (removed()) return;
-    if (tutorialSeen(game_, kLootboxStep) || !hooks_->tutorialFunction) {
+    if (game_.loadedSettings.tutorialSeen(kLootboxStep) || !hooks_->tutorialFunction) {
         open();
         return;
     }
@@ -63,7 +49,7 @@ void Lootbox::arrive() {
     hooks_->tutorialFunction(kLootboxStep, [weak, game] {
         if (auto self = weak.lock()) static_cast<Lootbox&>(*self).open();
         // Shown is shown, even if the box went meanwhile; the battle's next save keeps it.
-        markTutorialSeen(*game, kLootboxStep);
+        game->loadedSettings.markTutorialSeen(kLootboxStep);
     });
 }
 

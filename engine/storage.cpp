@@ -1,23 +1,41 @@
 #include "engine/storage.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
+#include <cstring>
 #include <system_error>
+#include <vector>
 
 #include "engine/log.h"
 
 namespace vz {
 
-std::optional<std::string> readTextFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
+std::optional<std::string> readTextFile(const std::filesystem::path& path, std::string* error) {
+    auto failed = [&](int err) -> std::optional<std::string> {
+        if (error) *error = std::strerror(err);
+        return std::nullopt;
+    };
+    int fd = ::open(path.c_str(), O_RDONLY);
+    if (fd < 0) return failed(errno);
+    std::string text;
+    char buf[1 << 16];
+    for (;;) {
+        ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            int err = errno;
+            ::close(fd);
+            return failed(err);
+        }
+        if (n == 0) break;
+        text.append(buf, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    return text;
 }
 
 std::optional<Record> parseJson(const std::string& text, std::string* error) {
@@ -46,10 +64,9 @@ JsonLoad Storage::loadJson(const std::string& fileName) const {
     std::error_code ec;
     auto path = savePath(fileName);
     if (!std::filesystem::exists(path, ec)) return out;
-    auto text = readTextFile(path);
+    auto text = readTextFile(path, &out.error);
     if (!text) {
-        out.status = LoadStatus::Corrupt;
-        out.error = "cannot be read";
+        out.status = LoadStatus::Unreadable;
         return out;
     }
     auto value = parseJson(*text, &out.error);
@@ -112,17 +129,47 @@ bool Storage::saveJson(const std::string& fileName, const Record& value) {
     return true;
 }
 
-bool Storage::quarantine(const std::string& fileName) {
+std::optional<std::filesystem::path> Storage::quarantine(const std::string& fileName) {
     auto from = savePath(fileName);
-    auto to = from;
-    to += ".corrupt";
+    auto kept = [&](int generation) {
+        auto p = from;
+        p += ".corrupt";
+        if (generation > 0) p += "." + std::to_string(generation);
+        return p;
+    };
     std::error_code ec;
-    std::filesystem::rename(from, to, ec);
+    std::filesystem::remove(kept(kKeptGenerations - 1), ec);
+    for (int g = kKeptGenerations - 2; g >= 0; --g)
+        if (std::filesystem::exists(kept(g), ec)) std::filesystem::rename(kept(g), kept(g + 1), ec);
+    std::filesystem::rename(from, kept(0), ec);
     if (ec) {
         logWarn("cannot move " + from.string() + " aside: " + ec.message());
-        return false;
+        return std::nullopt;
     }
-    return true;
+    return kept(0);
+}
+
+int Storage::removeStaleTemporaries(const std::string& fileName) {
+    const std::string prefix = fileName + ".tmp.";
+    std::error_code ec;
+    std::vector<std::filesystem::path> stale;
+    for (auto it = std::filesystem::directory_iterator(saveDir_, ec);
+         !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+        std::string name = it->path().filename().string();
+        if (name.rfind(prefix, 0) != 0) continue;
+        std::string digits = name.substr(prefix.size());
+        if (digits.empty() || digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos)
+            continue;
+        pid_t pid = static_cast<pid_t>(std::stol(digits));
+        // A live process may be between its write and its rename.
+        if (pid == ::getpid() || (pid > 0 && (::kill(pid, 0) == 0 || errno == EPERM))) continue;
+        stale.push_back(it->path());
+    }
+    int removed = 0;
+    for (const auto& p : stale)
+        if (std::filesystem::remove(p, ec)) ++removed;
+    if (removed) logInfo("removed " + std::to_string(removed) + " temporary saves left by earlier runs");
+    return removed;
 }
 
 }  // namespace vz

@@ -4,16 +4,17 @@
 // the previous file whole.
 #include <cstddef>
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 namespace vz {
 
 using Record = nlohmann::ordered_json;
 
-enum class LoadStatus { Absent, Ok, Corrupt };
+// Unreadable: the file is there but reading it failed (permissions, an I/O
+// error, a folder in its place); unlike Corrupt, its contents are unknown.
+enum class LoadStatus { Absent, Ok, Corrupt, Unreadable };
 
 struct JsonLoad {
     LoadStatus status = LoadStatus::Absent;
@@ -21,7 +22,9 @@ struct JsonLoad {
     std::string error;
 };
 
-std::optional<std::string> readTextFile(const std::filesystem::path& path);
+// The whole file; nullopt when it can't be opened or a read fails (`error`
+// then says why).
+std::optional<std::string> readTextFile(const std::filesystem::path& path, std::string* error = nullptr);
 // Decodes without exceptions; nullopt with `error` filled on bad input.
 std::optional<Record> parseJson(const std::string& text, std::string* error = nullptr);
 
@@ -34,8 +37,14 @@ public:
     JsonLoad loadJson(const std::string& fileName) const;
     // Replaces the file whole; false (and the old file untouched) on failure.
     bool saveJson(const std::string& fileName, const Record& value);
-    // Moves a file that can't be used aside as "<name>.corrupt".
-    bool quarantine(const std::string& fileName);
+    // Moves a file that can't be used aside as "<name>.corrupt", after
+    // shifting the ones kept before to ".corrupt.1", ".corrupt.2" ... (the
+    // oldest beyond kKeptGenerations goes). Returns where it went.
+    static constexpr int kKeptGenerations = 5;
+    std::optional<std::filesystem::path> quarantine(const std::string& fileName);
+    // Removes "<name>.tmp.<pid>" files of processes that are gone: a run
+    // killed mid-save leaves its temporary file behind.
+    int removeStaleTemporaries(const std::string& fileName);
 
     // Test hook: the next writes stop after this many bytes and fail, as a
     // crash or a full disk would.

@@ -180,11 +180,6 @@ private:
 
     bool onDevice() const { return !game_.eng.device->isSimulator(); }
 
-    bool recordFlag(const char* key) const {
-        const Record& r = game_.loadedSettings;
-        return r.contains(key) && r[key].is_boolean() && r[key].get<bool>();
-    }
-
     // Heading and message, stacked from the top of the body; returns the y below them.
     float headingAndMessage() {
         auto heading = line(o_.title, 20, kNavy, top_ + 12);
@@ -269,13 +264,13 @@ private:
         std::string type = o_.messageType;
         Game* game = &game_;
         auto onCoins = [game, funcs, type] {
-            game->loadedSettings["payReviveTicker"] = true;
+            game->loadedSettings.set(key::payReviveTicker, true);
             invoke(funcs, type, 3);
         };
         offers("Watch a video to revive", 0.6f, "Pay to revive", 0.7f, price, onCoins, count->y + count->height() + 4);
         closeButton();
 
-        bool videoUsed = recordFlag("videoReviveTicker");
+        bool videoUsed = game_.loadedSettings.get(key::videoReviveTicker);
         bool disabled = onDevice() ? (!game_.g.vidLetterOk && videoUsed) : videoUsed;
         if (disabled) disable(*video_, nullptr);
 
@@ -285,7 +280,7 @@ private:
     void buildSwap() {
         offers("Watch a video to swap", 0.8f, "Pay to swap", 1.0f, 150, callback(3), top_ + 16);
         closeButton();
-        bool disabled = onDevice() ? !game_.g.vidLetterOk : recordFlag("videoReviveTicker");
+        bool disabled = onDevice() ? !game_.g.vidLetterOk : game_.loadedSettings.get(key::videoReviveTicker);
         if (disabled) disable(*video_, nullptr);
     }
 

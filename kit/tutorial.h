@@ -23,7 +23,6 @@ struct TutorialPage {
     std::string illustration;  // base name, ".jpg"; "" for none
 };
 
-inline constexpr int kTutorialSteps = 16;
 inline constexpr double kTutorialTypeMs = 50;
 
 // The pages of `step` (1-16) as the script on the resources has them, read

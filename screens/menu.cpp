@@ -6,14 +6,12 @@
 #include "kit/art.h"
 #include "kit/buttonv2.h"
 #include "kit/image_button.h"
-#include "shell/save_record.h"
 
 namespace vz {
 
-bool battleInProgress(const Record& r) {
-    auto nonEmptyList = [&r](const char* key) { return r.contains(key) && r[key].is_array() && !r[key].empty(); };
-    double health = r.contains("curPlayerHealth") ? recordNumber(r["curPlayerHealth"], 0) : 0;
-    return nonEmptyList("inputs") && nonEmptyList("letterPool") && health > 0;
+bool battleInProgress(const SaveRecord& r) {
+    return !r.get(key::inputs).empty() && !r.get(key::letterPool).empty() && r.has(key::curPlayerHealth) &&
+           r.get(key::curPlayerHealth) > 0;
 }
 
 namespace {
@@ -37,8 +35,8 @@ public:
     explicit MenuScene(Game& game) : game_(game) {
         // The menu's form of the shared save routine: the sound flags only.
         game.saveSettings = [&game] {
-            game.loadedSettings["sfx"] = game.g.sfx;
-            game.loadedSettings["music"] = game.g.music;
+            game.loadedSettings.set(key::sfx, game.g.sfx);
+            game.loadedSettings.set(key::music, game.g.music);
             game.writeSettings();
         };
     }
@@ -57,14 +55,15 @@ public:
 
 private:
     void upgradeRecord() {
-        Record& r = game_.loadedSettings;
+        SaveRecord& r = game_.loadedSettings;
         // Keys an older file already has keep their values.
-        auto fill = [&r](std::initializer_list<const char*> keys) {
-            for (const char* k : keys)
-                if (!r.contains(k)) r[k] = false;
+        auto fill = [&r](std::initializer_list<FlagKey> keys) {
+            for (const FlagKey& k : keys)
+                if (!r.has(k)) r.set(k, false);
         };
-        if (!r.contains("viewTwitter")) fill({"viewTwitter", "viewFacebook", "videoReviveTicker", "payReviveTicker"});
-        if (!r.contains("viewInstagram")) fill({"viewInstagram", "viewTwitch"});
+        if (!r.has(key::viewTwitter))
+            fill({key::viewTwitter, key::viewFacebook, key::videoReviveTicker, key::payReviveTicker});
+        if (!r.has(key::viewInstagram)) fill({key::viewInstagram, key::viewTwitch});
     }
 
     template <class T>
@@ -266,11 +265,11 @@ private:
 
     void play() {
         game_.eng.audio->stop(kMusicChannel);
-        Record& r = game_.loadedSettings;
-        r["videoReviveTicker"] = false;
-        r["payReviveTicker"] = false;
-        r["hintCost"] = 500;
-        r["hintMultip"] = 0.05;
+        SaveRecord& r = game_.loadedSettings;
+        r.set(key::videoReviveTicker, false);
+        r.set(key::payReviveTicker, false);
+        r.set(key::hintCost, 500);
+        r.set(key::hintMultip, 0.05);
         game_.writeSettings();
         game_.eng.analytics->logEvent("level_select");
         game_.g.clickedPlayButton = true;

@@ -13,6 +13,6 @@ std::unique_ptr<Scene> newMenuScene(Game& game);
 
 // Whether the record holds a battle to resume: a rack, an input row and a
 // hero still standing.
-bool battleInProgress(const Record& settings);
+bool battleInProgress(const SaveRecord& settings);
 
 }  // namespace vz

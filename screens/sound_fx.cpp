@@ -57,10 +57,6 @@ private:
 
     void close() { game_.eng.scenes->hideOverlay(); }
 
-    static bool stored(const Record& r, const char* key) {
-        return !(r.contains(key) && r[key].is_boolean() && !r[key].get<bool>());
-    }
-
     void addSwitch(Kind kind, float x, float y) {
         const bool music = kind == Kind::Music;
         const std::string stem = music ? "btnMusic" : "btnSound";
@@ -72,7 +68,7 @@ private:
         }
         on->name = stem + "On";
         off->name = stem + "Off";
-        bool state = stored(game_.loadedSettings, music ? "music" : "sfx");
+        bool state = game_.loadedSettings.get(music ? key::music : key::sfx);
         on->visible = state;
         off->visible = !state;
 
@@ -123,10 +119,10 @@ private:
                 game_.eng.audio->stop(kMusicChannel);
                 game_.g.music = false;
             }
-            game_.loadedSettings["music"] = on;
+            game_.loadedSettings.set(key::music, on);
         } else {
             game_.g.sfx = on;
-            game_.loadedSettings["sfx"] = on;
+            game_.loadedSettings.set(key::sfx, on);
         }
         game_.writeSettings();
     }

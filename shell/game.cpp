@@ -26,15 +26,26 @@ void Game::playMusic(const std::string& key, float volume) {
     eng.audio->play(it->second, kMusicChannel, -1);
 }
 
+std::optional<std::string> Game::loadDictionary() {
+    constexpr const char* kWordList = "words_orig.txt";
+    dictionary_ = std::make_unique<WordChecker>();
+    auto path = eng.resources.find(kWordList);
+    if (!path) return std::string("the word list ") + kWordList + " was not found among the game's files";
+    if (!dictionary_->loadFile(path->string()))
+        return "the word list " + path->string() + " is empty or cannot be read as a list of words";
+    return std::nullopt;
+}
+
 WordChecker& Game::dictionary() {
     if (!dictionary_) {
-        dictionary_ = std::make_unique<WordChecker>();
-        auto path = eng.resources.find("words_orig.txt");
-        if (!path || !dictionary_->loadFile(path->string())) logWarn("word list not loaded: every word is rejected");
+        if (auto error = loadDictionary()) logWarn(*error + ": every word is rejected");
     }
     return *dictionary_;
 }
 
-bool Game::writeSettings() { return eng.storage.saveJson("settings.json", loadedSettings); }
+bool Game::writeSettings() {
+    if (saveFileUntouched_) return false;
+    return eng.storage.saveJson("settings.json", loadedSettings.json());
+}
 
 }  // namespace vz

@@ -5,11 +5,13 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/engine.h"
 #include "engine/random.h"
 #include "shell/config.h"
+#include "shell/save_record.h"
 
 namespace vz {
 
@@ -53,7 +55,7 @@ public:
 
     Engine& eng;
     GameConfig config;
-    Record loadedSettings = Record::object();
+    SaveRecord loadedSettings;
     Globals g;
     Random rng;
 
@@ -64,11 +66,16 @@ public:
     // Starts a music piece on the music channel, looping, when `music` is not false.
     void playMusic(const std::string& key, float volume);
 
-    // The dictionary, loaded the first time it is asked for.
+    // The dictionary, loaded the first time it is asked for (an unusable
+    // word list is logged and leaves it empty).
     WordChecker& dictionary();
+    // Loads the dictionary now; returns why it is unusable, naming the file.
+    std::optional<std::string> loadDictionary();
 
-    // Writes the whole record now; false when the write failed (logged).
+    // Writes the whole record now; false when the write failed (logged), or
+    // when the file on disk could not be read at start-up and is kept as it is.
     bool writeSettings();
+    void keepSaveFileUntouched() { saveFileUntouched_ = true; }
 
     // Shared routines; the module installed last wins.
     std::function<void()> saveSettings;
@@ -76,6 +83,7 @@ public:
 
 private:
     std::unique_ptr<WordChecker> dictionary_;
+    bool saveFileUntouched_ = false;
 };
 
 }  // namespace vz

@@ -1,279 +1,195 @@
 #include "shell/save_record.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
-#include <functional>
-#include <utility>
-#include <vector>
-
-#include "engine/log.h"
 
 namespace vz {
 
-Record bossTable() {
-    Record t = Record::array();
-    const char* names[] = {"A", "B", "C", "D", "E", "F", "G"};
-    const int levels[] = {2, 5, 8, 11, 14, 17, 20};
-    for (int i = 0; i < 7; ++i) t.push_back({{"name", names[i]}, {"num", levels[i]}, {"isDefeated", false}});
-    return t;
-}
-
-Record levelTable() {
-    Record t = Record::array();
-    for (int n = 1; n <= 20; ++n) {
-        int price = n <= 2 ? 0 : n <= 5 ? 100 : n <= 8 ? 200 : n <= 11 ? 300 : n <= 14 ? 500 : n <= 17 ? 800 : 1300;
-        t.push_back({{"active", n == 1}, {"price", price}, {"name", ""}});
-    }
-    return t;
-}
-
-Record freshRecord() {
-    Record r = Record::object();
-    r["sfx"] = true;
-    r["music"] = true;
-    r["inventory"] = Record::array();
-    r["letterPool"] = Record::array();
-    r["inputs"] = Record::array();
-    r["blockers"] = Record::array();
-    r["unlockedLevel"] = 1;
-    r["level"] = 1;
-    r["count"] = 1;
-    r["currency"] = 200;
-    r["enemyHealth"] = 15;
-    r["playerHealth"] = 20;
-    r["curEnemyHealth"] = 15;
-    r["curPlayerHealth"] = 20;
-    r["lock"] = 0;
-    r["lockedInventory"] = 3;
-    r["meterRatio"] = 0.01;
-    r["highscore"] = 0;
-    r["highestWordScored"] = {{"word", " "}, {"points", 0}};
-    return r;
-}
-
-int recordInt(const Record& v, int fallback) {
-    if (!v.is_number()) return fallback;
-    double d = v.get<double>();
-    if (!std::isfinite(d)) return fallback;
-    d = std::clamp(d, -1e9, 1e9);
-    return static_cast<int>(std::floor(d));
-}
-
-double recordNumber(const Record& v, double fallback) {
-    if (!v.is_number()) return fallback;
-    double d = v.get<double>();
-    return std::isfinite(d) ? d : fallback;
-}
-
 namespace {
 
-using Check = std::function<bool(const Record&)>;
-
-bool isNum(const Record& v) { return v.is_number(); }
-bool isBool(const Record& v) { return v.is_boolean(); }
-bool isStr(const Record& v) { return v.is_string(); }
-Check numIn(double lo, double hi) {
-    return [lo, hi](const Record& v) { return v.is_number() && v.get<double>() >= lo && v.get<double>() <= hi; };
-}
-Check numArray(size_t maxSize, std::initializer_list<size_t> sizes = {}) {
-    std::vector<size_t> allowed(sizes);
-    return [maxSize, allowed](const Record& v) {
-        if (!v.is_array() || v.size() > maxSize) return false;
-        if (!allowed.empty() && std::find(allowed.begin(), allowed.end(), v.size()) == allowed.end()) return false;
-        for (const auto& e : v)
-            if (!e.is_number()) return false;
-        return true;
-    };
-}
-bool isBattleMode(const Record& v) { return v.is_string() || (v.is_boolean() && !v.get<bool>()); }
-bool isBestWord(const Record& v) {
-    return v.is_object() && v.contains("word") && v["word"].is_string() && v.contains("points") && v["points"].is_number();
-}
-bool isTilePowers(const Record& v) {
-    if (!v.is_array() || v.size() != 10) return false;
-    for (const auto& e : v) {
-        if (e.is_boolean() && !e.get<bool>()) continue;
-        if (e.is_object() && e.contains("name") && e["name"].is_string() && e.contains("duration") &&
-            e["duration"].is_number())
-            continue;
-        return false;
-    }
-    return true;
-}
-bool isBossTable(const Record& v) {
-    if (!v.is_array() || v.size() != 7) return false;
-    for (const auto& e : v)
-        if (!e.is_object() || !e.contains("name") || !e["name"].is_string() || !e.contains("num") ||
-            !e["num"].is_number() || !e.contains("isDefeated") || !e["isDefeated"].is_boolean())
-            return false;
-    return true;
-}
-bool isLevelTable(const Record& v) {
-    if (!v.is_array() || v.size() != 20) return false;
-    for (const auto& e : v)
-        if (!e.is_object() || !e.contains("active") || !e["active"].is_boolean() || !e.contains("price") ||
-            !e["price"].is_number() || !e.contains("name") || !e["name"].is_string())
-            return false;
-    return true;
+const Record* find(const Record& r, const char* key) {
+    auto it = r.find(key);
+    return it == r.end() ? nullptr : &*it;
 }
 
-struct KeyRule {
-    const char* key;
-    Check ok;
-    // Nothing: the key's default is its absence, so a bad value is dropped.
-    std::function<Record()> fallback;
-};
+bool finite(const Record* v) { return v && v->is_number() && std::isfinite(v->get<double>()); }
 
-Record val(Record v) { return v; }
-
-const std::vector<KeyRule>& rules() {
-    static const std::vector<KeyRule> kRules = {
-        {"sfx", isBool, [] { return val(true); }},
-        {"music", isBool, [] { return val(true); }},
-        {"currency", isNum, [] { return val(200); }},
-        {"level", numIn(1, 21), [] { return val(1); }},
-        {"count", numIn(1, 5), [] { return val(1); }},
-        {"unlockedLevel", numIn(1, 21), [] { return val(1); }},
-        {"enemyName", isStr, nullptr},
-        {"enemyTag", isStr, nullptr},
-        {"enemyHealth", isNum, [] { return val(15); }},
-        {"curEnemyHealth", isNum, [] { return val(15); }},
-        {"playerHealth", isNum, [] { return val(20); }},
-        {"curPlayerHealth", isNum, [] { return val(20); }},
-        {"meter", isNum, nullptr},
-        {"curMeter", isNum, nullptr},
-        {"meterRatio", isNum, [] { return val(0.01); }},
-        {"battleMode", isBattleMode, [] { return val(false); }},
-        {"lock", numIn(0, 10), [] { return val(0); }},
-        {"lockedInventory", numIn(0, 5), [] { return val(3); }},
-        {"inventory", numArray(5), [] { return Record::array(); }},
-        {"freezeCount", isNum, nullptr},
-        {"shieldCount", isNum, nullptr},
-        {"healCount", isNum, nullptr},
-        {"multiplyCount", isNum, nullptr},
-        {"cureCount", isNum, nullptr},
-        {"highscore", isNum, [] { return val(0); }},
-        {"highestWordScored", isBestWord, [] { return Record{{"word", " "}, {"points", 0}}; }},
-        {"letterPool", numArray(10, {0, 10}), [] { return Record::array(); }},
-        {"inputs", numArray(7, {0, 7}), [] { return Record::array(); }},
-        {"blockers", numArray(10), [] { return Record::array(); }},
-        {"tilePowerHolder", isTilePowers, nullptr},  // rebuilt by the fill
-        {"piggybank", isNum, [] { return val(0); }},
-        {"pool", isNum, [] { return val(0); }},
-        {"tutorialNum", isNum, [] { return val(0); }},
-        {"vidOne", isNum, [] { return val(300); }},
-        {"vidTwo", isNum, [] { return val(300); }},
-        {"boss", isBossTable, [] { return bossTable(); }},
-        {"levelsUnlocked", isLevelTable, [] { return levelTable(); }},
-        {"videoReviveTicker", isBool, [] { return val(false); }},
-        {"payReviveTicker", isBool, [] { return val(false); }},
-        {"hintCost", isNum, nullptr},
-        {"hintMultip", isNum, nullptr},
-        {"viewFacebook", isBool, [] { return val(false); }},
-        {"viewTwitter", isBool, [] { return val(false); }},
-        {"viewInstagram", isBool, [] { return val(false); }},
-        {"viewTwitch", isBool, [] { return val(false); }},
-    };
-    return kRules;
+int toInt(double d) {
+    if (!std::isfinite(d)) return 0;
+    return static_cast<int>(std::clamp(std::floor(d), static_cast<double>(INT_MIN), static_cast<double>(INT_MAX)));
 }
 
 }  // namespace
 
-std::vector<std::string> repairRecord(Record& record) {
-    std::vector<std::string> fixed;
-    for (const auto& rule : rules()) {
-        auto it = record.find(rule.key);
-        if (it == record.end() || rule.ok(*it)) continue;
-        fixed.push_back(rule.key);
-        if (rule.fallback) *it = rule.fallback();
-        else record.erase(rule.key);
-    }
-    // The tutorial flags: a non-list is rebuilt by the fill; odd entries read as not shown.
-    if (auto it = record.find("inTutorial"); it != record.end()) {
-        if (!it->is_array()) {
-            record.erase("inTutorial");
-            fixed.push_back("inTutorial");
-        } else {
-            bool bad = false;
-            for (auto& e : *it)
-                if (!e.is_boolean()) e = false, bad = true;
-            if (bad) fixed.push_back("inTutorial");
-        }
-    }
-    return fixed;
+bool SaveRecord::get(const FlagKey& k) const {
+    const Record* v = find(r_, k.name);
+    return v && v->is_boolean() ? v->get<bool>() : k.fallback;
 }
 
-void loadSaveRecord(Game& game) {
-    JsonLoad loaded = game.eng.storage.loadJson(kSettingsFile);
-    if (loaded.status == LoadStatus::Ok && !loaded.value.is_object()) {
-        loaded.status = LoadStatus::Corrupt;
-        loaded.error = "not a JSON object";
-    }
-    if (loaded.status == LoadStatus::Corrupt) {
-        logWarn(std::string(kSettingsFile) + " " + loaded.error + "; kept aside as " + kSettingsFile +
-                ".corrupt, starting a fresh record");
-        game.eng.storage.quarantine(kSettingsFile);
-    }
-    if (loaded.status != LoadStatus::Ok) {
-        game.loadedSettings = freshRecord();
-        return;
-    }
-    game.loadedSettings = std::move(loaded.value);
-    for (const auto& key : repairRecord(game.loadedSettings))
-        logWarn(std::string(kSettingsFile) + ": \"" + key + "\" had the wrong type; reset to its default");
+void SaveRecord::set(const FlagKey& k, bool on) { r_[k.name] = on; }
+
+double SaveRecord::get(const NumberKey& k) const {
+    const Record* v = find(r_, k.name);
+    return finite(v) ? v->get<double>() : k.fallback;
 }
 
-void finishSaveRecordFill(Game& game) {
-    Record& r = game.loadedSettings;
-    if (!r.contains("inTutorial")) r["inTutorial"] = Record::array();
-    while (r["inTutorial"].size() < 16) r["inTutorial"].push_back(false);
-    if (!r.contains("piggybank")) {
-        // Older files predate the piggy bank: these start over with it.
-        r["piggybank"] = 0;
-        r["pool"] = 0;
-        r["battleMode"] = false;
-        r["lock"] = 0;
-        r["tutorialNum"] = 0;
-        r["vidOne"] = 300;
-        r["vidTwo"] = 300;
-    }
-    if (!r.contains("tilePowerHolder")) {
-        r["tilePowerHolder"] = Record::array();
-        for (int i = 0; i < 10; ++i) r["tilePowerHolder"].push_back(false);
-    }
-    if (!r.contains("boss")) r["boss"] = bossTable();
-    if (!r.contains("levelsUnlocked")) {
-        r["levelsUnlocked"] = levelTable();
-        game.writeSettings();
-    }
+int SaveRecord::whole(const NumberKey& k) const { return toInt(get(k)); }
+
+void SaveRecord::set(const NumberKey& k, double value) { r_[k.name] = numberValue(value); }
+
+std::optional<std::string> SaveRecord::get(const TextKey& k) const {
+    const Record* v = find(r_, k.name);
+    if (v && v->is_string()) return v->get<std::string>();
+    return std::nullopt;
 }
 
-void fillMirrorGlobals(Game& game) {
-    const Record& r = game.loadedSettings;
-    Globals& g = game.g;
-    auto num = [&](const char* key, double fallback) { return r.contains(key) ? recordNumber(r[key], fallback) : fallback; };
-    auto whole = [&](const char* key, int fallback) { return r.contains(key) ? recordInt(r[key], fallback) : fallback; };
-    auto flag = [&](const char* key, bool fallback) {
-        return r.contains(key) && r[key].is_boolean() ? r[key].get<bool>() : fallback;
-    };
-    g.currency = num("currency", g.currency);
-    g.level = whole("level", g.level);
-    g.count = whole("count", g.count);
-    g.enemyHealth = num("enemyHealth", g.enemyHealth);
-    g.curEnemyHealth = num("curEnemyHealth", g.curEnemyHealth);
-    g.playerHealth = num("playerHealth", g.playerHealth);
-    g.curPlayerHealth = num("curPlayerHealth", g.curPlayerHealth);
-    g.lock = whole("lock", g.lock);
-    g.lockedInventory = whole("lockedInventory", 3);
-    g.freezeCount = whole("freezeCount", 0);
-    g.shieldCount = whole("shieldCount", 0);
-    g.healCount = whole("healCount", 0);
-    g.multiplyCount = whole("multiplyCount", 0);
-    g.cureCount = whole("cureCount", 0);
-    g.tutorialNum = whole("tutorialNum", 0);
-    g.highscore = num("highscore", 0);
-    g.sfx = flag("sfx", g.sfx);
-    g.music = flag("music", g.music);
-    g.unlockedLevel = whole("unlockedLevel", 1);
+void SaveRecord::set(const TextKey& k, const std::string& value) { r_[k.name] = value; }
+
+std::vector<int> SaveRecord::get(const CodeListKey& k) const {
+    std::vector<int> out;
+    const Record* v = find(r_, k.name);
+    if (!v || !v->is_array()) return out;
+    for (const Record& e : *v) {
+        if (out.size() == k.size) break;
+        int code = finite(&e) ? toInt(e.get<double>()) : 0;
+        if (code >= k.lo && code <= k.hi)
+            out.push_back(code);
+        else if (int fill = k.fill[out.size()])
+            out.push_back(fill);
+    }
+    return out;
+}
+
+void SaveRecord::set(const CodeListKey& k, const std::vector<int>& codes) { r_[k.name] = codes; }
+
+std::optional<std::string> SaveRecord::battleMode() const {
+    const Record* v = find(r_, key::battleMode);
+    if (v && v->is_string()) return v->get<std::string>();
+    return std::nullopt;
+}
+
+void SaveRecord::setBattleMode(const std::optional<std::string>& mode) {
+    r_[key::battleMode] = mode ? Record(*mode) : Record(false);
+}
+
+BestWord SaveRecord::highestWordScored() const {
+    BestWord best;
+    const Record* v = find(r_, key::highestWordScored);
+    if (!v || !v->is_object()) return best;
+    if (const Record* w = find(*v, "word"); w && w->is_string()) best.word = w->get<std::string>();
+    if (const Record* p = find(*v, "points"); finite(p)) best.points = p->get<double>();
+    return best;
+}
+
+void SaveRecord::setHighestWordScored(const BestWord& best) {
+    r_[key::highestWordScored] = {{"word", best.word}, {"points", numberValue(best.points)}};
+}
+
+std::vector<std::optional<TimedTile>> SaveRecord::tilePowerHolder() const {
+    std::vector<std::optional<TimedTile>> out(kRackSlots);
+    const Record* v = find(r_, key::tilePowerHolder);
+    if (!v || !v->is_array()) return out;
+    for (size_t i = 0; i < out.size() && i < v->size(); ++i) {
+        const Record& e = (*v)[i];
+        if (!e.is_object()) continue;
+        const Record* name = find(e, "name");
+        const Record* duration = find(e, "duration");
+        if (name && name->is_string() && finite(duration))
+            out[i] = TimedTile{name->get<std::string>(), duration->get<double>()};
+    }
+    return out;
+}
+
+void SaveRecord::setTilePowerHolder(const std::vector<std::optional<TimedTile>>& tiles) {
+    Record list = Record::array();
+    for (const auto& t : tiles) {
+        if (t)
+            list.push_back({{"name", t->name}, {"duration", numberValue(t->duration)}});
+        else
+            list.push_back(false);
+    }
+    r_[key::tilePowerHolder] = std::move(list);
+}
+
+bool SaveRecord::tutorialSeen(int step) const {
+    const Record* v = find(r_, key::inTutorial);
+    if (step < 1 || !v || !v->is_array() || v->size() < static_cast<size_t>(step)) return false;
+    const Record& flag = (*v)[static_cast<size_t>(step - 1)];
+    return flag.is_boolean() && flag.get<bool>();
+}
+
+void SaveRecord::markTutorialSeen(int step) {
+    if (step < 1 || step > kTutorialSteps) return;
+    Record& flags = r_[key::inTutorial];
+    if (!flags.is_array()) flags = Record::array();
+    while (flags.size() < static_cast<size_t>(kTutorialSteps)) flags.push_back(false);
+    flags[static_cast<size_t>(step - 1)] = true;
+}
+
+namespace {
+
+// The entry of a table the loader has repaired, or the default's when the
+// record was changed since into something else.
+const Record& tableEntry(const Record& r, const char* key, int index, const Record& defaults) {
+    const Record* t = find(r, key);
+    if (t && t->is_array() && t->size() > static_cast<size_t>(index) && (*t)[index].is_object()) return (*t)[index];
+    return defaults[index];
+}
+
+Record& writableTable(Record& r, const char* key, const Record& defaults) {
+    Record& t = r[key];
+    if (!t.is_array()) t = defaults;
+    while (t.size() < defaults.size()) t.push_back(defaults[t.size()]);
+    return t;
+}
+
+}  // namespace
+
+LevelEntry SaveRecord::levelEntry(int level) const {
+    static const Record kDefaults = levelTable();
+    LevelEntry out;
+    if (level < 1 || level > kLevels) return out;
+    const Record& e = tableEntry(r_, key::levelsUnlocked, level - 1, kDefaults);
+    const Record& d = kDefaults[level - 1];
+    const Record* active = find(e, "active");
+    const Record* price = find(e, "price");
+    const Record* name = find(e, "name");
+    out.active = active && active->is_boolean() ? active->get<bool>() : d["active"].get<bool>();
+    out.price = finite(price) ? price->get<double>() : d["price"].get<double>();
+    out.name = name && name->is_string() ? name->get<std::string>() : "";
+    return out;
+}
+
+void SaveRecord::setLevelActive(int level, bool active) {
+    if (level < 1 || level > kLevels) return;
+    Record& t = writableTable(r_, key::levelsUnlocked, levelTable());
+    Record& e = t[level - 1];
+    if (!e.is_object()) e = levelTable()[level - 1];
+    e["active"] = active;
+}
+
+BossEntry SaveRecord::bossEntry(int index) const {
+    static const Record kDefaults = bossTable();
+    BossEntry out;
+    if (index < 1 || index > kBosses) return out;
+    const Record& e = tableEntry(r_, key::boss, index - 1, kDefaults);
+    const Record& d = kDefaults[index - 1];
+    const Record* name = find(e, "name");
+    const Record* num = find(e, "num");
+    const Record* defeated = find(e, "isDefeated");
+    out.name = name && name->is_string() ? name->get<std::string>() : d["name"].get<std::string>();
+    out.num = finite(num) ? toInt(num->get<double>()) : d["num"].get<int>();
+    out.isDefeated = defeated && defeated->is_boolean() ? defeated->get<bool>() : false;
+    return out;
+}
+
+void SaveRecord::setBossDefeated(int index, bool defeated) {
+    if (index < 1 || index > kBosses) return;
+    Record& t = writableTable(r_, key::boss, bossTable());
+    Record& e = t[index - 1];
+    if (!e.is_object()) e = bossTable()[index - 1];
+    e["isDefeated"] = defeated;
 }
 
 }  // namespace vz

@@ -1,7 +1,7 @@
 #pragma once
 // Small services every screen shares: the display configuration, the text
-// setter, the image loader that takes an image's own size, the clock text,
-// the network probe and the coin-counter touch handler.
+// setter, the image loader that takes an image's own size, the clock text
+// and the network probe.
 #include <memory>
 #include <string>
 
@@ -29,9 +29,5 @@ std::string convertToShort(long long seconds);
 
 // Runs the probe once; true when a connection could be opened.
 bool testNetworkConnection(Game& game);
-
-// Touch handler of every coin counter: tap sound on press; on release the
-// coin shop when online, otherwise the "No Internet Connection!" box.
-bool goToCoinShop(Game& game, TouchEvent& event);
 
 }  // namespace vz

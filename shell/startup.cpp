@@ -1,14 +1,11 @@
 #include "shell/startup.h"
 
 #include "engine/log.h"
-#include "screens/screens.h"
-#include "shell/save_record.h"
+#include "shell/save_load.h"
 #include "shell/services.h"
 #include "shell/sound_tables.h"
 
 namespace vz {
-
-void registerScenes(Game& game) { registerScreens(game); }
 
 namespace {
 
@@ -28,8 +25,10 @@ void loadSoundTables(Game& game) {
 
 }  // namespace
 
-void startUp(Game& game) {
+std::optional<std::string> startUp(Game& game, const SceneRegistrar& registerScenes) {
     Engine& eng = game.eng;
+    // Every word the player types is judged by the list: without it nothing can be played.
+    if (auto error = game.loadDictionary()) return error;
     Globals& g = game.g;
     // 1. Device and store.
     g.platform = eng.device->platformName();
@@ -71,8 +70,9 @@ void startUp(Game& game) {
                                                       : std::string();
     eng.analytics->init(key);
     // 15.
-    registerScenes(game);
+    if (registerScenes) registerScenes(game);
     eng.scenes->gotoScene("menu");
+    return std::nullopt;
 }
 
 }  // namespace vz

@@ -13,6 +13,7 @@
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "shell/game.h"
+#include "screens/screens.h"
 #include "shell/startup.h"
 
 namespace vz::test {
@@ -52,7 +53,8 @@ public:
     }
     // Runs start-up and the first frame: the title menu is built.
     void start() {
-        startUp(*game);
+        auto error = startUp(*game, registerScreens);
+        ASSERT_FALSE(error) << *error;
         engine->step(Engine::kStepMs);
     }
 

@@ -1,6 +1,8 @@
 // JSON saves: round trips that keep key order and unknown keys, absent and
 // undecodable files, interrupted writes and moving a bad file aside.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -42,7 +44,8 @@ TEST_F(StorageTest, SaveThenLoadKeepsOrderAndUnknownKeys) {
     EXPECT_EQ(keys(back.value), (std::vector<std::string>{"zeta", "alpha", "aFutureKeyWeDoNotKnow", "mid"}));
     EXPECT_EQ(keys(back.value["alpha"]), (std::vector<std::string>{"y", "b"}));
     for (const auto& f : std::filesystem::directory_iterator(s.savePath("settings.json").parent_path()))
-        EXPECT_EQ(f.path().filename().string().find(".tmp"), std::string::npos) << "temp file left behind: " << f.path();
+        EXPECT_EQ(f.path().filename().string().find(".tmp"), std::string::npos)
+            << "temp file left behind: " << f.path();
 
     // Saving again replaces the file whole.
     Record small{{"only", true}};
@@ -59,9 +62,10 @@ TEST_F(StorageTest, AbsentFileLoadsAsAbsent) {
 
 TEST_F(StorageTest, UndecodableFileLoadsAsCorrupt) {
     // The last one nests deeper than copying or writing it back could recurse.
-    const std::string cases[] = {"not json at all", "", "{\"currency\": 12", std::string("\x00\x01\x02", 3),
-                                 "{\"a\":1} trailing",
-                                 "{\"x\":" + std::string(200000, '[') + std::string(200000, ']') + "}"};
+    const std::string cases[] = {
+        "not json at all",    "",
+        "{\"currency\": 12",  std::string("\x00\x01\x02", 3),
+        "{\"a\":1} trailing", "{\"x\":" + std::string(200000, '[') + std::string(200000, ']') + "}"};
     for (const auto& text : cases) {
         dir.write("settings.json", text);
         JsonLoad r = Storage(dir.path()).loadJson("settings.json");
@@ -89,13 +93,52 @@ TEST_F(StorageTest, InterruptedSaveFailsAndKeepsThePreviousFile) {
     EXPECT_EQ(s.loadJson("settings.json").value, next);
 }
 
-TEST_F(StorageTest, QuarantineMovesTheFileAside) {
+TEST_F(StorageTest, QuarantineKeepsAFewGenerationsNewestFirst) {
     Storage s(dir.path());
-    dir.write("settings.json", "{broken");
-    ASSERT_TRUE(s.quarantine("settings.json"));
-    EXPECT_EQ(s.loadJson("settings.json").status, LoadStatus::Absent);
-    EXPECT_EQ(readAll(dir / "settings.json.corrupt"), "{broken");
-    EXPECT_FALSE(s.quarantine("settings.json")) << "nothing left to move";
+    EXPECT_FALSE(s.quarantine("settings.json")) << "nothing to move";
+    const int n = Storage::kKeptGenerations + 2;
+    for (int i = 0; i < n; ++i) {
+        dir.write("settings.json", "{broken " + std::to_string(i));
+        auto kept = s.quarantine("settings.json");
+        ASSERT_TRUE(kept);
+        EXPECT_EQ(kept->filename(), "settings.json.corrupt");
+        EXPECT_EQ(s.loadJson("settings.json").status, LoadStatus::Absent);
+    }
+    EXPECT_EQ(readAll(dir / "settings.json.corrupt"), "{broken " + std::to_string(n - 1));
+    for (int g = 1; g < Storage::kKeptGenerations; ++g)
+        EXPECT_EQ(readAll(dir / ("settings.json.corrupt." + std::to_string(g))),
+                  "{broken " + std::to_string(n - 1 - g));
+    EXPECT_FALSE(std::filesystem::exists(dir / ("settings.json.corrupt." + std::to_string(Storage::kKeptGenerations))))
+        << "the oldest generations go";
+}
+
+TEST_F(StorageTest, AFileThatCannotBeReadIsUnreadableNotCorrupt) {
+    // A folder where the file should be: it exists, and every read fails.
+    std::filesystem::create_directories(dir / "settings.json");
+    JsonLoad r = Storage(dir.path()).loadJson("settings.json");
+    EXPECT_EQ(r.status, LoadStatus::Unreadable);
+    EXPECT_FALSE(r.error.empty());
+}
+
+TEST_F(StorageTest, TemporarySavesOfGoneProcessesAreRemoved) {
+    // A child that has exited: its pid names no process any more.
+    pid_t gone = ::fork();
+    if (gone == 0) ::_exit(0);
+    ASSERT_GT(gone, 0);
+    ::waitpid(gone, nullptr, 0);
+    const std::string goneTmp = "settings.json.tmp." + std::to_string(gone);
+    const std::string liveTmp = "settings.json.tmp." + std::to_string(::getppid());
+    for (const std::string& f :
+         {goneTmp, liveTmp, std::string("settings.json.tmp.x1"), std::string("other.json.tmp.1")})
+        dir.write(f, "{");
+    dir.write("settings.json", "{}");
+    Storage s(dir.path());
+    EXPECT_EQ(s.removeStaleTemporaries("settings.json"), 1);
+    EXPECT_FALSE(std::filesystem::exists(dir / goneTmp));
+    EXPECT_TRUE(std::filesystem::exists(dir / liveTmp)) << "a running process may be mid-save";
+    EXPECT_TRUE(std::filesystem::exists(dir / "settings.json.tmp.x1")) << "not a temporary save of ours";
+    EXPECT_TRUE(std::filesystem::exists(dir / "other.json.tmp.1"));
+    EXPECT_EQ(readAll(dir / "settings.json"), "{}");
 }
 
 }  // namespace

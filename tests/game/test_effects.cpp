@@ -8,7 +8,7 @@
 
 #include "effects/registry.h"
 #include "harness.h"
-#include "shell/save_record.h"
+#include "shell/save_load.h"
 
 namespace vz::test {
 namespace {
@@ -65,7 +65,7 @@ protected:
         clearLog();
         for (const char* file : kExports) std::ofstream(root / file) << exportText();
         h.engine->resources.prependRoot(root);
-        h.game->loadedSettings = freshRecord();
+        h.game->loadedSettings = SaveRecord(freshRecord());
         finishSaveRecordFill(*h.game);
 
         // The elements some effects stand on, inside a scene group that is itself offset.
@@ -97,7 +97,7 @@ protected:
         setLogEcho(true);
         std::filesystem::remove_all(root);
     }
-    bool stepSeen(int step) { return h.game->loadedSettings["inTutorial"][static_cast<size_t>(step - 1)].get<bool>(); }
+    bool stepSeen(int step) { return h.game->loadedSettings.tutorialSeen(step); }
 
     std::filesystem::path root = freshDir("effect-skeletons");
     Harness h{"effects"};
@@ -293,7 +293,7 @@ TEST_F(EffectsTest, LootboxOpensAtOnceWhenStepEightWasSeenOrCannotBeShown) {
         if (noOverlay)
             fx.hooks().tutorialFunction = nullptr;
         else
-            h.game->loadedSettings["inTutorial"][7] = true;
+            h.game->loadedSettings.markTutorialSeen(8);
         auto box = fx.createAs<Lootbox>("lootbox");
         box->move();
         h.runFor(410);
@@ -305,7 +305,7 @@ TEST_F(EffectsTest, LootboxOpensAtOnceWhenStepEightWasSeenOrCannotBeShown) {
 }
 
 TEST_F(EffectsTest, GetPrizeMayRemoveAndDropTheBoxFromInsideTheCompletion) {
-    h.game->loadedSettings["inTutorial"][7] = true;
+    h.game->loadedSettings.markTutorialSeen(8);
     auto box = fx.createAs<Lootbox>("lootbox");
     std::weak_ptr<Lootbox> watch = box;
     h.engine->stage->insert(box->group);
@@ -397,7 +397,7 @@ TEST_F(EffectsTest, MissingExportsLeaveSafeEffectsAndTheLevelStillEnds) {
         e->remove();
     }
     // A box with nothing to play still hands the reward on, once.
-    h.game->loadedSettings["inTutorial"][7] = true;
+    h.game->loadedSettings.markTutorialSeen(8);
     auto box = fx.createAs<Lootbox>("lootbox");
     box->move();
     h.runFor(100);

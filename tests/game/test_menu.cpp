@@ -9,7 +9,7 @@
 
 #include "harness.h"
 #include "screens/menu.h"
-#include "shell/save_record.h"
+#include "shell/save_load.h"
 
 namespace vz::test {
 namespace {
@@ -492,12 +492,12 @@ TEST(MenuSaveSettings, TheMenuFormCopiesOnlyTheSoundFlags) {
 
     // Another screen's form wins until the menu is built anew.
     h.game->saveSettings = [&h] {
-        h.game->loadedSettings["level"] = h.game->g.level;
+        h.game->loadedSettings.set(key::level, h.game->g.level);
         h.game->writeSettings();
     };
     h.game->saveSettings();
     EXPECT_EQ(h.savedFile()["level"], 9);
-    h.game->loadedSettings["level"] = 1;
+    h.game->loadedSettings.set(key::level, 1);
     h.engine->scenes->removeScene("menu");
     h.engine->scenes->gotoScene("menu");
     h.runFor(50);

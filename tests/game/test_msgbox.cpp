@@ -259,7 +259,7 @@ TEST(MsgBox, VideoButtonRulesOfTheReviveAndTheSwapOffers) {
     for (const Case& c : cases) {
         BoxTest t(std::string("video-") + c.type, c.device);
         t.h.game->g.vidLetterOk = c.vidLetterOk;
-        t.h.game->loadedSettings["videoReviveTicker"] = c.videoUsed;
+        t.h.game->loadedSettings.set(key::videoReviveTicker, c.videoUsed);
         t.open(c.type);
         std::string what = std::string(c.type) + (c.device ? " device" : " simulator") +
                            " vidLetterOk=" + std::to_string(c.vidLetterOk) + " videoUsed=" + std::to_string(c.videoUsed);
@@ -302,12 +302,12 @@ TEST(MsgBox, CoinOfferIsRefusedOnlyBelowThePrice) {
 TEST(MsgBox, PayingForAReviveMarksItBeforeTheCallbackRuns) {
     BoxTest t("pay-revive");
     t.h.game->g.currency = 100;
-    t.h.game->loadedSettings["payReviveTicker"] = false;
+    t.h.game->loadedSettings.set(key::payReviveTicker, false);
     MsgBoxOptions o = t.options("continue");
     bool markedFirst = false;
     o.func[2] = [&] {
         t.box->removeSelf();
-        markedFirst = t.h.game->loadedSettings["payReviveTicker"] == true;
+        markedFirst = t.h.game->loadedSettings.get(key::payReviveTicker);
     };
     t.open(o);
     t.h.tap("coins");
@@ -316,10 +316,10 @@ TEST(MsgBox, PayingForAReviveMarksItBeforeTheCallbackRuns) {
     // Giving up or the video leave it alone.
     for (const char* id : {"close", "video"}) {
         BoxTest other(std::string("no-pay-") + id);
-        other.h.game->loadedSettings["payReviveTicker"] = false;
+        other.h.game->loadedSettings.set(key::payReviveTicker, false);
         other.open("continue");
         other.h.tap(id);
-        EXPECT_EQ(other.h.game->loadedSettings["payReviveTicker"], false) << id;
+        EXPECT_FALSE(other.h.game->loadedSettings.get(key::payReviveTicker)) << id;
     }
 }
 

@@ -7,7 +7,7 @@
 
 #include "engine/scroll_view.h"
 #include "harness.h"
-#include "shell/save_record.h"
+#include "shell/save_load.h"
 
 namespace vz::test {
 namespace {

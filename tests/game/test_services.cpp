@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "harness.h"
+#include "kit/coin_counter.h"
 #include "shell/services.h"
 
 namespace vz::test {
