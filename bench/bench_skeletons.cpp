@@ -9,6 +9,7 @@
 #include <fstream>
 #include <string>
 
+#include "bench_temp.h"
 #include "engine/log.h"
 #include "engine/skeleton_data.h"
 #include "engine/skeleton_view.h"
@@ -23,7 +24,9 @@ constexpr int kBones = 12, kSkeletons = 40;
 std::string exportText() {
     std::string bones = R"({"name": "root"})", slots, parts, timelines;
     for (int i = 1; i < kBones; ++i) {
-        std::string n = "b" + std::to_string(i), parent = i == 1 ? "root" : "b" + std::to_string(i - 1);
+        // Appended rather than prefixed: GCC 12 warns falsely on "literal" + std::string&& here.
+        std::string n = std::string("b").append(std::to_string(i));
+        std::string parent = i == 1 ? std::string("root") : std::string("b").append(std::to_string(i - 1));
         bones += R"(, {"name": ")" + n + R"(", "parent": ")" + parent + R"(", "x": 9, "rotation": 12})";
         if (i <= 10) {
             if (!slots.empty()) slots += ", ", parts += ", ";
@@ -40,7 +43,8 @@ std::string exportText() {
 
 void BM_FortySkeletonsUpdateAndDraw(benchmark::State& state) {
     vz::setLogEcho(false);
-    auto dir = std::filesystem::temp_directory_path() / "vorrik-bench-skeletons";
+    vz::bench::TempDir tmp("skeletons");
+    const std::filesystem::path& dir = tmp.path();
     std::filesystem::create_directories(dir / "images" / "walker");
     std::ofstream(dir / "walker.json") << exportText();
     {
@@ -77,7 +81,6 @@ void BM_FortySkeletonsUpdateAndDraw(benchmark::State& state) {
     }
     SDL_DestroyRenderer(sdl);
     SDL_FreeSurface(target);
-    std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_FortySkeletonsUpdateAndDraw)->Unit(benchmark::kMillisecond);
 

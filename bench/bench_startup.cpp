@@ -5,11 +5,13 @@
 #include <filesystem>
 
 #include "app/app.h"
+#include "bench_temp.h"
 
 namespace {
 
 void BM_StartupToFirstFrame(benchmark::State& state) {
-    auto dir = std::filesystem::temp_directory_path() / "vorrik-bench-startup";
+    vz::bench::TempDir tmp("startup");
+    auto dir = tmp / "save";
     vz::app::Options o;
     o.headless = true;
     o.frames = 1;
@@ -24,14 +26,13 @@ void BM_StartupToFirstFrame(benchmark::State& state) {
         if (app.start()) state.SkipWithError("start-up failed");
         app.frame();
     }
-    std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_StartupToFirstFrame)->Unit(benchmark::kMillisecond);
 
 // One frame of the animated title menu: logic step and a full draw.
 void BM_MenuFrame(benchmark::State& state) {
-    auto dir = std::filesystem::temp_directory_path() / "vorrik-bench-frame";
-    std::filesystem::remove_all(dir);
+    vz::bench::TempDir tmp("frame");
+    auto dir = tmp / "save";
     vz::app::Options o;
     o.headless = true;
     o.frames = 1 << 30;
@@ -41,7 +42,6 @@ void BM_MenuFrame(benchmark::State& state) {
     vz::app::App app(o);
     if (app.start()) state.SkipWithError("start-up failed");
     for (auto _ : state) app.frame();
-    std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_MenuFrame)->Unit(benchmark::kMillisecond);
 

@@ -19,8 +19,6 @@ public:
     // Also rewinds and pauses; a removed box never reports a prize.
     void remove() override;
 
-    bool prizeReported() const { return prized_; }
-
 private:
     void arrive();
     void reportPrize();

@@ -15,8 +15,6 @@ public:
         if (b <= a) return a;
         return std::uniform_int_distribution<int>(a, b)(gen_);
     }
-    // 1..n, like the classic one-argument random(n).
-    int upTo(int n) { return range(1, n); }
     // [0, 1)
     double unit() { return std::uniform_real_distribution<double>(0.0, 1.0)(gen_); }
 

@@ -69,11 +69,6 @@ public:
     // Applies queued moves; called by the engine at the start of each step.
     void update();
 
-    // The layers scene views and overlays are put in (both below anything
-    // inserted into the stage directly, such as message boxes).
-    Group& sceneLayer() { return *sceneLayer_; }
-    Group& overlayLayer() { return *overlayLayer_; }
-
 private:
     struct Request {
         enum Kind { Goto, Remove, ShowOverlay, HideOverlay } kind;

@@ -15,11 +15,6 @@ public:
 
     // Lay the items out from (0, 0) downwards; the view clamps to their extent.
     Group& content() { return *content_; }
-    const std::shared_ptr<Group>& contentGroup() const { return content_; }
-
-    // How far the content is scrolled, in content units (0 at rest, positive down).
-    float scrollX() const { return -content_->x; }
-    float scrollY() const { return -content_->y; }
     void scrollTo(float x, float y);
 
     // Called by an object inside that had taken the touch itself (a button):

@@ -262,7 +262,9 @@ TEST_P(RepairedKey, IsFixedLoggedAndSavesCleanly) {
     clearLog();
     fill(h);
     EXPECT_TRUE(logContains(std::string("\"") + c.key + "\"")) << "the repair is logged";
-    if (c.logged) EXPECT_TRUE(logContains(c.logged)) << "the log names the replaced value: " << c.logged;
+    if (c.logged) {
+        EXPECT_TRUE(logContains(c.logged)) << "the log names the replaced value: " << c.logged;
+    }
     EXPECT_FALSE(std::filesystem::exists(h.saveDir / "settings.json.corrupt"));
     std::string after = c.after;
     if (after == "absent")
