@@ -3,7 +3,7 @@
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: run test build deps screenshots bench asan-test libcxx-check clean
+.PHONY: run test build deps screenshots bench asan-test libcxx-check format format-check clean
 
 deps:
 	@tools/deps.sh
@@ -31,6 +31,15 @@ libcxx-check:
 	@cmake --build --preset libcxx -j $(JOBS)
 	@rm -rf build/libcxx/smoke && ./build/libcxx/vorrik --headless --frames 60 --save-dir build/libcxx/smoke
 	@echo "libc++ build: OK"
+
+# The house style (.clang-format): format-check is what CI runs.
+format-check:
+	@tools/deps.sh clang-format
+	@tools/check_format.sh
+
+format:
+	@tools/deps.sh clang-format
+	@tools/check_format.sh --fix
 
 screenshots: build
 	@tools/screenshots.sh build/release build/screens
