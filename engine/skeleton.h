@@ -33,7 +33,6 @@ public:
     };
 
     const SkeletonData& data() const { return *data_; }
-    const SkeletonDataPtr& dataPtr() const { return data_; }
     std::vector<Bone> bones;
     std::vector<Slot> slots;
 
