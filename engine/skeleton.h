@@ -64,8 +64,17 @@ private:
 // as the track time crosses them, end when an animation is replaced. A
 // callback may set or queue animations on this state or destroy it; what is
 // still queued for an animation that was replaced is dropped, except its end.
+//
+// A looping animation reports every cycle a step crosses, up to
+// kMaxCycleEnds of them: an export can make a cycle arbitrarily short (or a
+// caller a step arbitrarily long), and a frame must not walk millions of
+// cycles. Past the cap, whole cycles in the middle of the step are skipped
+// without callbacks; the rest of the cycle the step starts in and the start
+// of the one it ends in are always reported.
 class AnimationState {
 public:
+    static constexpr int kMaxCycleEnds = 8;
+
     explicit AnimationState(SkeletonDataPtr data);
     ~AnimationState();
     AnimationState(const AnimationState&) = delete;
@@ -91,7 +100,7 @@ public:
     const std::string& animationName() const;
     bool loop() const { return current_ && current_->loop; }
     // Seconds since the current animation started.
-    float trackTime() const { return current_ ? static_cast<float>(current_->time) : 0; }
+    float trackTime() const;
     // Length of the current animation, 0 when none.
     float duration() const;
     // Until the end of the first cycle, never below 0.
@@ -121,6 +130,9 @@ private:
     void finishCurrent(bool replaced);
     // Queues what the current entry passes on its way to `to`.
     void collect(const Entry& e, double to);
+    // The same for a looping entry, in cycle-local times: from `lo` in the
+    // cycle it is in, across `ends` cycle ends, to `hi` in the last cycle.
+    void collectCycles(const Entry& e, double lo, double hi, double ends);
     void drain();
 
     SkeletonDataPtr data_;

@@ -2,7 +2,9 @@
 // reporting animation callbacks on track 0.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -457,6 +459,141 @@ TEST_F(SkeletonTest, CallbacksMayReplaceTheAnimationOrDestroyTheState) {
         EXPECT_EQ(st, nullptr);
         EXPECT_EQ(events, 1);
     }
+}
+
+// One looping animation of any length with keys at its start and middle,
+// and a plain one to queue after it. Built in code: an export cannot spell
+// NaN or a negative length.
+SkeletonDataPtr cycleOf(float length) {
+    auto d = std::make_shared<SkeletonData>();
+    d->loaded = true;
+    d->bones.push_back({"root"});
+    Animation a;
+    a.name = "cycle";
+    a.duration = length;
+    a.bones.push_back({BoneTimeline::Translate, 0, {{0, {0, 0}}, {length, {10, 0}}}});
+    a.events = {{"zero", 0, 0, "", 0}, {"half", 0, 0, "", length / 2}};
+    d->animations.push_back(a);
+    Animation next;
+    next.name = "next";
+    next.duration = 1;
+    d->animations.push_back(next);
+    return d;
+}
+
+size_t countOf(const Calls& calls, const std::string& call) {
+    return static_cast<size_t>(std::count(calls.begin(), calls.end(), call));
+}
+
+TEST_F(SkeletonTest, AStepReportsABoundedNumberOfCyclesWhateverTheLength) {
+    constexpr float kFrame = 1 / 60.0f, kHuge = std::numeric_limits<float>::max();
+    const size_t cap = AnimationState::kMaxCycleEnds;
+    struct Case {
+        const char* what;
+        float length;
+        size_t completesFirst, completesLater;  // in the first frame, in each frame after it
+    } cases[] = {
+        {"1e-7 s", 1e-7f, cap, cap},
+        {"1e-9 s", 1e-9f, cap, cap},
+        {"1e-30 s", 1e-30f, cap, cap},
+        {"the smallest float", std::numeric_limits<float>::denorm_min(), cap, cap},
+        {"a thousandth of a frame", kFrame / 1000, cap, cap},
+        {"a quarter frame", kFrame / 4, 4, 4},
+        // No length: it completes once, as a non-looping one would.
+        {"zero", 0, 1, 0},
+        {"negative", -1, 1, 0},
+        {"NaN", std::nanf(""), 1, 0},
+        {"infinite", std::numeric_limits<float>::infinity(), 0, 0},
+        {"the largest float", kHuge, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto d = cycleOf(c.length);
+        Skeleton s(d);
+        AnimationState st(d);
+        Recorder r;
+        r.attach(st);
+        ASSERT_TRUE(st.setAnimation("cycle", true));
+        st.update(kFrame);
+        Calls first = r.take();
+        // Whatever the length: start once, then at most the cap of cycles.
+        EXPECT_EQ(countOf(first, "start:cycle"), 1u);
+        EXPECT_EQ(countOf(first, "complete:cycle"), c.completesFirst);
+        EXPECT_LE(first.size(), 1 + 3 * (cap + 1));
+        for (int frame = 0; frame < 3; ++frame) {
+            st.update(kFrame);
+            Calls calls = r.take();
+            EXPECT_EQ(countOf(calls, "complete:cycle"), c.completesLater);
+            EXPECT_LE(calls.size(), 3 * (cap + 1));
+        }
+        // A huge step, then a normal one: still bounded, and the clock holds.
+        st.update(kHuge);
+        EXPECT_LE(r.take().size(), 3 * (cap + 1));
+        st.update(kFrame);
+        EXPECT_LE(r.take().size(), 3 * (cap + 1));
+        EXPECT_EQ(st.trackTime(), kHuge);
+        EXPECT_GE(st.timeLeft(), 0);
+        st.apply(s);
+        EXPECT_TRUE(std::isfinite(s.bones[0].x));
+
+        // Queued behind it, the next animation takes over at the first completion ahead.
+        st.setAnimation("cycle", true);
+        st.addAnimation("next", false);
+        st.update(kFrame);
+        Calls calls = r.take();
+        bool ends = !(c.length > kFrame);
+        EXPECT_EQ(st.animationName(), ends ? "next" : "cycle");
+        EXPECT_EQ(countOf(calls, "complete:cycle"), ends ? 1u : 0u);
+    }
+}
+
+TEST_F(SkeletonTest, PastTheCapTheMiddleCyclesAreSkippedAndTheEdgesKept) {
+    auto d = load(exportWith(kOldSkins));
+    AnimationState st(d);
+    Recorder r;
+    r.attach(st);
+    st.setAnimation("loopy", true);
+    st.update(0.75f);
+    r.take();
+    // Exactly the cap: every cycle, as with a short step.
+    st.update(AnimationState::kMaxCycleEnds);
+    Calls all = r.take();
+    EXPECT_EQ(countOf(all, "complete:loopy"), static_cast<size_t>(AnimationState::kMaxCycleEnds));
+    EXPECT_EQ(countOf(all, "event:loopy:hit"), static_cast<size_t>(AnimationState::kMaxCycleEnds));
+    // Twenty cycle ends: the cap's worth, beginning with the end of the cycle
+    // in progress and finishing in the one the step lands in.
+    st.update(20);
+    Calls capped = r.take();
+    EXPECT_EQ(countOf(capped, "complete:loopy"), static_cast<size_t>(AnimationState::kMaxCycleEnds));
+    EXPECT_EQ(capped.front(), "complete:loopy");
+    EXPECT_EQ(std::vector<std::string>(capped.end() - 3, capped.end()),
+              (Calls{"complete:loopy", "event:loopy:zero", "event:loopy:hit"}));
+    EXPECT_FLOAT_EQ(st.trackTime(), 0.75f + AnimationState::kMaxCycleEnds + 20);
+    // The next step picks up exactly where the capped one stopped.
+    st.update(0.5f);
+    EXPECT_EQ(r.take(), (Calls{"complete:loopy", "event:loopy:zero"}));
+}
+
+TEST_F(SkeletonTest, FrameStepsOverAnInexactLengthReportEachKeyOnce) {
+    // A tenth of a second is not exact in binary, nor is a frame.
+    auto d = cycleOf(0.1f);
+    AnimationState st(d);
+    Recorder r;
+    r.attach(st);
+    st.setAnimation("cycle", true);
+    double t = 0;
+    for (int frame = 0; frame < 6000; ++frame) {
+        st.update(1 / 60.0f);
+        t += static_cast<double>(1 / 60.0f);
+    }
+    Calls calls = r.take();
+    ASSERT_GT(calls.size(), 3u);
+    EXPECT_EQ(calls[0], "start:cycle");
+    // zero, half, complete, zero, half, complete... with nothing doubled or lost.
+    const char* order[] = {"event:cycle:zero", "event:cycle:half", "complete:cycle"};
+    for (size_t i = 1; i < calls.size(); ++i) ASSERT_EQ(calls[i], order[(i - 1) % 3]) << "call " << i;
+    auto cycles = static_cast<size_t>(std::floor(t / static_cast<double>(0.1f)));
+    EXPECT_EQ(countOf(calls, "complete:cycle"), cycles);
 }
 
 TEST_F(SkeletonTest, TintAndSkinsChangeWhatIsPainted) {
