@@ -281,12 +281,15 @@ void AnimationState::drain() {
     }
 }
 
-void AnimationState::apply(Skeleton& skeleton) const {
+void AnimationState::apply(Skeleton& skeleton, float alpha) const {
     skeleton.setToSetupPose();
-    if (!current_ || &skeleton.data() != data_.get()) return;
+    if (!current_ || &skeleton.data() != data_.get() || !(alpha > 0)) return;
     const Animation& a = *current_->animation;
     const double d = lengthOf(a);
     const float t = toFloat(current_->loop && d > 0 ? phaseOf(current_->time, d) : std::min(current_->time, d));
+    // At 1 the keyed value itself, not a mix that could round away from it.
+    auto mix = [alpha](float from, float to) { return alpha >= 1 ? to : from + (to - from) * alpha; };
+    auto turn = [alpha](float from, float to) { return alpha >= 1 ? to : from + shortestTurn(to - from) * alpha; };
     for (const auto& tl : a.bones) {
         auto v = sampleKeys(tl.keys, t);
         if (!v) continue;
@@ -294,19 +297,26 @@ void AnimationState::apply(Skeleton& skeleton) const {
         const BoneData& setup = skeleton.data().bones[static_cast<size_t>(tl.bone)];
         switch (tl.kind) {
             case BoneTimeline::Rotate:
-                b.rotation = setup.rotation + (*v)[0];
+                b.rotation = turn(setup.rotation, setup.rotation + (*v)[0]);
                 break;
             case BoneTimeline::Translate:
-                b.x = setup.x + (*v)[0], b.y = setup.y + (*v)[1];
+                b.x = mix(setup.x, setup.x + (*v)[0]), b.y = mix(setup.y, setup.y + (*v)[1]);
                 break;
             case BoneTimeline::Scale:
-                b.scaleX = setup.scaleX * (*v)[0], b.scaleY = setup.scaleY * (*v)[1];
+                b.scaleX = mix(setup.scaleX, setup.scaleX * (*v)[0]),
+                b.scaleY = mix(setup.scaleY, setup.scaleY * (*v)[1]);
                 break;
         }
     }
     for (const auto& tl : a.colors)
-        if (auto v = sampleKeys(tl.keys, t))
-            skeleton.slots[static_cast<size_t>(tl.slot)].color = {(*v)[0], (*v)[1], (*v)[2], (*v)[3]};
+        if (auto v = sampleKeys(tl.keys, t)) {
+            Color& c = skeleton.slots[static_cast<size_t>(tl.slot)].color;
+            const Color setup = skeleton.data().slots[static_cast<size_t>(tl.slot)].color;
+            // A bezier may overshoot; a colour cannot.
+            auto channel = [&](float from, float to) { return std::clamp(mix(from, to), 0.0f, 1.0f); };
+            c = {channel(setup.r, (*v)[0]), channel(setup.g, (*v)[1]), channel(setup.b, (*v)[2]),
+                 channel(setup.a, (*v)[3])};
+        }
     for (const auto& tl : a.attachments) {
         if (tl.keys.empty() || t < tl.keys.front().time) continue;
         auto k = std::upper_bound(tl.keys.begin(), tl.keys.end(), t,

@@ -92,8 +92,11 @@ public:
 
     // Advances the track time by `seconds` (negative counts as 0).
     void update(float seconds);
-    // Poses the skeleton from the setup pose and the current animation.
-    void apply(Skeleton& skeleton) const;
+    // Poses the skeleton from the setup pose and the current animation,
+    // mixed in by `alpha`: 1 is the animation's pose, 0 (or less) the setup
+    // pose. Rotations mix the shorter way round; attachments follow the
+    // animation whenever alpha is above 0.
+    void apply(Skeleton& skeleton, float alpha = 1) const;
 
     bool hasAnimation() const { return current_.has_value(); }
     // "" when the track is empty.
