@@ -652,7 +652,7 @@ TEST_F(SkeletonTest, CallbacksMayReplaceTheAnimationOrDestroyTheState) {
 // One looping animation of any length with keys at its start and middle,
 // and a plain one to queue after it. Built in code: an export cannot spell
 // NaN or a negative length.
-SkeletonDataPtr cycleOf(float length) {
+SkeletonDataPtr cycling(float length) {
     auto d = std::make_shared<SkeletonData>();
     d->loaded = true;
     d->bones.push_back({"root"});
@@ -696,7 +696,7 @@ TEST_F(SkeletonTest, AStepReportsABoundedNumberOfCyclesWhateverTheLength) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        auto d = cycleOf(c.length);
+        auto d = cycling(c.length);
         Skeleton s(d);
         AnimationState st(d);
         Recorder r;
@@ -764,7 +764,7 @@ TEST_F(SkeletonTest, PastTheCapTheMiddleCyclesAreSkippedAndTheEdgesKept) {
 
 TEST_F(SkeletonTest, FrameStepsOverAnInexactLengthReportEachKeyOnce) {
     // A tenth of a second is not exact in binary, nor is a frame.
-    auto d = cycleOf(0.1f);
+    auto d = cycling(0.1f);
     AnimationState st(d);
     Recorder r;
     r.attach(st);
