@@ -2,10 +2,31 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/log.h"
 
 namespace vz {
+
+namespace {
+
+// Negative and NaN lengths play as 0.
+double lengthOf(const Animation& a) { return a.duration > 0 ? a.duration : 0.0; }
+
+// Where `time` falls within its cycle of length `d` (> 0). Exact, so a step
+// that ends where the next one starts shares the boundary to the bit.
+double phaseOf(double time, double d) { return std::fmod(std::max(0.0, time), d); }
+
+// Which cycle `time` is in, a whole number kept in a double: with a tiny
+// length it can be beyond any integer type.
+double cycleOf(double time, double phase, double d) { return std::round((std::max(0.0, time) - phase) / d); }
+
+float toFloat(double v) {
+    constexpr double kMax = std::numeric_limits<float>::max();
+    return static_cast<float>(v > kMax ? kMax : v < -kMax ? -kMax : v);
+}
+
+}  // namespace
 
 // ---- Skeleton ----
 
@@ -93,11 +114,13 @@ const std::string& AnimationState::animationName() const {
     return current_ ? current_->animation->name : kNone;
 }
 
-float AnimationState::duration() const { return current_ ? current_->animation->duration : 0; }
+float AnimationState::duration() const { return current_ ? static_cast<float>(lengthOf(*current_->animation)) : 0; }
+
+float AnimationState::trackTime() const { return current_ ? toFloat(current_->time) : 0; }
 
 float AnimationState::timeLeft() const {
     if (!current_) return 0;
-    return static_cast<float>(std::max(0.0, static_cast<double>(current_->animation->duration) - current_->time));
+    return toFloat(std::max(0.0, lengthOf(*current_->animation) - current_->time));
 }
 
 AnimationState::Entry AnimationState::makeEntry(const Animation* a, bool loop) {
@@ -161,53 +184,75 @@ void AnimationState::clearTrack() {
 
 void AnimationState::collect(const Entry& e, double to) {
     const Animation& a = *e.animation;
-    const double d = a.duration;
+    const double d = lengthOf(a);
     // Keys in (from, to]; before the first step also the keys at 0.
     const double from = e.time;
     auto passes = [&](double t) { return (e.fresh ? t >= from : t > from) && t <= to; };
-    auto event = [&](const Event& ev) { pending_.push_back({Pending::Event, e.id, a.name, ev}); };
-    auto complete = [&] { pending_.push_back({Pending::Complete, e.id, a.name, {}}); };
-    if (!e.loop || d <= 0) {
+    for (const auto& ev : a.events)
+        if (passes(ev.time)) pending_.push_back({Pending::Event, e.id, a.name, ev});
+    if (passes(d)) pending_.push_back({Pending::Complete, e.id, a.name, {}});
+}
+
+void AnimationState::collectCycles(const Entry& e, double lo, double hi, double ends) {
+    const Animation& a = *e.animation;
+    const double d = lengthOf(a);
+    auto span = [&](double from, bool withFrom, double to) {
         for (const auto& ev : a.events)
-            if (passes(ev.time)) event(ev);
-        if (passes(d)) complete();
+            if ((withFrom ? ev.time >= from : ev.time > from) && ev.time <= to)
+                pending_.push_back({Pending::Event, e.id, a.name, ev});
+    };
+    auto complete = [&] { pending_.push_back({Pending::Complete, e.id, a.name, {}}); };
+    // Far beyond a double's whole numbers the count can round away a wrap
+    // the phases plainly show.
+    if (!(ends >= 1) && hi < lo) ends = 1;
+    if (!(ends >= 1)) {
+        span(lo, e.fresh, hi);
         return;
     }
-    // Every cycle the step spans, so a long step still fires each crossing once.
-    auto first = static_cast<long long>(std::floor(std::max(0.0, from) / d));
-    auto last = static_cast<long long>(std::floor(to / d));
-    for (long long c = first; c <= last; ++c) {
-        double base = static_cast<double>(c) * d;
-        for (const auto& ev : a.events)
-            if (passes(base + ev.time)) event(ev);
-        if (passes(base + d)) complete();
+    span(lo, e.fresh, d);
+    complete();
+    const int whole = static_cast<int>(std::min(ends, static_cast<double>(kMaxCycleEnds))) - 1;
+    for (int i = 0; i < whole; ++i) {
+        span(0, true, d);
+        complete();
     }
+    // Keys at 0 of the cycle ahead belong to the instant its predecessor completes.
+    span(0, true, hi);
 }
 
 void AnimationState::update(float seconds) {
     double dt = seconds > 0 && std::isfinite(seconds) ? seconds : 0;
     while (current_) {
         Entry& e = *current_;
-        const double d = e.animation->duration, to = e.time + dt;
-        // When a queued animation takes over: at the completion ahead.
-        std::optional<double> switchAt;
+        const double d = lengthOf(*e.animation);
+        const bool cycles = e.loop && d > 0;
+        // A queued animation takes over at the completion ahead.
         if (!next_.empty()) {
-            if (!e.loop || d <= 0)
-                switchAt = std::max(d, e.time);
-            else
-                switchAt = (std::floor((e.fresh ? 0.0 : e.time) / d) + 1) * d;
+            const double lo = cycles ? phaseOf(e.time, d) : 0;
+            const double until = cycles ? d - lo : std::max(d, e.time) - e.time;
+            if (until <= dt) {
+                if (cycles)
+                    collectCycles(e, lo, 0, 1);
+                else
+                    collect(e, std::max(d, e.time));
+                dt -= until;
+                Entry n = next_.front();
+                next_.pop_front();
+                finishCurrent(false);
+                begin(n);
+                continue;
+            }
         }
-        bool switching = switchAt && *switchAt <= to;
-        double end = switching ? *switchAt : to;
-        collect(e, end);
-        e.time = end;
+        const double to = std::min(e.time + dt, std::numeric_limits<double>::max());
+        if (cycles) {
+            const double lo = phaseOf(e.time, d), hi = phaseOf(to, d);
+            collectCycles(e, lo, hi, cycleOf(to, hi, d) - cycleOf(e.time, lo, d));
+        } else {
+            collect(e, to);
+        }
+        e.time = to;
         e.fresh = false;
-        if (!switching) break;
-        dt = to - end;
-        Entry n = next_.front();
-        next_.pop_front();
-        finishCurrent(false);
-        begin(n);
+        break;
     }
     drain();
 }
@@ -236,26 +281,42 @@ void AnimationState::drain() {
     }
 }
 
-void AnimationState::apply(Skeleton& skeleton) const {
+void AnimationState::apply(Skeleton& skeleton, float alpha) const {
     skeleton.setToSetupPose();
-    if (!current_ || &skeleton.data() != data_.get()) return;
+    if (!current_ || &skeleton.data() != data_.get() || !(alpha > 0)) return;
     const Animation& a = *current_->animation;
-    double d = a.duration;
-    auto t = static_cast<float>(current_->loop && d > 0 ? std::fmod(current_->time, d) : std::min(current_->time, d));
+    const double d = lengthOf(a);
+    const float t = toFloat(current_->loop && d > 0 ? phaseOf(current_->time, d) : std::min(current_->time, d));
+    // At 1 the keyed value itself, not a mix that could round away from it.
+    auto mix = [alpha](float from, float to) { return alpha >= 1 ? to : from + (to - from) * alpha; };
+    auto turn = [alpha](float from, float to) { return alpha >= 1 ? to : from + shortestTurn(to - from) * alpha; };
     for (const auto& tl : a.bones) {
         auto v = sampleKeys(tl.keys, t);
         if (!v) continue;
         Skeleton::Bone& b = skeleton.bones[static_cast<size_t>(tl.bone)];
         const BoneData& setup = skeleton.data().bones[static_cast<size_t>(tl.bone)];
         switch (tl.kind) {
-            case BoneTimeline::Rotate: b.rotation = setup.rotation + (*v)[0]; break;
-            case BoneTimeline::Translate: b.x = setup.x + (*v)[0], b.y = setup.y + (*v)[1]; break;
-            case BoneTimeline::Scale: b.scaleX = setup.scaleX * (*v)[0], b.scaleY = setup.scaleY * (*v)[1]; break;
+            case BoneTimeline::Rotate:
+                b.rotation = turn(setup.rotation, setup.rotation + (*v)[0]);
+                break;
+            case BoneTimeline::Translate:
+                b.x = mix(setup.x, setup.x + (*v)[0]), b.y = mix(setup.y, setup.y + (*v)[1]);
+                break;
+            case BoneTimeline::Scale:
+                b.scaleX = mix(setup.scaleX, setup.scaleX * (*v)[0]),
+                b.scaleY = mix(setup.scaleY, setup.scaleY * (*v)[1]);
+                break;
         }
     }
     for (const auto& tl : a.colors)
-        if (auto v = sampleKeys(tl.keys, t))
-            skeleton.slots[static_cast<size_t>(tl.slot)].color = {(*v)[0], (*v)[1], (*v)[2], (*v)[3]};
+        if (auto v = sampleKeys(tl.keys, t)) {
+            Color& c = skeleton.slots[static_cast<size_t>(tl.slot)].color;
+            const Color setup = skeleton.data().slots[static_cast<size_t>(tl.slot)].color;
+            // A bezier may overshoot; a colour cannot.
+            auto channel = [&](float from, float to) { return std::clamp(mix(from, to), 0.0f, 1.0f); };
+            c = {channel(setup.r, (*v)[0]), channel(setup.g, (*v)[1]), channel(setup.b, (*v)[2]),
+                 channel(setup.a, (*v)[3])};
+        }
     for (const auto& tl : a.attachments) {
         if (tl.keys.empty() || t < tl.keys.front().time) continue;
         auto k = std::upper_bound(tl.keys.begin(), tl.keys.end(), t,

@@ -33,7 +33,6 @@ public:
     };
 
     const SkeletonData& data() const { return *data_; }
-    const SkeletonDataPtr& dataPtr() const { return data_; }
     std::vector<Bone> bones;
     std::vector<Slot> slots;
 
@@ -65,8 +64,17 @@ private:
 // as the track time crosses them, end when an animation is replaced. A
 // callback may set or queue animations on this state or destroy it; what is
 // still queued for an animation that was replaced is dropped, except its end.
+//
+// A looping animation reports every cycle a step crosses, up to
+// kMaxCycleEnds of them: an export can make a cycle arbitrarily short (or a
+// caller a step arbitrarily long), and a frame must not walk millions of
+// cycles. Past the cap, whole cycles in the middle of the step are skipped
+// without callbacks; the rest of the cycle the step starts in and the start
+// of the one it ends in are always reported.
 class AnimationState {
 public:
+    static constexpr int kMaxCycleEnds = 8;
+
     explicit AnimationState(SkeletonDataPtr data);
     ~AnimationState();
     AnimationState(const AnimationState&) = delete;
@@ -84,15 +92,18 @@ public:
 
     // Advances the track time by `seconds` (negative counts as 0).
     void update(float seconds);
-    // Poses the skeleton from the setup pose and the current animation.
-    void apply(Skeleton& skeleton) const;
+    // Poses the skeleton from the setup pose and the current animation,
+    // mixed in by `alpha`: 1 is the animation's pose, 0 (or less) the setup
+    // pose. Rotations mix the shorter way round; attachments follow the
+    // animation whenever alpha is above 0.
+    void apply(Skeleton& skeleton, float alpha = 1) const;
 
     bool hasAnimation() const { return current_.has_value(); }
     // "" when the track is empty.
     const std::string& animationName() const;
     bool loop() const { return current_ && current_->loop; }
     // Seconds since the current animation started.
-    float trackTime() const { return current_ ? static_cast<float>(current_->time) : 0; }
+    float trackTime() const;
     // Length of the current animation, 0 when none.
     float duration() const;
     // Until the end of the first cycle, never below 0.
@@ -122,6 +133,9 @@ private:
     void finishCurrent(bool replaced);
     // Queues what the current entry passes on its way to `to`.
     void collect(const Entry& e, double to);
+    // The same for a looping entry, in cycle-local times: from `lo` in the
+    // cycle it is in, across `ends` cycle ends, to `hi` in the last cycle.
+    void collectCycles(const Entry& e, double lo, double hi, double ends);
     void drain();
 
     SkeletonDataPtr data_;

@@ -36,6 +36,63 @@ std::string text(const Record& o, const char* key, const std::string& def = "") 
     return it != o.end() && it->is_string() ? it->get<std::string>() : def;
 }
 
+// A JSON number within a float, or nothing.
+std::optional<float> number(const Record& v) {
+    if (!v.is_number()) return std::nullopt;
+    double d = v.get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) return std::nullopt;
+    return static_cast<float>(d);
+}
+
+// The major version in "skeleton.spine" ("3.8.99" is 3), 0 when absent or unreadable.
+int majorVersion(const Record& root) {
+    auto sk = root.find("skeleton");
+    if (sk == root.end() || !sk->is_object()) return 0;
+    std::string v = text(*sk, "spine");
+    int major = 0;
+    for (size_t i = 0; i < v.size() && i < 4 && v[i] >= '0' && v[i] <= '9'; ++i) major = major * 10 + (v[i] - '0');
+    return major;
+}
+
+// A key's curve as written, before the next key is known.
+struct RawCurve {
+    enum Form { Linear, Stepped, Normalised, Absolute } form = Linear;
+    std::vector<float> numbers;  // Normalised: cx1, cy1, cx2, cy2; Absolute: those four per value
+};
+
+RawCurve readCurve(const Record& key, bool absoluteArrays) {
+    RawCurve c;
+    auto it = key.find("curve");
+    if (it == key.end()) return c;
+    if (it->is_string()) {
+        if (it->get<std::string>() == "stepped") c.form = RawCurve::Stepped;
+        return c;
+    }
+    if (auto cx1 = number(*it)) {  // cx1 here, the rest in their own keys
+        c.form = RawCurve::Normalised;
+        c.numbers = {*cx1, num(key, "c2", 0), num(key, "c3", 1), num(key, "c4", 1)};
+        return c;
+    }
+    if (!it->is_array()) return c;
+    for (const auto& n : *it) {
+        auto v = number(n);
+        if (!v) return {};  // a broken curve plays linearly
+        c.numbers.push_back(*v);
+    }
+    if (absoluteArrays)
+        c.form = RawCurve::Absolute;
+    else if (c.numbers.size() >= 4)
+        c.form = RawCurve::Normalised;
+    return c;
+}
+
+float unitClamp(float v) { return std::clamp(v, 0.0f, 1.0f); }
+
+// Handles that make the bezier a straight line, for values a curve leaves out.
+BezierHandles straight(float from, float to) {
+    return {1 / 3.0f, from + (to - from) / 3, 2 / 3.0f, from + (to - from) * 2 / 3};
+}
+
 std::optional<Color> parseColor(const std::string& hex) {
     if (hex.size() != 8 && hex.size() != 6) return std::nullopt;
     float c[4] = {1, 1, 1, 1};
@@ -69,6 +126,7 @@ public:
         if (!root->is_object()) return fail(out, "the export is not a JSON object");
         SkeletonData d;
         d.source = source_;
+        modern_ = majorVersion(*root) >= 4;
         if (!bones(*root, d) || !slots(*root, d) || !skins(*root, d)) return fail(out, problem_);
         events(*root, d);
         if (!animations(*root, d)) return fail(out, problem_);
@@ -212,22 +270,67 @@ private:
         }
     }
 
+    // How a timeline's values read: how many there are, the factor that
+    // takes each from the export's convention to ours (for absolute curve
+    // handles), and whether they are rotations.
+    struct Channels {
+        size_t count = 1;
+        std::array<float, 4> unit{1, 1, 1, 1};
+        bool rotation = false;
+    };
+
     // Keys of one timeline, in time order; `values` fills each key's values.
     template <class F>
-    std::vector<Keyframe> keys(const Record& list, F values, float& duration) {
-        std::vector<Keyframe> out;
-        if (!list.is_array()) return out;
+    std::vector<Keyframe> keys(const Record& list, F values, const Channels& ch, float& duration) {
+        std::vector<std::pair<Keyframe, RawCurve>> read;
+        if (!list.is_array()) return {};
         for (const auto& k : list) {
             if (!k.is_object()) continue;
             Keyframe f;
             f.time = std::max(0.0f, num(k, "time", 0));
-            auto curve = k.find("curve");
-            f.stepped = curve != k.end() && curve->is_string() && curve->get<std::string>() == "stepped";
             values(k, f.values);
-            out.push_back(f);
+            read.emplace_back(f, readCurve(k, modern_));
             duration = std::max(duration, f.time);
         }
-        std::stable_sort(out.begin(), out.end(), [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
+        std::stable_sort(read.begin(), read.end(),
+                         [](const auto& a, const auto& b) { return a.first.time < b.first.time; });
+        // Older exports turn the shorter way to each key: add whole turns so
+        // that plain interpolation goes that way. A value that needs none is
+        // kept to the bit.
+        if (ch.rotation && !modern_)
+            for (size_t i = 1; i < read.size(); ++i) {
+                float prev = read[i - 1].first.values[0], &v = read[i].first.values[0];
+                float turn = shortestTurn(v - prev);
+                if (turn != v - prev) v = prev + turn;
+            }
+        std::vector<Keyframe> out;
+        out.reserve(read.size());
+        for (size_t i = 0; i < read.size(); ++i) {
+            Keyframe f = read[i].first;
+            const RawCurve& c = read[i].second;
+            if (c.form == RawCurve::Stepped) f.curve = Curve::Stepped;
+            if (i + 1 < read.size() && (c.form == RawCurve::Normalised || c.form == RawCurve::Absolute)) {
+                const Keyframe& next = read[i + 1].first;
+                f.curve = Curve::Bezier;
+                for (size_t v = 0; v < f.bezier.size(); ++v) {
+                    float from = f.values[v], to = next.values[v];
+                    const std::vector<float>& n = c.numbers;
+                    if (c.form == RawCurve::Normalised && v < ch.count) {
+                        f.bezier[v] = {unitClamp(n[0]), from + (to - from) * n[1], unitClamp(n[2]),
+                                       from + (to - from) * n[3]};
+                    } else if (c.form == RawCurve::Absolute && v < ch.count && n.size() >= 4 * v + 4 &&
+                               next.time > f.time) {
+                        float span = next.time - f.time;
+                        const float* h = &n[4 * v];
+                        f.bezier[v] = {unitClamp((h[0] - f.time) / span), h[1] * ch.unit[v],
+                                       unitClamp((h[2] - f.time) / span), h[3] * ch.unit[v]};
+                    } else {
+                        f.bezier[v] = straight(from, to);
+                    }
+                }
+            }
+            out.push_back(f);
+        }
         return out;
     }
 
@@ -248,16 +351,18 @@ private:
                     tl.kind = BoneTimeline::Rotate;
                     // Older exports key "angle", newer ones "value".
                     tl.keys = keys(
-                        *t, [](const Record& k, auto& v) { v[0] = -num(k, "angle", num(k, "value", 0)); }, a.duration);
+                        *t, [](const Record& k, auto& v) { v[0] = -num(k, "angle", num(k, "value", 0)); },
+                        Channels{1, {-1}, true}, a.duration);
                 } else if (t.key() == "translate") {
                     tl.kind = BoneTimeline::Translate;
                     tl.keys = keys(
                         *t, [s](const Record& k, auto& v) { v[0] = num(k, "x", 0) * s, v[1] = -num(k, "y", 0) * s; },
-                        a.duration);
+                        Channels{2, {s, -s}}, a.duration);
                 } else if (t.key() == "scale") {
                     tl.kind = BoneTimeline::Scale;
                     tl.keys = keys(
-                        *t, [](const Record& k, auto& v) { v[0] = num(k, "x", 1), v[1] = num(k, "y", 1); }, a.duration);
+                        *t, [](const Record& k, auto& v) { v[0] = num(k, "x", 1), v[1] = num(k, "y", 1); }, Channels{2},
+                        a.duration);
                 } else {
                     continue;  // shear and the split timelines of newer exports are not played
                 }
@@ -285,7 +390,7 @@ private:
                             Color c = parseColor(text(k, "color", "ffffffff")).value_or(Color{});
                             v = {c.r, c.g, c.b, c.a};
                         },
-                        a.duration);
+                        Channels{4}, a.duration);
                     if (!tl.keys.empty()) a.colors.push_back(std::move(tl));
                 } else if (t.key() == "attachment" && t->is_array()) {
                     AttachmentTimeline tl;
@@ -347,6 +452,7 @@ private:
     const SkeletonLoad& load_;
     std::string source_;
     std::string problem_;
+    bool modern_ = false;  // a 4.0 or later export
 };
 
 }  // namespace
@@ -367,15 +473,41 @@ const RegionAttachment* Skin::find(int slot, const std::string& key) const {
     return it == attachments_.end() ? nullptr : &it->second;
 }
 
+// The format breaks the tie towards the export's -180, which is our +180.
+float shortestTurn(float degrees) { return degrees - 360 * std::ceil(degrees / 360 - 0.5f); }
+
+float bezierAt(const BezierHandles& h, float from, float to, float f) {
+    // x(u) = 3(1-u)^2 u x1 + 3(1-u) u^2 x2 + u^3 rises from 0 to 1 with
+    // handles within 0..1, so Newton steps kept inside a shrinking bracket
+    // find the one u for f.
+    const double x1 = h.x1, x2 = h.x2, target = std::clamp(static_cast<double>(f), 0.0, 1.0);
+    auto x = [&](double u) { return 3 * (1 - u) * (1 - u) * u * x1 + 3 * (1 - u) * u * u * x2 + u * u * u; };
+    auto slope = [&](double u) {
+        return 3 * (1 - u) * (1 - u) * x1 + 6 * (1 - u) * u * (x2 - x1) + 3 * u * u * (1 - x2);
+    };
+    double lo = 0, hi = 1, u = target;
+    for (int i = 0; i < 40; ++i) {
+        double err = x(u) - target;
+        if (std::fabs(err) < 1e-9) break;
+        (err > 0 ? hi : lo) = u;
+        double d = slope(u), next = d > 0 ? u - err / d : -1;
+        u = next > lo && next < hi ? next : (lo + hi) / 2;
+    }
+    const double v = 1 - u;
+    return static_cast<float>(v * v * v * from + 3 * v * v * u * h.y1 + 3 * v * u * u * h.y2 + u * u * u * to);
+}
+
 std::optional<std::array<float, 4>> sampleKeys(const std::vector<Keyframe>& keys, float time) {
     if (keys.empty() || time < keys.front().time) return std::nullopt;
     // The last key at or before `time`.
     auto next = std::upper_bound(keys.begin(), keys.end(), time, [](float t, const Keyframe& k) { return t < k.time; });
     const Keyframe& k = *(next - 1);
-    if (next == keys.end() || k.stepped || next->time <= k.time) return k.values;
+    if (next == keys.end() || k.curve == Curve::Stepped || next->time <= k.time) return k.values;
     float f = (time - k.time) / (next->time - k.time);
     std::array<float, 4> v;
-    for (size_t i = 0; i < v.size(); ++i) v[i] = k.values[i] + (next->values[i] - k.values[i]) * f;
+    for (size_t i = 0; i < v.size(); ++i)
+        v[i] = k.curve == Curve::Bezier ? bezierAt(k.bezier[i], k.values[i], next->values[i], f)
+                                        : k.values[i] + (next->values[i] - k.values[i]) * f;
     return v;
 }
 

@@ -9,10 +9,17 @@
 //
 // Subset read: bones (x, y, rotation, scaleX, scaleY; no shear, no inherit
 // flags), slots (bone, attachment, color), region attachments only, events,
-// rotate/translate/scale and color/attachment timelines, event keys, linear
-// and stepped curves (a bezier curve plays linearly). Unknown fields are
-// ignored. Rotations interpolate straight between key values, without
-// taking the shorter way round.
+// rotate/translate/scale and color/attachment timelines, event keys, and
+// linear, stepped and bezier curves. Unknown fields are ignored.
+//
+// The export's "skeleton.spine" version decides two rules. Before 4.0 (or
+// with no version) a bezier is one curve for all of a key's values, in
+// handles normalised to the key interval ([cx1, cy1, cx2, cy2], or cx1 with
+// "c2", "c3", "c4"), and a rotation travels the shorter way round to the
+// next key. From 4.0 each value has its own curve in absolute times and
+// values (four numbers per value), and rotations go straight from value to
+// value. Older rotate keys are unwrapped at load, so sampling is the same
+// for both.
 #include <array>
 #include <functional>
 #include <map>
@@ -82,11 +89,29 @@ struct Event {
     float time = 0;  // seconds into the animation
 };
 
+// How a key's values travel to the next key's.
+enum class Curve { Linear, Stepped, Bezier };
+
+// One value's bezier from a key to the next. x is a fraction of the time
+// between the keys, kept within 0..1 so every time has one value; y is the
+// value itself, in content convention. The two keys are the end points.
+struct BezierHandles {
+    float x1 = 0, y1 = 0, x2 = 1, y2 = 1;
+};
+
 struct Keyframe {
     float time = 0;
     std::array<float, 4> values{};
-    bool stepped = false;  // hold this key's values until the next key
+    Curve curve = Curve::Linear;
+    std::array<BezierHandles, 4> bezier{};  // per value, for Curve::Bezier
 };
+
+// `degrees` wrapped into -180..180; a half turn either way is +180 (clockwise on screen).
+float shortestTurn(float degrees);
+
+// The value at `f` (0..1 of the time between the keys) of a bezier from
+// `from` to `to`: x is solved for `f`, then y is read there.
+float bezierAt(const BezierHandles& h, float from, float to, float f);
 
 struct BoneTimeline {
     enum Kind { Rotate, Translate, Scale } kind = Rotate;

@@ -2,7 +2,9 @@
 // reporting animation callbacks on track 0.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -216,7 +218,7 @@ TEST_F(SkeletonTest, ReadsByTheKindConventionFromTheResources) {
     EXPECT_NE(cache.get(res, "pulse.json", "x/", 1), cache.get(res, "pulse.json", "x/", 0.5f));
 }
 
-TEST_F(SkeletonTest, TimelinesInterpolateLinearlyOrHoldWhenStepped) {
+TEST_F(SkeletonTest, TimelinesFollowTheirCurvesOrHoldWhenStepped) {
     auto d = load(exportWith(kOldSkins));
     Skeleton s(d);
     AnimationState st(d);
@@ -230,10 +232,12 @@ TEST_F(SkeletonTest, TimelinesInterpolateLinearlyOrHoldWhenStepped) {
         const char* handAttachment;
         Color back;
     } samples[] = {
-        // A bezier curve plays linearly; the stepped key holds until the next key.
-        {0.25f, -90 - 22.5f, 10 + 2.5f, -2.5f, 0, 2 * 1, 1, "fist", {0.75f, 0, 0.25f, backAlpha(0.25f)}},
+        // The translate eases in and out along its bezier (0.25, 0, 0.75, 1):
+        // 18.24% of the way at a quarter of the time. The stepped key holds
+        // until the next key.
+        {0.25f, -90 - 22.5f, 10 + 1.8236f, -1.8236f, 0, 2 * 1, 1, "fist", {0.75f, 0, 0.25f, backAlpha(0.25f)}},
         {0.5f, -90 - 45, 10 + 5, -5, 0, 2 * 1, 1, "open", {0.5f, 0, 0.5f, backAlpha(0.5f)}},
-        {0.75f, -90 - 67.5f, 10 + 7.5f, -7.5f, 0, 2 * 2, 0.75f, "", {0.25f, 0, 0.75f, backAlpha(0.75f)}},
+        {0.75f, -90 - 67.5f, 10 + 8.1764f, -8.1764f, 0, 2 * 2, 0.75f, "", {0.25f, 0, 0.75f, backAlpha(0.75f)}},
         {1.0f, -180, 20, -10, -60, 2 * 3, 0.5f, "", {0, 0, 1, backAlpha(1)}},
         {5.0f, -180, 20, -10, -60, 2 * 3, 0.5f, "", {0, 0, 1, backAlpha(1)}},  // held on the last frame
     };
@@ -254,6 +258,192 @@ TEST_F(SkeletonTest, TimelinesInterpolateLinearlyOrHoldWhenStepped) {
         EXPECT_NEAR(s.slots[0].color.r, c.back.r, 1e-3f);
         EXPECT_NEAR(s.slots[0].color.b, c.back.b, 1e-3f);
         EXPECT_NEAR(s.slots[0].color.a, c.back.a, 1e-3f);
+    }
+}
+
+// One bone "b" (setup rotation `setup` in the export's sense) with one slot,
+// and one animation "a" in the export of the given version.
+std::string curveExport(const char* version, const std::string& animation, float setup = 0) {
+    return std::string(R"({ "skeleton": { "spine": ")") + version + R"(" },
+  "bones": [ { "name": "root" }, { "name": "b", "parent": "root", "rotation": )" +
+           std::to_string(setup) + R"( } ],
+  "slots": [ { "name": "s", "bone": "b", "attachment": "x" } ],
+  "skins": { "default": { "s": { "x": { "width": 2, "height": 2 }, "y": { "width": 4, "height": 4 } } } },
+  "animations": { "a": )" +
+           animation + " } }";
+}
+
+// A pose property of bone "b" or slot "s", in content convention.
+enum Prop { X, Y, Rotation, ScaleX, Red, Alpha };
+
+float propOf(const Skeleton& s, Prop p) {
+    const Skeleton::Bone& b = s.bones[1];
+    const Color& c = s.slots[0].color;
+    switch (p) {
+        case X:
+            return b.x;
+        case Y:
+            return b.y;
+        case Rotation:
+            return b.rotation;
+        case ScaleX:
+            return b.scaleX;
+        case Red:
+            return c.r;
+        case Alpha:
+            return c.a;
+    }
+    return 0;
+}
+
+struct PoseCase {
+    const char* what;
+    std::string json;
+    float time;
+    Prop prop;
+    float expected;
+    float scale = 1;
+};
+
+void expectPoses(const std::vector<PoseCase>& cases) {
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto d = parseSkeletonData(c.json, {"images/kind/", c.scale, {}}, "fixture");
+        ASSERT_TRUE(d->loaded);
+        Skeleton s(d);
+        AnimationState st(d);
+        ASSERT_TRUE(st.setAnimation("a", false));
+        st.update(c.time);
+        st.apply(s);
+        EXPECT_NEAR(propOf(s, c.prop), c.expected, 1e-3f);
+    }
+}
+
+TEST_F(SkeletonTest, BezierCurvesInEachFormAndTimelineKind) {
+    // Along the bezier (0.25, 0, 0.75, 1) a quarter of the time goes 18.2356%
+    // of the way and three quarters 81.7644% (played linearly: 25% and 75%;
+    // y read at u = f without solving x: 15.6%). Along (0.1, 0.9, 0.2, 1) a
+    // quarter goes 84.947%.
+    const float q = 0.182356f, tq = 0.817644f, fast = 0.849470f;
+    // From (0, 0) to (100, y).
+    auto translate = [](const char* curve, int y = 100) {
+        return std::string(R"({ "bones": { "b": { "translate": [ { "x": 0, "y": 0, )") + curve +
+               R"( }, { "time": 1, "x": 100, "y": )" + std::to_string(y) + " } ] } } }";
+    };
+    std::vector<PoseCase> cases = {
+        {"older array, translate x", curveExport("3.6.53", translate(R"("curve": [0.25, 0, 0.75, 1])")), 0.25f, X,
+         100 * q},
+        {"older array, translate y", curveExport("3.6.53", translate(R"("curve": [0.25, 0, 0.75, 1])")), 0.75f, Y,
+         -100 * tq},
+        {"3.8 number with c2..c4 (c2 and c4 left to their defaults)",
+         curveExport("3.8.99", translate(R"("curve": 0.25, "c3": 0.75)")), 0.25f, X, 100 * q},
+        {"older rotate", curveExport("3.8.99", R"({ "bones": { "b": { "rotate": [
+            { "angle": 0, "curve": 0.1, "c2": 0.9, "c3": 0.2 }, { "time": 1, "angle": 90 } ] } } })"),
+         0.25f, Rotation, -90 * fast},
+        {"older scale", curveExport("3.8.99", R"({ "bones": { "b": { "scale": [
+            { "x": 1, "curve": [0.25, 0, 0.75, 1] }, { "time": 1, "x": 3 } ] } } })"),
+         0.75f, ScaleX, 1 + 2 * tq},
+        {"older colour", curveExport("3.8.99", R"({ "slots": { "s": { "color": [
+            { "color": "ffffffff", "curve": [0.25, 0, 0.75, 1] }, { "time": 1, "color": "000000ff" } ] } } })"),
+         0.25f, Red, 1 - q},
+        {"older colour overshooting its keys is clamped", curveExport("3.8.99", R"({ "slots": { "s": { "color": [
+            { "color": "000000ff", "curve": [0.3, 1.6, 0.7, 1.6] }, { "time": 1, "color": "ffffffff" } ] } } })"),
+         0.5f, Red, 1},
+        {"4.0 rotate, absolute time and angle", curveExport("4.0.64", R"({ "bones": { "b": { "rotate": [
+            { "value": 0, "curve": [0.25, 0, 0.75, 90] }, { "time": 1, "value": 90 } ] } } })"),
+         0.25f, Rotation, -90 * q},
+        // Each value has its own curve; y stays keyed at 0 but swings out to
+        // 5.948 along handles at 10.
+        {"4.0 translate, x's curve",
+         curveExport("4.0.64", translate(R"("curve": [0.25, 0, 0.75, 100, 0.25, 10, 0.75, 10])", 0)), 0.25f, X,
+         100 * q},
+        {"4.0 translate, y's curve between equal keys",
+         curveExport("4.0.64", translate(R"("curve": [0.25, 0, 0.75, 100, 0.25, 10, 0.75, 10])", 0)), 0.25f, Y,
+         -5.948f},
+        {"4.0 handles are lengths and scale with the export",
+         curveExport("4.0.64", translate(R"("curve": [0.25, 0, 0.75, 100, 0.25, 10, 0.75, 10])", 0)), 0.25f, Y,
+         -5.948f / 2, 0.5f},
+        {"4.0 handles in absolute time off a later key", curveExport("4.0.64", R"({ "bones": { "b": { "rotate": [
+            { "time": 1, "value": 0, "curve": [1.5, 0, 2.5, 90] }, { "time": 3, "value": 90 } ] } } })"),
+         1.5f, Rotation, -90 * q},
+        {"4.0 curve leaving out a value plays it linearly",
+         curveExport("4.0.64", translate(R"("curve": [0.25, 0, 0.75, 100])")), 0.25f, Y, -25},
+        // Red holds at 1 while alpha eases from 1 to 0 along (0.5, 1, 0.9, 1).
+        {"4.0 rgba, one curve per channel", curveExport("4.0.64", R"({ "slots": { "s": { "rgba": [
+            { "color": "ffffffff", "curve": [0.5, 1, 0.9, 1, 0, 1, 1, 1, 0, 1, 1, 1, 0.5, 1, 0.9, 1] },
+            { "time": 1, "color": "ffffff00" } ] } } })"),
+         0.25f, Alpha, 0.994789f},
+        {"stepped holds", curveExport("4.0.64", translate(R"("curve": "stepped")")), 0.75f, X, 0},
+        {"a broken curve plays linearly", curveExport("3.8.99", translate(R"("curve": [0.25, "x", 0.75, 1])")), 0.25f,
+         X, 25},
+    };
+    expectPoses(cases);
+}
+
+TEST_F(SkeletonTest, OlderRotateKeysTurnTheShorterWayNewerOnesAsKeyed) {
+    auto rotate = [](const char* keys) {
+        return std::string(R"({ "bones": { "b": { "rotate": [ )") + keys + " ] } } }";
+    };
+    // Expectations in content convention: the export's angles negated.
+    std::vector<PoseCase> cases = {
+        {"170 to -170 crosses 180, not 0",
+         curveExport("3.8.99", rotate(R"({ "angle": 170 }, { "time": 1, "angle": -170 })")), 0.25f, Rotation, -175},
+        {"no version reads as older", curveExport("", rotate(R"({ "angle": 170 }, { "time": 1, "angle": -170 })")),
+         0.25f, Rotation, -175},
+        {"0 to 270 turns back 90", curveExport("3.8.99", rotate(R"({ "angle": 0 }, { "time": 1, "angle": 270 })")),
+         0.5f, Rotation, 45},
+        {"a half turn goes the export's negative way",
+         curveExport("3.8.99", rotate(R"({ "angle": 0 }, { "time": 1, "angle": 180 })")), 0.5f, Rotation, 90},
+        {"keys round the dial keep spinning one way",
+         curveExport("3.8.99", rotate(R"({ "angle": 0 }, { "time": 1, "angle": 120 }, { "time": 2, "angle": 240 },
+                                         { "time": 3, "angle": 0 }, { "time": 4, "angle": 120 })")),
+         3.5f, Rotation, -420},
+        {"a bezier along the shorter way",
+         curveExport("3.8.99",
+                     rotate(R"({ "angle": 170, "curve": [0.25, 0, 0.75, 1] }, { "time": 1, "angle": -170 })")),
+         0.25f, Rotation, -173.6471f},
+        {"the setup rotation adds after",
+         curveExport("3.8.99", rotate(R"({ "angle": 170 }, { "time": 1, "angle": -170 })"), 30), 0.25f, Rotation, -205},
+        {"4.0 goes straight from value to value",
+         curveExport("4.0.64", rotate(R"({ "value": 170 }, { "time": 1, "value": -170 })")), 0.25f, Rotation, -85},
+        {"4.0 keys a whole turn", curveExport("4.0.64", rotate(R"({ "value": 0 }, { "time": 1, "value": 360 })")), 0.5f,
+         Rotation, -180},
+    };
+    expectPoses(cases);
+}
+
+TEST_F(SkeletonTest, ApplyMixesOverTheSetupPoseAndRotationsTheShorterWay) {
+    // Setup at 170 in the export; the animation turns it by -340 to -170,
+    // and moves, recolours and swaps the attachment.
+    auto d = load(curveExport("4.0.64", R"({
+      "bones": { "b": { "rotate": [ { "value": -340 } ], "translate": [ { "x": 10, "y": 20 } ] } },
+      "slots": { "s": { "rgba": [ { "color": "00000000" } ], "attachment": [ { "name": "y" } ] } } })",
+                              170));
+    ASSERT_TRUE(d->loaded);
+    Skeleton s(d);
+    AnimationState st(d);
+    st.setAnimation("a", false);
+    st.update(0.1f);
+    struct Case {
+        float alpha;
+        float rotation, x, y, red;
+        const char* attachment;
+    } cases[] = {
+        {1, -170 + 340, 10, -20, 0, "y"},
+        // Halfway from -170 to 170 on screen the short way is through 180, not 0.
+        {0.5f, -180, 5, -10, 0.5f, "y"},
+        {0.25f, -175, 2.5f, -5, 0.75f, "y"},
+        {0, -170, 0, 0, 1, "x"},
+        {-1, -170, 0, 0, 1, "x"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.alpha);
+        st.apply(s, c.alpha);
+        EXPECT_NEAR(s.bones[1].rotation, c.rotation, 1e-3f);
+        EXPECT_NEAR(s.bones[1].x, c.x, 1e-4f);
+        EXPECT_NEAR(s.bones[1].y, c.y, 1e-4f);
+        EXPECT_NEAR(s.slots[0].color.r, c.red, 1e-4f);
+        EXPECT_EQ(s.slots[0].attachmentKey, c.attachment);
     }
 }
 
@@ -457,6 +647,141 @@ TEST_F(SkeletonTest, CallbacksMayReplaceTheAnimationOrDestroyTheState) {
         EXPECT_EQ(st, nullptr);
         EXPECT_EQ(events, 1);
     }
+}
+
+// One looping animation of any length with keys at its start and middle,
+// and a plain one to queue after it. Built in code: an export cannot spell
+// NaN or a negative length.
+SkeletonDataPtr cycling(float length) {
+    auto d = std::make_shared<SkeletonData>();
+    d->loaded = true;
+    d->bones.push_back({"root"});
+    Animation a;
+    a.name = "cycle";
+    a.duration = length;
+    a.bones.push_back({BoneTimeline::Translate, 0, {{0, {0, 0}}, {length, {10, 0}}}});
+    a.events = {{"zero", 0, 0, "", 0}, {"half", 0, 0, "", length / 2}};
+    d->animations.push_back(a);
+    Animation next;
+    next.name = "next";
+    next.duration = 1;
+    d->animations.push_back(next);
+    return d;
+}
+
+size_t countOf(const Calls& calls, const std::string& call) {
+    return static_cast<size_t>(std::count(calls.begin(), calls.end(), call));
+}
+
+TEST_F(SkeletonTest, AStepReportsABoundedNumberOfCyclesWhateverTheLength) {
+    constexpr float kFrame = 1 / 60.0f, kHuge = std::numeric_limits<float>::max();
+    const size_t cap = AnimationState::kMaxCycleEnds;
+    struct Case {
+        const char* what;
+        float length;
+        size_t completesFirst, completesLater;  // in the first frame, in each frame after it
+    } cases[] = {
+        {"1e-7 s", 1e-7f, cap, cap},
+        {"1e-9 s", 1e-9f, cap, cap},
+        {"1e-30 s", 1e-30f, cap, cap},
+        {"the smallest float", std::numeric_limits<float>::denorm_min(), cap, cap},
+        {"a thousandth of a frame", kFrame / 1000, cap, cap},
+        {"a quarter frame", kFrame / 4, 4, 4},
+        // No length: it completes once, as a non-looping one would.
+        {"zero", 0, 1, 0},
+        {"negative", -1, 1, 0},
+        {"NaN", std::nanf(""), 1, 0},
+        {"infinite", std::numeric_limits<float>::infinity(), 0, 0},
+        {"the largest float", kHuge, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto d = cycling(c.length);
+        Skeleton s(d);
+        AnimationState st(d);
+        Recorder r;
+        r.attach(st);
+        ASSERT_TRUE(st.setAnimation("cycle", true));
+        st.update(kFrame);
+        Calls first = r.take();
+        // Whatever the length: start once, then at most the cap of cycles.
+        EXPECT_EQ(countOf(first, "start:cycle"), 1u);
+        EXPECT_EQ(countOf(first, "complete:cycle"), c.completesFirst);
+        EXPECT_LE(first.size(), 1 + 3 * (cap + 1));
+        for (int frame = 0; frame < 3; ++frame) {
+            st.update(kFrame);
+            Calls calls = r.take();
+            EXPECT_EQ(countOf(calls, "complete:cycle"), c.completesLater);
+            EXPECT_LE(calls.size(), 3 * (cap + 1));
+        }
+        // A huge step, then a normal one: still bounded, and the clock holds.
+        st.update(kHuge);
+        EXPECT_LE(r.take().size(), 3 * (cap + 1));
+        st.update(kFrame);
+        EXPECT_LE(r.take().size(), 3 * (cap + 1));
+        EXPECT_EQ(st.trackTime(), kHuge);
+        EXPECT_GE(st.timeLeft(), 0);
+        st.apply(s);
+        EXPECT_TRUE(std::isfinite(s.bones[0].x));
+
+        // Queued behind it, the next animation takes over at the first completion ahead.
+        st.setAnimation("cycle", true);
+        st.addAnimation("next", false);
+        st.update(kFrame);
+        Calls calls = r.take();
+        bool ends = !(c.length > kFrame);
+        EXPECT_EQ(st.animationName(), ends ? "next" : "cycle");
+        EXPECT_EQ(countOf(calls, "complete:cycle"), ends ? 1u : 0u);
+    }
+}
+
+TEST_F(SkeletonTest, PastTheCapTheMiddleCyclesAreSkippedAndTheEdgesKept) {
+    auto d = load(exportWith(kOldSkins));
+    AnimationState st(d);
+    Recorder r;
+    r.attach(st);
+    st.setAnimation("loopy", true);
+    st.update(0.75f);
+    r.take();
+    // Exactly the cap: every cycle, as with a short step.
+    st.update(AnimationState::kMaxCycleEnds);
+    Calls all = r.take();
+    EXPECT_EQ(countOf(all, "complete:loopy"), static_cast<size_t>(AnimationState::kMaxCycleEnds));
+    EXPECT_EQ(countOf(all, "event:loopy:hit"), static_cast<size_t>(AnimationState::kMaxCycleEnds));
+    // Twenty cycle ends: the cap's worth, beginning with the end of the cycle
+    // in progress and finishing in the one the step lands in.
+    st.update(20);
+    Calls capped = r.take();
+    EXPECT_EQ(countOf(capped, "complete:loopy"), static_cast<size_t>(AnimationState::kMaxCycleEnds));
+    EXPECT_EQ(capped.front(), "complete:loopy");
+    EXPECT_EQ(std::vector<std::string>(capped.end() - 3, capped.end()),
+              (Calls{"complete:loopy", "event:loopy:zero", "event:loopy:hit"}));
+    EXPECT_FLOAT_EQ(st.trackTime(), 0.75f + AnimationState::kMaxCycleEnds + 20);
+    // The next step picks up exactly where the capped one stopped.
+    st.update(0.5f);
+    EXPECT_EQ(r.take(), (Calls{"complete:loopy", "event:loopy:zero"}));
+}
+
+TEST_F(SkeletonTest, FrameStepsOverAnInexactLengthReportEachKeyOnce) {
+    // A tenth of a second is not exact in binary, nor is a frame.
+    auto d = cycling(0.1f);
+    AnimationState st(d);
+    Recorder r;
+    r.attach(st);
+    st.setAnimation("cycle", true);
+    double t = 0;
+    for (int frame = 0; frame < 6000; ++frame) {
+        st.update(1 / 60.0f);
+        t += static_cast<double>(1 / 60.0f);
+    }
+    Calls calls = r.take();
+    ASSERT_GT(calls.size(), 3u);
+    EXPECT_EQ(calls[0], "start:cycle");
+    // zero, half, complete, zero, half, complete... with nothing doubled or lost.
+    const char* order[] = {"event:cycle:zero", "event:cycle:half", "complete:cycle"};
+    for (size_t i = 1; i < calls.size(); ++i) ASSERT_EQ(calls[i], order[(i - 1) % 3]) << "call " << i;
+    auto cycles = static_cast<size_t>(std::floor(t / static_cast<double>(0.1f)));
+    EXPECT_EQ(countOf(calls, "complete:cycle"), cycles);
 }
 
 TEST_F(SkeletonTest, TintAndSkinsChangeWhatIsPainted) {
