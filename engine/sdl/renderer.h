@@ -27,7 +27,7 @@ namespace vz {
 class Renderer;
 
 // The canvas handed to painters of custom nodes; SDL-side painters may also
-// reach the SDL renderer and the content-to-pixel transform.
+// reach the SDL renderer.
 class RenderContext : public Canvas {
 public:
     const Affine& transform() const override { return world_; }
@@ -37,7 +37,6 @@ public:
                    const std::vector<int>& indices = {}) override;
 
     SDL_Renderer* sdl() const;
-    const Affine& contentToPixels() const { return view_; }
 
 private:
     friend class Renderer;
