@@ -1,11 +1,10 @@
 #include "app/app.h"
 
-#include "app/gallery.h"
-
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 
+#include "app/gallery.h"
 #include "engine/log.h"
 #include "engine/sdl/links.h"
 #include "engine/sdl/sdl_audio.h"
@@ -16,6 +15,10 @@ namespace vz::app {
 
 namespace {
 constexpr float kContentW = 320, kContentH = 568;
+}
+
+bool isOnScreenDriver(const std::string& driver) {
+    return !driver.empty() && driver != "offscreen" && driver != "dummy" && driver != "evdev";
 }
 
 App::App(Options options) : options_(std::move(options)) {}
@@ -40,18 +43,16 @@ int App::fail(int status, const std::string& message) {
 
 bool App::openVideo(int width, int height) {
     if (options_.headless) {
-        window_ = SDL_CreateWindow("Vorrik Zenno Mekko", 0, 0, width, height, SDL_WINDOW_HIDDEN);
-        if (window_) sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-        if (!sdl_) {
-            // No usable video driver: a software renderer on a surface draws the same pixels.
-            surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-            if (surface_) sdl_ = SDL_CreateSoftwareRenderer(surface_);
-        }
+        // Only the screenshot needs pixels, and the software renderer draws the
+        // same ones into memory as into a window.
+        surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (surface_) sdl_ = SDL_CreateSoftwareRenderer(surface_);
         return sdl_ != nullptr;
     }
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window_ = SDL_CreateWindow("Vorrik Zenno Mekko", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+    window_ =
+        SDL_CreateWindow("Vorrik Zenno Mekko", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!window_) return false;
     SDL_SetWindowMinimumSize(window_, static_cast<int>(kContentW / 2), static_cast<int>(kContentH / 2));
     sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
@@ -62,14 +63,24 @@ bool App::openVideo(int width, int height) {
     return true;
 }
 
+int App::noDisplay(const std::string& why) {
+    return fail(1, "no display for the window (" + why +
+                       "). Try a virtual display (xvfb-run make run) or a headless run (--headless --frames N "
+                       "--screenshot FILE.png)");
+}
+
 std::optional<int> App::start() {
-    if (options_.headless) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0) {
+    if (options_.headless) {
+        // No video subsystem at all: a video driver would load a GL stack
+        // (tens of megabytes, dozens of threads) for nothing.
+        if (SDL_Init(SDL_INIT_EVENTS) != 0) return fail(1, std::string("cannot start SDL: ") + SDL_GetError());
         sdlStarted_ = true;
-    } else if (options_.headless && SDL_Init(SDL_INIT_EVENTS) == 0) {
-        sdlStarted_ = true;  // drawn into memory instead, see openVideo
     } else {
-        return fail(1, std::string("cannot start SDL: ") + SDL_GetError());
+        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return noDisplay(SDL_GetError());
+        sdlStarted_ = true;
+        // SDL falls back to drivers that show nothing: the game would run unseen.
+        std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+        if (!isOnScreenDriver(driver)) return noDisplay("SDL video driver \"" + driver + "\" shows nothing");
     }
 
     // The save folder.
@@ -97,7 +108,10 @@ std::optional<int> App::start() {
 
     int width = static_cast<int>(std::lround(kContentW * options_.scale));
     int height = static_cast<int>(std::lround(kContentH * options_.scale));
-    if (!openVideo(width, height)) return fail(1, std::string("cannot open a window: ") + SDL_GetError());
+    if (!openVideo(width, height)) {
+        if (options_.headless) return fail(1, std::string("cannot draw into memory: ") + SDL_GetError());
+        return noDisplay(std::string("cannot open a window: ") + SDL_GetError());
+    }
 
     engine_ = std::make_unique<Engine>(kContentW, kContentH);
     Resources& res = engine_->resources;
@@ -137,8 +151,10 @@ std::optional<int> App::start() {
 ViewGeometry App::geometry() const {
     ViewGeometry v;
     SDL_GetRendererOutputSize(sdl_, &v.outputW, &v.outputH);
-    if (window_) SDL_GetWindowSize(window_, &v.windowW, &v.windowH);
-    else v.windowW = v.outputW, v.windowH = v.outputH;
+    if (window_)
+        SDL_GetWindowSize(window_, &v.windowW, &v.windowH);
+    else
+        v.windowW = v.outputW, v.windowH = v.outputH;
     v.box = fitLetterbox(v.outputW, v.outputH, kContentW, kContentH);
     return v;
 }
@@ -162,7 +178,8 @@ bool App::frame() {
         engine_->step(Engine::kStepMs);
     } else {
         uint64_t now = SDL_GetPerformanceCounter();
-        double elapsedMs = static_cast<double>(now - lastCounter_) * 1000.0 / static_cast<double>(SDL_GetPerformanceFrequency());
+        double elapsedMs =
+            static_cast<double>(now - lastCounter_) * 1000.0 / static_cast<double>(SDL_GetPerformanceFrequency());
         lastCounter_ = now;
         for (int n = steps_.advance(elapsedMs); n > 0; --n) engine_->step(Engine::kStepMs);
     }

@@ -1,6 +1,6 @@
 #pragma once
-// The desktop app: builds the window (or the hidden offscreen one), wires the
-// SDL backends into the engine, runs start-up, then advances one frame per
+// The desktop app: builds the window (or, headless, a picture in memory),
+// wires the SDL backends into the engine, runs start-up, then advances one frame per
 // call, so a browser's animation frames can drive the same code as main's loop.
 #include <SDL.h>
 
@@ -17,6 +17,9 @@
 #include "shell/game.h"
 
 namespace vz::app {
+
+// False for SDL's video drivers that show nothing ("offscreen", "dummy").
+bool isOnScreenDriver(const std::string& driver);
 
 class App {
 public:
@@ -39,10 +42,12 @@ private:
     ViewGeometry geometry() const;
     void openOverlayWhenReady();
     int fail(int status, const std::string& message);
+    // Refuses a windowed run that nobody could see, saying how to run instead.
+    int noDisplay(const std::string& why);
 
     Options options_;
     SDL_Window* window_ = nullptr;
-    SDL_Surface* surface_ = nullptr;  // headless without a video driver: draw into memory
+    SDL_Surface* surface_ = nullptr;  // headless: drawn into memory
     SDL_Renderer* sdl_ = nullptr;
     bool sdlStarted_ = false;
     bool vsync_ = false;

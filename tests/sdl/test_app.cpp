@@ -106,8 +106,10 @@ protected:
     static SDL_Event mouse(Uint32 type, int x, int y) {
         SDL_Event e{};
         e.type = type;
-        if (type == SDL_MOUSEMOTION) e.motion.x = x, e.motion.y = y;
-        else e.button.x = x, e.button.y = y, e.button.button = SDL_BUTTON_LEFT;
+        if (type == SDL_MOUSEMOTION)
+            e.motion.x = x, e.motion.y = y;
+        else
+            e.button.x = x, e.button.y = y, e.button.button = SDL_BUTTON_LEFT;
         return e;
     }
     static SDL_Event finger(Uint32 type, SDL_FingerID id, float x, float y) {
@@ -191,6 +193,7 @@ TEST(AppTest, HeadlessRunWritesTheSaveAndAScreenshot) {
     {
         app::App game(o);
         ASSERT_FALSE(game.start().has_value());
+        EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u) << "headless loads no video driver";
         while (game.frame()) ++frames;
         EXPECT_EQ(game.exitCode(), 0);
     }
@@ -220,6 +223,32 @@ TEST(AppTest, AnOverlayThatDoesNotExistIsAFlagError) {
     o.overlay = "nosuch";
     app::App game(o);
     EXPECT_EQ(game.start(), 2);
+    std::filesystem::remove_all(dir);
+}
+
+TEST(AppTest, AWindowedRunWithoutADisplaySaysHowToRunAndStops) {
+    auto dir = freshDir("app");
+    for (const char* driver : {"offscreen", "dummy", "nosuch"}) {
+        SCOPED_TRACE(driver);
+        app::Options o;
+        o.saveDir = dir.string();
+        o.mute = true;
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, driver, SDL_HINT_OVERRIDE);
+        testing::internal::CaptureStderr();
+        std::optional<int> status;
+        {
+            app::App game(o);
+            status = game.start();
+        }
+        std::string said = testing::internal::GetCapturedStderr();
+        ASSERT_TRUE(status.has_value()) << "an unseen game must not start";
+        EXPECT_NE(*status, 0);
+        EXPECT_NE(said.find("xvfb-run"), std::string::npos) << said;
+        EXPECT_NE(said.find("--headless"), std::string::npos) << said;
+    }
+    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    EXPECT_TRUE(app::isOnScreenDriver("x11"));
+    EXPECT_TRUE(app::isOnScreenDriver("wayland"));
     std::filesystem::remove_all(dir);
 }
 
