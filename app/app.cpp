@@ -1,8 +1,10 @@
 #include "app/app.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <thread>
 
 #include "app/gallery.h"
 #include "engine/log.h"
@@ -58,9 +60,14 @@ bool App::openVideo(int width, int height) {
     sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!sdl_) sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!sdl_) return false;
-    SDL_RendererInfo info{};
-    vsync_ = SDL_GetRendererInfo(sdl_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
+    readRefreshRate();
     return true;
+}
+
+void App::readRefreshRate() {
+    SDL_DisplayMode mode{};
+    int display = SDL_GetWindowDisplayIndex(window_);
+    pacer_.setRefreshRate(display >= 0 && SDL_GetDesktopDisplayMode(display, &mode) == 0 ? mode.refresh_rate : 0);
 }
 
 int App::noDisplay(const std::string& why) {
@@ -170,22 +177,25 @@ bool App::frame() {
     frameStart_ = SDL_GetPerformanceCounter();
     ViewGeometry view = geometry();
     SDL_Event e;
-    while (SDL_PollEvent(&e))
+    while (SDL_PollEvent(&e)) {
         if (input_.handle(e, *engine_, view) == InputMapper::Result::Quit) quitting_ = true;
+        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED) readRefreshRate();
+    }
 
-    if (options_.headless || quitting_) {
-        // Headless runs on the virtual clock alone; a quit gets one step to deliver Exit.
-        engine_->step(Engine::kStepMs);
-    } else {
+    int due = 1;  // headless runs on the virtual clock alone; a quit gets one step to deliver Exit
+    if (!options_.headless && !quitting_) {
         uint64_t now = SDL_GetPerformanceCounter();
         double elapsedMs =
             static_cast<double>(now - lastCounter_) * 1000.0 / static_cast<double>(SDL_GetPerformanceFrequency());
         lastCounter_ = now;
-        for (int n = steps_.advance(elapsedMs); n > 0; --n) engine_->step(Engine::kStepMs);
+        due = steps_.advance(elapsedMs);
     }
+    // --frames counts the game's steps, not drawn frames, which come at the
+    // display's pace: a windowed run of N frames has run N steps.
+    if (options_.frames > 0) due = std::min(due, options_.frames - stepsRun_);
+    for (int n = due; n > 0; --n, ++stepsRun_) engine_->step(Engine::kStepMs);
     openOverlayWhenReady();
-    ++frames_;
-    bool last = quitting_ || (options_.frames > 0 && frames_ >= options_.frames);
+    bool last = quitting_ || (options_.frames > 0 && stepsRun_ >= options_.frames);
 
     // The window may have been resized: pick image variants for its pixel scale.
     engine_->resources.imageScale = view.box.scale;
@@ -204,11 +214,11 @@ bool App::frame() {
 }
 
 void App::idle() {
-    bool hidden = window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED);
-    if (options_.headless || (vsync_ && !hidden)) return;
-    double spentMs = static_cast<double>(SDL_GetPerformanceCounter() - frameStart_) * 1000.0 /
+    if (options_.headless) return;
+    double frameMs = static_cast<double>(SDL_GetPerformanceCounter() - frameStart_) * 1000.0 /
                      static_cast<double>(SDL_GetPerformanceFrequency());
-    if (spentMs < Engine::kStepMs) SDL_Delay(static_cast<Uint32>(Engine::kStepMs - spentMs));
+    double sleepMs = pacer_.sleepMs(frameMs);
+    if (sleepMs > 0) std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(sleepMs));
 }
 
 }  // namespace vz::app

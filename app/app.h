@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/flags.h"
+#include "app/frame_pacer.h"
 #include "app/step_clock.h"
 #include "engine/engine.h"
 #include "engine/sdl/input.h"
@@ -33,7 +34,8 @@ public:
     std::optional<int> start();
     // Events, logic steps, one draw. False once the app should quit.
     bool frame();
-    // Between frames when nothing paces them (no vsync, minimised window).
+    // Between frames: sleeps what the display's refresh leaves of the frame,
+    // so a vsync that does not wait cannot spin a core.
     void idle();
     int exitCode() const { return exit_; }
 
@@ -41,6 +43,7 @@ private:
     bool openVideo(int width, int height);
     ViewGeometry geometry() const;
     void openOverlayWhenReady();
+    void readRefreshRate();
     int fail(int status, const std::string& message);
     // Refuses a windowed run that nobody could see, saying how to run instead.
     int noDisplay(const std::string& why);
@@ -50,7 +53,6 @@ private:
     SDL_Surface* surface_ = nullptr;  // headless: drawn into memory
     SDL_Renderer* sdl_ = nullptr;
     bool sdlStarted_ = false;
-    bool vsync_ = false;
 
     std::unique_ptr<Engine> engine_;
     std::unique_ptr<Renderer> renderer_;
@@ -59,7 +61,8 @@ private:
     StepClock steps_{Engine::kStepMs};
     uint64_t lastCounter_ = 0, frameStart_ = 0;
     std::string overlayPending_;
-    int frames_ = 0;
+    FramePacer pacer_;
+    int stepsRun_ = 0;
     bool quitting_ = false;
     int exit_ = 0;
 };

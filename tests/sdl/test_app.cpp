@@ -1,5 +1,5 @@
-// The desktop app: its command line, its fixed-step pacing, SDL input mapped
-// into the engine, and a whole headless run of the real game.
+// The desktop app: its command line, its fixed-step and frame pacing, SDL
+// input mapped into the engine, and whole runs of the real game.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -7,6 +7,7 @@
 
 #include "app/app.h"
 #include "app/flags.h"
+#include "app/frame_pacer.h"
 #include "app/step_clock.h"
 #include "engine/sdl/input.h"
 #include "harness.h"
@@ -80,6 +81,34 @@ TEST(StepClockTest, FixedStepsWithABoundAfterAHitch) {
     EXPECT_LT(clock.pendingMs(), step);
     EXPECT_EQ(clock.advance(0), 0);
     EXPECT_EQ(clock.advance(-50), 0) << "a clock that goes backwards runs nothing";
+}
+
+TEST(FramePacerTest, SleepsOnlyWhatAFastFrameLeavesOfTheRefreshPeriod) {
+    struct Case {
+        const char* what;
+        double hz, frameMs, sleepMs;
+    };
+    const Case cases[] = {
+        {"no vsync, a quick frame at 60 Hz", 60, 1, 1000.0 / 60 - 1},
+        {"a present that returned at once", 60, 0.002, 1000.0 / 60 - 0.002},
+        {"vsync waited for the refresh", 60, 16.6, 0},
+        {"a frame the work filled", 60, 14, 0},
+        {"a slow frame", 60, 40, 0},
+        {"a fast display", 144, 2, 1000.0 / 144 - 2},
+        {"vsync at 144 Hz", 144, 6.9, 0},
+        {"refresh rate unknown: 60 Hz", 0, 1, 1000.0 / 60 - 1},
+        {"a nonsense refresh rate", -30, 1, 1000.0 / 60 - 1},
+        {"a clock that went backwards", 60, -5, 1000.0 / 60},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        app::FramePacer pacer(c.hz);
+        EXPECT_NEAR(pacer.sleepMs(c.frameMs), c.sleepMs, 1e-9);
+    }
+    // A window moved to another display takes its rate.
+    app::FramePacer pacer;
+    pacer.setRefreshRate(30);
+    EXPECT_NEAR(pacer.sleepMs(10), 1000.0 / 30 - 10, 1e-9);
 }
 
 // Touches and system events as they reach the game.
