@@ -53,8 +53,7 @@ bool App::openVideo(int width, int height) {
     }
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window_ =
-        SDL_CreateWindow("Vorrik Zenno Mekko", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+    window_ = SDL_CreateWindow("Vorrik Zenno Mekko", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!window_) return false;
     SDL_SetWindowMinimumSize(window_, static_cast<int>(kContentW / 2), static_cast<int>(kContentH / 2));
     sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
@@ -158,10 +157,8 @@ std::optional<int> App::start() {
 ViewGeometry App::geometry() const {
     ViewGeometry v;
     SDL_GetRendererOutputSize(sdl_, &v.outputW, &v.outputH);
-    if (window_)
-        SDL_GetWindowSize(window_, &v.windowW, &v.windowH);
-    else
-        v.windowW = v.outputW, v.windowH = v.outputH;
+    if (window_) SDL_GetWindowSize(window_, &v.windowW, &v.windowH);
+    else v.windowW = v.outputW, v.windowH = v.outputH;
     v.box = fitLetterbox(v.outputW, v.outputH, kContentW, kContentH);
     return v;
 }
@@ -169,7 +166,8 @@ ViewGeometry App::geometry() const {
 void App::openOverlayWhenReady() {
     if (overlayPending_.empty() || !engine_->scenes->current() || engine_->scenes->transitioning()) return;
     // As the real routes open them: the ones that block the screen stay modal.
-    engine_->scenes->showOverlay(overlayPending_, {.isModal = overlayPending_ != "soundFX"});
+    const OverlayInfo* info = findOverlay(overlayPending_);
+    engine_->scenes->showOverlay(overlayPending_, {.isModal = !info || info->modal});
     overlayPending_.clear();
 }
 
@@ -185,8 +183,7 @@ bool App::frame() {
     int due = 1;  // headless runs on the virtual clock alone; a quit gets one step to deliver Exit
     if (!options_.headless && !quitting_) {
         uint64_t now = SDL_GetPerformanceCounter();
-        double elapsedMs =
-            static_cast<double>(now - lastCounter_) * 1000.0 / static_cast<double>(SDL_GetPerformanceFrequency());
+        double elapsedMs = static_cast<double>(now - lastCounter_) * 1000.0 / static_cast<double>(SDL_GetPerformanceFrequency());
         lastCounter_ = now;
         due = steps_.advance(elapsedMs);
     }

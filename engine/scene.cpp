@@ -23,6 +23,12 @@ void SceneManager::registerScene(const std::string& name, Factory factory) { fac
 
 bool SceneManager::isRegistered(const std::string& name) const { return factories_.count(name) > 0; }
 
+std::vector<std::string> SceneManager::registeredNames() const {
+    std::vector<std::string> names;
+    for (const auto& [name, factory] : factories_) names.push_back(name);
+    return names;
+}
+
 bool SceneManager::gotoScene(const std::string& name, SceneOptions options) {
     if (!isRegistered(name)) {
         logError("cannot go to scene \"" + name + "\": no such scene is registered");

@@ -2,10 +2,12 @@
 // The scene manager: named scenes built on demand, moves between them with a
 // fade or cross-fade, one overlay at a time (modal or not), and the previous
 // scene's name. Moves are requests, carried out at the start of the next step.
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -51,6 +53,7 @@ public:
 
     void registerScene(const std::string& name, Factory factory);
     bool isRegistered(const std::string& name) const;
+    std::vector<std::string> registeredNames() const;
 
     // False (with a logged error) when no scene of that name is registered.
     bool gotoScene(const std::string& name, SceneOptions options = {});

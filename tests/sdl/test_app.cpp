@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <set>
+#include <sstream>
 
 #include "app/app.h"
 #include "app/flags.h"
@@ -66,6 +68,78 @@ TEST(FlagsTest, GoodFlagsFillTheOptions) {
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_NE(help.out.find("--screenshot FILE.png"), std::string::npos);
     EXPECT_EQ(parseFlags({"--version"}).out.rfind("vorrik ", 0), 0u);
+}
+
+TEST(FlagsTest, EveryFlagInTheTableIsParsedAsItsHelpLineSays) {
+    std::set<std::string> names;
+    for (const app::Flag& f : app::flagTable()) {
+        SCOPED_TRACE(f.name);
+        EXPECT_EQ(f.name.rfind("--", 0), 0u);
+        EXPECT_TRUE(names.insert(f.name).second) << "listed twice";
+        EXPECT_FALSE(f.help.empty());
+        // A switch refuses a value; a flag with a placeholder wants one.
+        FlagResult r = parseFlags({f.value.empty() ? f.name + "=x" : f.name});
+        EXPECT_EQ(r.exitCode, 2);
+        EXPECT_NE(r.err.find(f.value.empty() ? " takes no value" : " needs a value"), std::string::npos) << r.err;
+    }
+    for (const auto& o : app::kOverlays) {
+        FlagResult r = parseFlags({"--overlay", o.name});
+        EXPECT_TRUE(r.run()) << r.err;
+        EXPECT_EQ(r.options.overlay, o.name);
+    }
+    FlagResult r = parseFlags({"--overlay", "menu"});
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.err.find("expects soundFX, credits or gameOver"), std::string::npos) << r.err;
+}
+
+// The README's list of flags is --help's text, indented as a code block.
+TEST(FlagsTest, TheReadmeListsTheFlagsAsHelpDoes) {
+    std::ifstream in(std::filesystem::path(VZ_SOURCE_DATA_DIR) / ".." / "README.md");
+    ASSERT_TRUE(in) << "README.md not found";
+    std::vector<std::string> readme;
+    std::string line;
+    bool inSection = false;
+    while (std::getline(in, line)) {
+        if (line.rfind("## ", 0) == 0) {
+            if (inSection) break;
+            inSection = line == "## Flags";
+        } else if (inSection && line.rfind("    ", 0) == 0) {
+            readme.push_back(line.substr(4));
+        } else if (inSection && !readme.empty()) {
+            break;  // the end of the code block
+        }
+    }
+    std::vector<std::string> help;
+    std::istringstream usage(app::usageText());
+    while (std::getline(usage, line)) help.push_back(line);
+
+    // Names first, for a plain message when a flag is missing on either side.
+    auto names = [](const std::vector<std::string>& lines) {
+        std::vector<std::string> out;
+        for (const auto& l : lines)
+            if (l.rfind("  --", 0) == 0) out.push_back(l.substr(2, l.find(' ', 2) - 2));
+        return out;
+    };
+    std::vector<std::string> table;
+    for (const app::Flag& f : app::flagTable()) table.push_back(f.name);
+    EXPECT_EQ(names(readme), table);
+    EXPECT_EQ(readme, help);
+}
+
+// Start-up registers the overlays --overlay names and the scenes the game
+// goes to; a new one must be sorted into one or the other.
+TEST(FlagsTest, TheOverlayListIsWhatStartUpRegisters) {
+    const std::set<std::string> scenes = {"menu"};
+    Harness h("overlays");
+    h.start();
+    EXPECT_TRUE(scenes.count(h.engine->scenes->currentName()));
+    std::set<std::string> overlays;
+    for (const auto& o : app::kOverlays) overlays.insert(o.name);
+    for (const std::string& name : h.engine->scenes->registeredNames()) {
+        EXPECT_TRUE(overlays.count(name) || scenes.count(name)) << name << " is neither a scene nor a listed overlay";
+        overlays.erase(name);
+    }
+    EXPECT_TRUE(overlays.empty()) << *overlays.begin() << " is listed but not registered";
 }
 
 TEST(StepClockTest, FixedStepsWithABoundAfterAHitch) {
