@@ -200,6 +200,10 @@ bool App::frame() {
     // Headless, only the screenshot needs pixels: SDL queues draw calls until
     // something reads them, so drawing every frame would only pile them up.
     bool draw = options_.headless ? last || options_.drawEveryFrame : !hidden || last;
+    if (uint64_t gone = engine_->scenes->destroyedCount(); gone != scenesGone_) {
+        scenesGone_ = gone;
+        renderer_->sceneDestroyed();
+    }
     if (draw) renderer_->draw(*engine_->stage);
     if (draw && options_.headless) SDL_RenderFlush(sdl_);
     if (last && !options_.screenshot.empty()) {

@@ -63,6 +63,7 @@ private:
     std::string overlayPending_;
     FramePacer pacer_;
     int stepsRun_ = 0;
+    uint64_t scenesGone_ = 0;  // the scene manager's destroyedCount() last told to the renderer
     bool quitting_ = false;
     int exit_ = 0;
 };

@@ -83,6 +83,7 @@ void SceneManager::destroyScene(std::unique_ptr<Scene>& s) {
     s->destroy();
     s->view->removeSelf();
     s.reset();
+    ++destroyed_;
 }
 
 void SceneManager::doRemove(const std::string& name) {
@@ -190,10 +191,11 @@ void SceneManager::doHideOverlay(const Request& r) {
         modalBlocker_.reset();
     }
     std::shared_ptr<Scene> leaving(overlay_.release());
-    auto finish = [leaving] {
+    auto finish = [this, leaving] {
         leaving->hide(ScenePhase::Did);
         leaving->destroy();
         leaving->view->removeSelf();
+        ++destroyed_;
     };
     if (r.options.effect != Effect::None && r.options.time > 0) {
         // Gone for touches at once, faded out for the eye.

@@ -68,6 +68,9 @@ public:
     Scene* overlay() const { return overlay_.get(); }
     Scene* find(const std::string& name) const;
     bool transitioning() const { return transitioning_; }
+    // Scenes and overlays destroyed so far: a change tells the renderer their
+    // textures may go.
+    uint64_t destroyedCount() const { return destroyed_; }
 
     // Applies queued moves; called by the engine at the start of each step.
     void update();
@@ -99,6 +102,7 @@ private:
     std::vector<Request> queue_;
     std::string current_, previous_;
     bool transitioning_ = false;
+    uint64_t destroyed_ = 0;
 };
 
 }  // namespace vz
