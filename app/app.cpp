@@ -1,11 +1,12 @@
 #include "app/app.h"
 
-#include "app/gallery.h"
-
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <thread>
 
+#include "app/gallery.h"
 #include "engine/log.h"
 #include "engine/sdl/links.h"
 #include "engine/sdl/sdl_audio.h"
@@ -17,6 +18,10 @@ namespace vz::app {
 
 namespace {
 constexpr float kContentW = 320, kContentH = 568;
+}
+
+bool isOnScreenDriver(const std::string& driver) {
+    return !driver.empty() && driver != "offscreen" && driver != "dummy" && driver != "evdev";
 }
 
 App::App(Options options) : options_(std::move(options)) {}
@@ -41,13 +46,10 @@ int App::fail(int status, const std::string& message) {
 
 bool App::openVideo(int width, int height) {
     if (options_.headless) {
-        window_ = SDL_CreateWindow("Vorrik Zenno Mekko", 0, 0, width, height, SDL_WINDOW_HIDDEN);
-        if (window_) sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-        if (!sdl_) {
-            // No usable video driver: a software renderer on a surface draws the same pixels.
-            surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-            if (surface_) sdl_ = SDL_CreateSoftwareRenderer(surface_);
-        }
+        // Only the screenshot needs pixels, and the software renderer draws the
+        // same ones into memory as into a window.
+        surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (surface_) sdl_ = SDL_CreateSoftwareRenderer(surface_);
         return sdl_ != nullptr;
     }
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -58,19 +60,34 @@ bool App::openVideo(int width, int height) {
     sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!sdl_) sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!sdl_) return false;
-    SDL_RendererInfo info{};
-    vsync_ = SDL_GetRendererInfo(sdl_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
+    readRefreshRate();
     return true;
 }
 
+void App::readRefreshRate() {
+    SDL_DisplayMode mode{};
+    int display = SDL_GetWindowDisplayIndex(window_);
+    pacer_.setRefreshRate(display >= 0 && SDL_GetDesktopDisplayMode(display, &mode) == 0 ? mode.refresh_rate : 0);
+}
+
+int App::noDisplay(const std::string& why) {
+    return fail(1, "no display for the window (" + why +
+                       "). Try a virtual display (xvfb-run make run) or a headless run (--headless --frames N "
+                       "--screenshot FILE.png)");
+}
+
 std::optional<int> App::start() {
-    if (options_.headless) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0) {
+    if (options_.headless) {
+        // No video subsystem at all: a video driver would load a GL stack
+        // (tens of megabytes, dozens of threads) for nothing.
+        if (SDL_Init(SDL_INIT_EVENTS) != 0) return fail(1, std::string("cannot start SDL: ") + SDL_GetError());
         sdlStarted_ = true;
-    } else if (options_.headless && SDL_Init(SDL_INIT_EVENTS) == 0) {
-        sdlStarted_ = true;  // drawn into memory instead, see openVideo
     } else {
-        return fail(1, std::string("cannot start SDL: ") + SDL_GetError());
+        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return noDisplay(SDL_GetError());
+        sdlStarted_ = true;
+        // SDL falls back to drivers that show nothing: the game would run unseen.
+        std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+        if (!isOnScreenDriver(driver)) return noDisplay("SDL video driver \"" + driver + "\" shows nothing");
     }
 
     // The save folder.
@@ -98,7 +115,10 @@ std::optional<int> App::start() {
 
     int width = static_cast<int>(std::lround(kContentW * options_.scale));
     int height = static_cast<int>(std::lround(kContentH * options_.scale));
-    if (!openVideo(width, height)) return fail(1, std::string("cannot open a window: ") + SDL_GetError());
+    if (!openVideo(width, height)) {
+        if (options_.headless) return fail(1, std::string("cannot draw into memory: ") + SDL_GetError());
+        return noDisplay(std::string("cannot open a window: ") + SDL_GetError());
+    }
 
     engine_ = std::make_unique<Engine>(kContentW, kContentH);
     Resources& res = engine_->resources;
@@ -147,7 +167,8 @@ ViewGeometry App::geometry() const {
 void App::openOverlayWhenReady() {
     if (overlayPending_.empty() || !engine_->scenes->current() || engine_->scenes->transitioning()) return;
     // As the real routes open them: the ones that block the screen stay modal.
-    engine_->scenes->showOverlay(overlayPending_, {.isModal = overlayPending_ != "soundFX"});
+    const OverlayInfo* info = findOverlay(overlayPending_);
+    engine_->scenes->showOverlay(overlayPending_, {.isModal = !info || info->modal});
     overlayPending_.clear();
 }
 
@@ -155,21 +176,24 @@ bool App::frame() {
     frameStart_ = SDL_GetPerformanceCounter();
     ViewGeometry view = geometry();
     SDL_Event e;
-    while (SDL_PollEvent(&e))
+    while (SDL_PollEvent(&e)) {
         if (input_.handle(e, *engine_, view) == InputMapper::Result::Quit) quitting_ = true;
+        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED) readRefreshRate();
+    }
 
-    if (options_.headless || quitting_) {
-        // Headless runs on the virtual clock alone; a quit gets one step to deliver Exit.
-        engine_->step(Engine::kStepMs);
-    } else {
+    int due = 1;  // headless runs on the virtual clock alone; a quit gets one step to deliver Exit
+    if (!options_.headless && !quitting_) {
         uint64_t now = SDL_GetPerformanceCounter();
         double elapsedMs = static_cast<double>(now - lastCounter_) * 1000.0 / static_cast<double>(SDL_GetPerformanceFrequency());
         lastCounter_ = now;
-        for (int n = steps_.advance(elapsedMs); n > 0; --n) engine_->step(Engine::kStepMs);
+        due = steps_.advance(elapsedMs);
     }
+    // --frames counts the game's steps, not drawn frames, which come at the
+    // display's pace: a windowed run of N frames has run N steps.
+    if (options_.frames > 0) due = std::min(due, options_.frames - stepsRun_);
+    for (int n = due; n > 0; --n, ++stepsRun_) engine_->step(Engine::kStepMs);
     openOverlayWhenReady();
-    ++frames_;
-    bool last = quitting_ || (options_.frames > 0 && frames_ >= options_.frames);
+    bool last = quitting_ || (options_.frames > 0 && stepsRun_ >= options_.frames);
 
     // The window may have been resized: pick image variants for its pixel scale.
     engine_->resources.imageScale = view.box.scale;
@@ -177,6 +201,10 @@ bool App::frame() {
     // Headless, only the screenshot needs pixels: SDL queues draw calls until
     // something reads them, so drawing every frame would only pile them up.
     bool draw = options_.headless ? last || options_.drawEveryFrame : !hidden || last;
+    if (uint64_t gone = engine_->scenes->destroyedCount(); gone != scenesGone_) {
+        scenesGone_ = gone;
+        renderer_->sceneDestroyed();
+    }
     if (draw) renderer_->draw(*engine_->stage);
     if (draw && options_.headless) SDL_RenderFlush(sdl_);
     if (last && !options_.screenshot.empty()) {
@@ -188,11 +216,11 @@ bool App::frame() {
 }
 
 void App::idle() {
-    bool hidden = window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED);
-    if (options_.headless || (vsync_ && !hidden)) return;
-    double spentMs = static_cast<double>(SDL_GetPerformanceCounter() - frameStart_) * 1000.0 /
+    if (options_.headless) return;
+    double frameMs = static_cast<double>(SDL_GetPerformanceCounter() - frameStart_) * 1000.0 /
                      static_cast<double>(SDL_GetPerformanceFrequency());
-    if (spentMs < Engine::kStepMs) SDL_Delay(static_cast<Uint32>(Engine::kStepMs - spentMs));
+    double sleepMs = pacer_.sleepMs(frameMs);
+    if (sleepMs > 0) std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(sleepMs));
 }
 
 }  // namespace vz::app

@@ -1,6 +1,6 @@
 #pragma once
-// The desktop app: builds the window (or the hidden offscreen one), wires the
-// SDL backends into the engine, runs start-up, then advances one frame per
+// The desktop app: builds the window (or, headless, a picture in memory),
+// wires the SDL backends into the engine, runs start-up, then advances one frame per
 // call, so a browser's animation frames can drive the same code as main's loop.
 #include <SDL.h>
 
@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/flags.h"
+#include "app/frame_pacer.h"
 #include "app/step_clock.h"
 #include "engine/engine.h"
 #include "engine/sdl/input.h"
@@ -17,6 +18,9 @@
 #include "shell/game.h"
 
 namespace vz::app {
+
+// False for SDL's video drivers that show nothing ("offscreen", "dummy").
+bool isOnScreenDriver(const std::string& driver);
 
 class App {
 public:
@@ -30,7 +34,8 @@ public:
     std::optional<int> start();
     // Events, logic steps, one draw. False once the app should quit.
     bool frame();
-    // Between frames when nothing paces them (no vsync, minimised window).
+    // Between frames: sleeps what the display's refresh leaves of the frame,
+    // so a vsync that does not wait cannot spin a core.
     void idle();
     int exitCode() const { return exit_; }
 
@@ -38,14 +43,16 @@ private:
     bool openVideo(int width, int height);
     ViewGeometry geometry() const;
     void openOverlayWhenReady();
+    void readRefreshRate();
     int fail(int status, const std::string& message);
+    // Refuses a windowed run that nobody could see, saying how to run instead.
+    int noDisplay(const std::string& why);
 
     Options options_;
     SDL_Window* window_ = nullptr;
-    SDL_Surface* surface_ = nullptr;  // headless without a video driver: draw into memory
+    SDL_Surface* surface_ = nullptr;  // headless: drawn into memory
     SDL_Renderer* sdl_ = nullptr;
     bool sdlStarted_ = false;
-    bool vsync_ = false;
 
     std::unique_ptr<Engine> engine_;
     std::unique_ptr<Renderer> renderer_;
@@ -54,7 +61,9 @@ private:
     StepClock steps_{Engine::kStepMs};
     uint64_t lastCounter_ = 0, frameStart_ = 0;
     std::string overlayPending_;
-    int frames_ = 0;
+    FramePacer pacer_;
+    int stepsRun_ = 0;
+    uint64_t scenesGone_ = 0;  // the scene manager's destroyedCount() last told to the renderer
     bool quitting_ = false;
     int exit_ = 0;
 };

@@ -1,19 +1,17 @@
 #pragma once
-// The desktop game's command line. Header-only so the tests check the
-// parsing without linking the app. Parsing never exits: it returns the
-// status and text for main to print.
+// The desktop game's command line. One table drives the parser and --help,
+// and the README's list is checked against it. Header-only so the tests
+// check the parsing without linking the app. Parsing never exits: it returns
+// the status and text for main to print. VZ_VERSION comes from the build.
 #include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cstdint>
 #include <cstdlib>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
-
-#ifndef VZ_VERSION
-#define VZ_VERSION "1.16"
-#endif
 
 namespace vz::app {
 
@@ -25,39 +23,62 @@ struct Options {
     bool fullscreen = false;
     bool mute = false;
     bool headless = false;
-    int frames = 0;  // 0: until the window closes
+    int frames = 0;  // game steps to run; 0: until the window closes
     std::string screenshot;
     std::optional<std::string> probeHost;
     int probePort = 0;
     std::string overlay;
-    int galleryPage = 0;  // 0: the game; from 1: the skeleton gallery at that page
+    int galleryPage = 0;          // 0: the game; from 1: the skeleton gallery at that page
     bool drawEveryFrame = false;  // headless: draw each frame, not just the last (benchmarks)
 };
 
 struct FlagResult {
     Options options;
-    int exitCode = -1;    // -1: go on and run the game
+    int exitCode = -1;     // -1: go on and run the game
     std::string out, err;  // for stdout and stderr
     bool run() const { return exitCode < 0; }
 };
 
+// The overlays start-up registers, which --overlay can open, and whether the
+// game's own routes open them modal (blocking the screen underneath).
+struct OverlayInfo {
+    const char* name;
+    bool modal;
+};
+inline constexpr OverlayInfo kOverlays[] = {{"soundFX", false}, {"credits", true}, {"gameOver", true}};
+
+inline const OverlayInfo* findOverlay(const std::string& name) {
+    for (const auto& o : kOverlays)
+        if (name == o.name) return &o;
+    return nullptr;
+}
+
+// "soundFX, credits or gameOver"
+inline std::string overlayList() {
+    std::string s;
+    size_t n = std::size(kOverlays);
+    for (size_t i = 0; i < n; ++i) s += (i == 0 ? "" : i + 1 == n ? " or " : ", ") + std::string(kOverlays[i].name);
+    return s;
+}
+
+struct Flag {
+    std::string name;   // "--seed"
+    std::string value;  // its placeholder in --help; empty for a switch, which takes none
+    std::string help;
+    // Applies the flag (with its value, if it takes one). Returns what the
+    // value should have been ("expects ...") when it is wrong, else "".
+    std::string (*apply)(const std::string& value, FlagResult& r);
+};
+
+const std::vector<Flag>& flagTable();
+
 inline std::string usageText() {
-    return "Usage: vorrik [options]\n"
-           "  --help                 this text\n"
-           "  --version              print the version\n"
-           "  --seed N               fix the random seed (a repeatable run)\n"
-           "  --data-dir DIR         look for game files in DIR first\n"
-           "  --save-dir DIR         keep settings.json in DIR\n"
-           "  --scale S              window size as a multiple of 320 x 568 (default 2)\n"
-           "  --fullscreen           start in full screen\n"
-           "  --mute                 no sound\n"
-           "  --probe HOST:PORT      where the network probe connects (default: none, offline)\n"
-           "  --headless             no window: run under the virtual clock\n"
-           "  --frames N             frames to run (60 per second), then quit\n"
-           "  --screenshot FILE.png  write the last frame to FILE.png\n"
-           "  --overlay NAME         open the named overlay after start-up (screenshots)\n"
-           "  --gallery              play every skeleton export instead of the game (tap: next page)\n"
-           "  --gallery-page N       the gallery, starting at page N\n";
+    std::string s = "Usage: vorrik [options]\n";
+    for (const Flag& f : flagTable()) {
+        std::string left = f.value.empty() ? f.name : f.name + " " + f.value;
+        s += "  " + left + std::string(std::max<size_t>(23, left.size() + 2) - left.size(), ' ') + f.help + "\n";
+    }
+    return s;
 }
 
 namespace detail {
@@ -78,98 +99,145 @@ inline bool parseNumber(const std::string& s, double& out) {
 
 }  // namespace detail
 
+inline const std::vector<Flag>& flagTable() {
+    using R = FlagResult;
+    static const std::vector<Flag> table = {
+        {"--help", "", "this text",
+         [](const std::string&, R& r) {
+             r.exitCode = 0;
+             r.out = usageText();
+             return std::string();
+         }},
+        {"--version", "", "print the version",
+         [](const std::string&, R& r) {
+             r.exitCode = 0;
+             r.out = std::string("vorrik ") + VZ_VERSION + "\n";
+             return std::string();
+         }},
+        {"--seed", "N", "fix the random seed (a repeatable run)",
+         [](const std::string& v, R& r) {
+             uint64_t seed = 0;
+             if (!detail::parseWhole(v, seed)) return std::string("expects a whole number 0 or more");
+             r.options.seed = seed;
+             return std::string();
+         }},
+        {"--data-dir", "DIR", "look for game files in DIR first",
+         [](const std::string& v, R& r) {
+             r.options.dataDir = v;
+             return std::string();
+         }},
+        {"--save-dir", "DIR", "keep settings.json in DIR",
+         [](const std::string& v, R& r) {
+             r.options.saveDir = v;
+             return std::string();
+         }},
+        {"--scale", "S", "window size as a multiple of 320 x 568 (default 2)",
+         [](const std::string& v, R& r) {
+             double s = 0;
+             if (!detail::parseNumber(v, s) || s < 0.25 || s > 8) return std::string("expects a number from 0.25 to 8");
+             r.options.scale = static_cast<float>(s);
+             return std::string();
+         }},
+        {"--fullscreen", "", "start in full screen",
+         [](const std::string&, R& r) {
+             r.options.fullscreen = true;
+             return std::string();
+         }},
+        {"--mute", "", "no sound",
+         [](const std::string&, R& r) {
+             r.options.mute = true;
+             return std::string();
+         }},
+        {"--probe", "HOST:PORT", "where the network probe connects (default: none, offline)",
+         [](const std::string& v, R& r) {
+             auto colon = v.rfind(':');
+             std::string host = colon == std::string::npos ? std::string() : v.substr(0, colon);
+             // "[::1]:8080": brackets keep an IPv6 address apart from the port.
+             if (host.size() > 2 && host.front() == '[' && host.back() == ']') host = host.substr(1, host.size() - 2);
+             int port = 0;
+             if (host.empty() || !detail::parseWhole(v.substr(colon + 1), port) || port < 1 || port > 65535)
+                 return std::string("expects HOST:PORT with a port from 1 to 65535");
+             r.options.probeHost = host;
+             r.options.probePort = port;
+             return std::string();
+         }},
+        {"--headless", "", "no window: run under the virtual clock (needs --frames)",
+         [](const std::string&, R& r) {
+             r.options.headless = true;
+             return std::string();
+         }},
+        {"--frames", "N", "game frames to run (60 per second), then quit",
+         [](const std::string& v, R& r) {
+             int n = 0;
+             if (!detail::parseWhole(v, n) || n < 1) return std::string("expects a whole number 1 or more");
+             r.options.frames = n;
+             return std::string();
+         }},
+        {"--screenshot", "FILE.png", "write the last frame to FILE.png",
+         [](const std::string& v, R& r) {
+             r.options.screenshot = v;
+             return std::string();
+         }},
+        {"--overlay", "NAME", "open an overlay after start-up: " + overlayList(),
+         [](const std::string& v, R& r) {
+             if (!findOverlay(v)) return "expects " + overlayList();
+             r.options.overlay = v;
+             return std::string();
+         }},
+        {"--gallery", "", "play every skeleton export instead of the game (tap: next page)",
+         [](const std::string&, R& r) {
+             r.options.galleryPage = std::max(r.options.galleryPage, 1);
+             return std::string();
+         }},
+        {"--gallery-page", "N", "the gallery, starting at page N",
+         [](const std::string& v, R& r) {
+             int n = 0;
+             if (!detail::parseWhole(v, n) || n < 1) return std::string("expects a whole number 1 or more");
+             r.options.galleryPage = n;
+             return std::string();
+         }},
+    };
+    return table;
+}
+
 // `args` excludes the program name.
 inline FlagResult parseFlags(const std::vector<std::string>& args) {
     FlagResult r;
-    Options& o = r.options;
     auto fail = [&](const std::string& why) {
+        r = FlagResult{};
         r.exitCode = 2;
         r.err = "vorrik: " + why + "\nTry 'vorrik --help' for the list of flags.\n";
         return r;
     };
+    const auto& table = flagTable();
     for (size_t i = 0; i < args.size(); ++i) {
-        std::string flag = args[i];
+        std::string name = args[i];
         std::optional<std::string> inlineValue;
-        if (auto eq = flag.find('='); flag.rfind("--", 0) == 0 && eq != std::string::npos) {
-            inlineValue = flag.substr(eq + 1);
-            flag = flag.substr(0, eq);
+        if (auto eq = name.find('='); name.rfind("--", 0) == 0 && eq != std::string::npos) {
+            inlineValue = name.substr(eq + 1);
+            name = name.substr(0, eq);
         }
-        // A value is the rest after '=' or the next argument, unless that is another flag.
-        auto value = [&](std::string& out) {
-            if (inlineValue) out = *inlineValue;
-            else if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) out = args[++i];
-            else return false;
-            return !out.empty();
-        };
-        auto noValue = [&] { return !inlineValue; };
-        std::string v;
-
-        if (flag == "--help" && noValue()) {
-            r.exitCode = 0;
-            r.out = usageText();
-            return r;
-        } else if (flag == "--version" && noValue()) {
-            r.exitCode = 0;
-            r.out = std::string("vorrik ") + VZ_VERSION + "\n";
-            return r;
-        } else if (flag == "--fullscreen" && noValue()) {
-            o.fullscreen = true;
-        } else if (flag == "--mute" && noValue()) {
-            o.mute = true;
-        } else if (flag == "--headless" && noValue()) {
-            o.headless = true;
-        } else if (flag == "--gallery" && noValue()) {
-            o.galleryPage = std::max(o.galleryPage, 1);
-        } else if (flag == "--gallery-page") {
-            if (!value(v)) return fail("--gallery-page needs a value");
-            int n = 0;
-            if (!detail::parseWhole(v, n) || n < 1)
-                return fail("--gallery-page expects a whole number 1 or more, got \"" + v + "\"");
-            o.galleryPage = n;
-        } else if (flag == "--seed") {
-            if (!value(v)) return fail("--seed needs a value");
-            uint64_t seed = 0;
-            if (!detail::parseWhole(v, seed)) return fail("--seed expects a whole number 0 or more, got \"" + v + "\"");
-            o.seed = seed;
-        } else if (flag == "--frames") {
-            if (!value(v)) return fail("--frames needs a value");
-            int n = 0;
-            if (!detail::parseWhole(v, n) || n < 1)
-                return fail("--frames expects a whole number 1 or more, got \"" + v + "\"");
-            o.frames = n;
-        } else if (flag == "--scale") {
-            if (!value(v)) return fail("--scale needs a value");
-            double s = 0;
-            if (!detail::parseNumber(v, s) || s < 0.25 || s > 8)
-                return fail("--scale expects a number from 0.25 to 8, got \"" + v + "\"");
-            o.scale = static_cast<float>(s);
-        } else if (flag == "--probe") {
-            if (!value(v)) return fail("--probe needs a value");
-            auto colon = v.rfind(':');
-            std::string host = colon == std::string::npos ? std::string() : v.substr(0, colon);
-            // "[::1]:8080": brackets keep an IPv6 address apart from the port.
-            if (host.size() > 2 && host.front() == '[' && host.back() == ']') host = host.substr(1, host.size() - 2);
-            int port = 0;
-            if (host.empty() || !detail::parseWhole(v.substr(colon + 1), port) || port < 1 || port > 65535)
-                return fail("--probe expects HOST:PORT with a port from 1 to 65535, got \"" + v + "\"");
-            o.probeHost = host;
-            o.probePort = port;
-        } else if (flag == "--data-dir" || flag == "--save-dir" || flag == "--screenshot" || flag == "--overlay") {
-            if (!value(v)) return fail(flag + " needs a value");
-            if (flag == "--data-dir") o.dataDir = v;
-            else if (flag == "--save-dir") o.saveDir = v;
-            else if (flag == "--screenshot") o.screenshot = v;
-            else o.overlay = v;
-        } else if (flag.rfind("-", 0) == 0) {
-            bool known = flag == "--help" || flag == "--version" || flag == "--fullscreen" || flag == "--mute" ||
-                         flag == "--headless" || flag == "--gallery";
-            return fail(known ? flag + " takes no value" : "unknown flag \"" + args[i] + "\"");
+        auto flag = std::find_if(table.begin(), table.end(), [&](const Flag& f) { return f.name == name; });
+        if (flag == table.end())
+            return fail(args[i].rfind("-", 0) == 0 ? "unknown flag \"" + args[i] + "\""
+                                                   : "unexpected argument \"" + args[i] + "\"");
+        std::string value;
+        if (flag->value.empty()) {
+            if (inlineValue) return fail(name + " takes no value");
         } else {
-            return fail("unexpected argument \"" + args[i] + "\"");
+            // The rest after '=' or the next argument, unless that is another flag.
+            if (inlineValue)
+                value = *inlineValue;
+            else if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0)
+                value = args[++i];
+            if (value.empty()) return fail(name + " needs a value");
         }
+        std::string wrong = flag->apply(value, r);
+        if (!wrong.empty()) return fail(name + " " + wrong + ", got \"" + value + "\"");
+        if (!r.run()) return r;  // --help, --version
     }
     // Without a window nothing else would ever end the run.
-    if (o.headless && o.frames == 0) return fail("--headless needs --frames N");
+    if (r.options.headless && r.options.frames == 0) return fail("--headless needs --frames N");
     return r;
 }
 

@@ -23,6 +23,12 @@ void SceneManager::registerScene(const std::string& name, Factory factory) { fac
 
 bool SceneManager::isRegistered(const std::string& name) const { return factories_.count(name) > 0; }
 
+std::vector<std::string> SceneManager::registeredNames() const {
+    std::vector<std::string> names;
+    for (const auto& [name, factory] : factories_) names.push_back(name);
+    return names;
+}
+
 bool SceneManager::gotoScene(const std::string& name, SceneOptions options) {
     if (!isRegistered(name)) {
         logError("cannot go to scene \"" + name + "\": no such scene is registered");
@@ -77,6 +83,7 @@ void SceneManager::destroyScene(std::unique_ptr<Scene>& s) {
     s->destroy();
     s->view->removeSelf();
     s.reset();
+    ++destroyed_;
 }
 
 void SceneManager::doRemove(const std::string& name) {
@@ -184,10 +191,11 @@ void SceneManager::doHideOverlay(const Request& r) {
         modalBlocker_.reset();
     }
     std::shared_ptr<Scene> leaving(overlay_.release());
-    auto finish = [leaving] {
+    auto finish = [this, leaving] {
         leaving->hide(ScenePhase::Did);
         leaving->destroy();
         leaving->view->removeSelf();
+        ++destroyed_;
     };
     if (r.options.effect != Effect::None && r.options.time > 0) {
         // Gone for touches at once, faded out for the eye.

@@ -2,10 +2,12 @@
 // The scene manager: named scenes built on demand, moves between them with a
 // fade or cross-fade, one overlay at a time (modal or not), and the previous
 // scene's name. Moves are requests, carried out at the start of the next step.
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -51,6 +53,7 @@ public:
 
     void registerScene(const std::string& name, Factory factory);
     bool isRegistered(const std::string& name) const;
+    std::vector<std::string> registeredNames() const;
 
     // False (with a logged error) when no scene of that name is registered.
     bool gotoScene(const std::string& name, SceneOptions options = {});
@@ -65,6 +68,9 @@ public:
     Scene* overlay() const { return overlay_.get(); }
     Scene* find(const std::string& name) const;
     bool transitioning() const { return transitioning_; }
+    // Scenes and overlays destroyed so far: a change tells the renderer their
+    // textures may go.
+    uint64_t destroyedCount() const { return destroyed_; }
 
     // Applies queued moves; called by the engine at the start of each step.
     void update();
@@ -91,6 +97,7 @@ private:
     std::vector<Request> queue_;
     std::string current_, previous_;
     bool transitioning_ = false;
+    uint64_t destroyed_ = 0;
 };
 
 }  // namespace vz

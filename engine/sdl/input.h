@@ -28,9 +28,6 @@ public:
     // the app runs one more step to deliver it, then stops.
     Result handle(const SDL_Event& e, Engine& engine, const ViewGeometry& view);
 
-    bool suspended() const { return suspended_; }
-    bool exiting() const { return exiting_; }
-
 private:
     int fingerId(SDL_FingerID finger, bool create);
     // Touches still down when the window loses them end as Cancelled.

@@ -89,7 +89,7 @@ Renderer::~Renderer() {
     for (auto& [file, t] : textures_)
         if (t.tex) SDL_DestroyTexture(t.tex);
     for (auto& [key, t] : texts_)
-        if (t.t.tex) SDL_DestroyTexture(t.t.tex);
+        if (t.tex) SDL_DestroyTexture(t.tex);
     if (placeholder_) SDL_DestroyTexture(placeholder_);
 }
 
@@ -124,7 +124,39 @@ void Renderer::draw(const Stage& stage) {
     drawNode(stage, Affine{}, 1, Color{});
     SDL_RenderSetClipRect(sdl_, nullptr);
 
+    if (releaseAt_ && frame_ >= releaseAt_) {
+        release(releaseAfter_);
+        releaseAt_ = 0;
+    }
     if (frame_ % 60 == 0) evictTexts();
+}
+
+void Renderer::sceneDestroyed() {
+    releaseAfter_ = frame_;
+    releaseAt_ = frame_ + kReleaseDraws;
+}
+
+Renderer::CacheSize Renderer::cacheSize() const {
+    CacheSize n;
+    for (const auto& [file, t] : textures_) n.images += t.tex ? 1 : 0;
+    for (const auto& [key, t] : texts_) n.texts += t.tex ? 1 : 0;
+    return n;
+}
+
+void Renderer::release(uint64_t since) {
+    auto drop = [since](std::map<std::string, Texture>& cache) {
+        for (auto it = cache.begin(); it != cache.end();) {
+            // Files that failed to load stay, so they are not retried (and warned about) every frame.
+            if (it->second.tex && it->second.lastFrame <= since) {
+                SDL_DestroyTexture(it->second.tex);
+                it = cache.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    };
+    drop(textures_);
+    drop(texts_);
 }
 
 void Renderer::drawNode(const Node& node, const Affine& parent, float parentAlpha, Color parentTint) {
@@ -236,20 +268,20 @@ void Renderer::drawText(const Text& text, const Paint& p) {
                       std::to_string(static_cast<int>(text.align())) + '\n' + text.text();
     auto it = texts_.find(key);
     if (it == texts_.end()) {
-        TextTexture entry;
+        Texture entry;
         if (SDL_Surface* s = text_.render(text.font(), px, text.text(), wrapPx, text.align())) {
-            entry.t.tex = SDL_CreateTextureFromSurface(sdl_, s);
-            entry.t.w = s->w, entry.t.h = s->h;
+            entry.tex = SDL_CreateTextureFromSurface(sdl_, s);
+            entry.w = s->w, entry.h = s->h;
             SDL_FreeSurface(s);
-            if (entry.t.tex) {
-                SDL_SetTextureBlendMode(entry.t.tex, SDL_BLENDMODE_BLEND);
-                SDL_SetTextureScaleMode(entry.t.tex, SDL_ScaleModeLinear);
+            if (entry.tex) {
+                SDL_SetTextureBlendMode(entry.tex, SDL_BLENDMODE_BLEND);
+                SDL_SetTextureScaleMode(entry.tex, SDL_ScaleModeLinear);
             }
         }
         it = texts_.emplace(key, entry).first;
     }
     it->second.lastFrame = frame_;
-    const Texture& t = it->second.t;
+    const Texture& t = it->second;
     if (!t.tex) return;
 
     // The texture keeps its own pixel size; it sits in the node's box by the
@@ -323,6 +355,7 @@ const Renderer::Texture* Renderer::image(const std::string& rel) {
         }
         t = textures_.emplace(file, loaded).first;
     }
+    t->second.lastFrame = frame_;
     return t->second.tex ? &t->second : nullptr;
 }
 
@@ -330,7 +363,7 @@ void Renderer::evictTexts() {
     // Texts not drawn for two seconds (old scores, clock readings) are dropped.
     for (auto it = texts_.begin(); it != texts_.end();) {
         if (it->second.lastFrame + 120 < frame_) {
-            if (it->second.t.tex) SDL_DestroyTexture(it->second.t.tex);
+            if (it->second.tex) SDL_DestroyTexture(it->second.tex);
             it = texts_.erase(it);
         } else {
             ++it;

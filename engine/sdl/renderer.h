@@ -1,11 +1,12 @@
 #pragma once
 // Draws the display tree into an SDL_Renderer: letterboxed content area,
-// images (SDL_image, cached by resolved path), rects, texts (SDL_ttf) and
-// custom nodes through painters. Every textured quad goes through
+// images (SDL_image, cached by resolved path until their scene is gone),
+// rects, texts (SDL_ttf) and custom nodes through painters. Every textured quad goes through
 // SDL_RenderGeometry with the node's own transform, so rotation and scale are
 // exact. Drawing reads the tree and never changes it.
 #include <SDL.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -27,7 +28,7 @@ namespace vz {
 class Renderer;
 
 // The canvas handed to painters of custom nodes; SDL-side painters may also
-// reach the SDL renderer and the content-to-pixel transform.
+// reach the SDL renderer.
 class RenderContext : public Canvas {
 public:
     const Affine& transform() const override { return world_; }
@@ -37,7 +38,6 @@ public:
                    const std::vector<int>& indices = {}) override;
 
     SDL_Renderer* sdl() const;
-    const Affine& contentToPixels() const { return view_; }
 
 private:
     friend class Renderer;
@@ -66,6 +66,16 @@ public:
     // Where the content goes in the current output.
     Letterbox letterbox(float contentW, float contentH) const;
 
+    // A scene or overlay is gone: the images and texts not drawn during the
+    // next kReleaseDraws draws were most likely its own and are freed. Until
+    // then a decoded image is kept, however long ago it was drawn.
+    void sceneDestroyed();
+    static constexpr uint64_t kReleaseDraws = 60;
+    struct CacheSize {
+        size_t images = 0, texts = 0;
+    };
+    CacheSize cacheSize() const;
+
     // Installs the SDL_ttf text measurer when the bundled fonts are found.
     bool installTextMeasurer(float pixelScale);
     TextEngine& text() { return text_; }
@@ -85,10 +95,7 @@ private:
     struct Texture {
         SDL_Texture* tex = nullptr;
         int w = 0, h = 0;
-    };
-    struct TextTexture {
-        Texture t;
-        uint64_t lastFrame = 0;
+        uint64_t lastFrame = 0;  // the last draw that used it
     };
     struct Paint {
         Affine world;
@@ -108,6 +115,8 @@ private:
     const Texture* image(const std::string& rel);
     SDL_Texture* placeholder();
     void evictTexts();
+    // Frees the textures not drawn after draw number `since`.
+    void release(uint64_t since);
 
     SDL_Renderer* sdl_;
     const Resources& resources_;
@@ -120,10 +129,11 @@ private:
     std::map<std::string, std::string> resolved_;  // resource path -> file, "" when missing
     std::map<std::string, Texture> textures_;     // file -> texture
     std::set<std::string> badFiles_;
-    std::map<std::string, TextTexture> texts_;
+    std::map<std::string, Texture> texts_;
     std::map<std::type_index, Painter> painters_;
     SDL_Texture* placeholder_ = nullptr;
     uint64_t frame_ = 0;
+    uint64_t releaseAfter_ = 0, releaseAt_ = 0;  // releaseAt_ 0: nothing to release
 };
 
 // Reads the renderer's output back and writes it as an opaque PNG. Call after

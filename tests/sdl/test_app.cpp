@@ -1,12 +1,15 @@
-// The desktop app: its command line, its fixed-step pacing, SDL input mapped
-// into the engine, and a whole headless run of the real game.
+// The desktop app: its command line, its fixed-step and frame pacing, SDL
+// input mapped into the engine, and whole runs of the real game.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <set>
+#include <sstream>
 
 #include "app/app.h"
 #include "app/flags.h"
+#include "app/frame_pacer.h"
 #include "app/step_clock.h"
 #include "engine/sdl/input.h"
 #include "harness.h"
@@ -67,6 +70,78 @@ TEST(FlagsTest, GoodFlagsFillTheOptions) {
     EXPECT_EQ(parseFlags({"--version"}).out.rfind("vorrik ", 0), 0u);
 }
 
+TEST(FlagsTest, EveryFlagInTheTableIsParsedAsItsHelpLineSays) {
+    std::set<std::string> names;
+    for (const app::Flag& f : app::flagTable()) {
+        SCOPED_TRACE(f.name);
+        EXPECT_EQ(f.name.rfind("--", 0), 0u);
+        EXPECT_TRUE(names.insert(f.name).second) << "listed twice";
+        EXPECT_FALSE(f.help.empty());
+        // A switch refuses a value; a flag with a placeholder wants one.
+        FlagResult r = parseFlags({f.value.empty() ? f.name + "=x" : f.name});
+        EXPECT_EQ(r.exitCode, 2);
+        EXPECT_NE(r.err.find(f.value.empty() ? " takes no value" : " needs a value"), std::string::npos) << r.err;
+    }
+    for (const auto& o : app::kOverlays) {
+        FlagResult r = parseFlags({"--overlay", o.name});
+        EXPECT_TRUE(r.run()) << r.err;
+        EXPECT_EQ(r.options.overlay, o.name);
+    }
+    FlagResult r = parseFlags({"--overlay", "menu"});
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.err.find("expects soundFX, credits or gameOver"), std::string::npos) << r.err;
+}
+
+// The README's list of flags is --help's text, indented as a code block.
+TEST(FlagsTest, TheReadmeListsTheFlagsAsHelpDoes) {
+    std::ifstream in(std::filesystem::path(VZ_SOURCE_DATA_DIR) / ".." / "README.md");
+    ASSERT_TRUE(in) << "README.md not found";
+    std::vector<std::string> readme;
+    std::string line;
+    bool inSection = false;
+    while (std::getline(in, line)) {
+        if (line.rfind("## ", 0) == 0) {
+            if (inSection) break;
+            inSection = line == "## Flags";
+        } else if (inSection && line.rfind("    ", 0) == 0) {
+            readme.push_back(line.substr(4));
+        } else if (inSection && !readme.empty()) {
+            break;  // the end of the code block
+        }
+    }
+    std::vector<std::string> help;
+    std::istringstream usage(app::usageText());
+    while (std::getline(usage, line)) help.push_back(line);
+
+    // Names first, for a plain message when a flag is missing on either side.
+    auto names = [](const std::vector<std::string>& lines) {
+        std::vector<std::string> out;
+        for (const auto& l : lines)
+            if (l.rfind("  --", 0) == 0) out.push_back(l.substr(2, l.find(' ', 2) - 2));
+        return out;
+    };
+    std::vector<std::string> table;
+    for (const app::Flag& f : app::flagTable()) table.push_back(f.name);
+    EXPECT_EQ(names(readme), table);
+    EXPECT_EQ(readme, help);
+}
+
+// Start-up registers the overlays --overlay names and the scenes the game
+// goes to; a new one must be sorted into one or the other.
+TEST(FlagsTest, TheOverlayListIsWhatStartUpRegisters) {
+    const std::set<std::string> scenes = {"menu"};
+    Harness h("overlays");
+    h.start();
+    EXPECT_TRUE(scenes.count(h.engine->scenes->currentName()));
+    std::set<std::string> overlays;
+    for (const auto& o : app::kOverlays) overlays.insert(o.name);
+    for (const std::string& name : h.engine->scenes->registeredNames()) {
+        EXPECT_TRUE(overlays.count(name) || scenes.count(name)) << name << " is neither a scene nor a listed overlay";
+        overlays.erase(name);
+    }
+    EXPECT_TRUE(overlays.empty()) << *overlays.begin() << " is listed but not registered";
+}
+
 TEST(StepClockTest, FixedStepsWithABoundAfterAHitch) {
     const double step = 1000.0 / 60;
     app::StepClock clock(step);
@@ -80,6 +155,34 @@ TEST(StepClockTest, FixedStepsWithABoundAfterAHitch) {
     EXPECT_LT(clock.pendingMs(), step);
     EXPECT_EQ(clock.advance(0), 0);
     EXPECT_EQ(clock.advance(-50), 0) << "a clock that goes backwards runs nothing";
+}
+
+TEST(FramePacerTest, SleepsOnlyWhatAFastFrameLeavesOfTheRefreshPeriod) {
+    struct Case {
+        const char* what;
+        double hz, frameMs, sleepMs;
+    };
+    const Case cases[] = {
+        {"no vsync, a quick frame at 60 Hz", 60, 1, 1000.0 / 60 - 1},
+        {"a present that returned at once", 60, 0.002, 1000.0 / 60 - 0.002},
+        {"vsync waited for the refresh", 60, 16.6, 0},
+        {"a frame the work filled", 60, 14, 0},
+        {"a slow frame", 60, 40, 0},
+        {"a fast display", 144, 2, 1000.0 / 144 - 2},
+        {"vsync at 144 Hz", 144, 6.9, 0},
+        {"refresh rate unknown: 60 Hz", 0, 1, 1000.0 / 60 - 1},
+        {"a nonsense refresh rate", -30, 1, 1000.0 / 60 - 1},
+        {"a clock that went backwards", 60, -5, 1000.0 / 60},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        app::FramePacer pacer(c.hz);
+        EXPECT_NEAR(pacer.sleepMs(c.frameMs), c.sleepMs, 1e-9);
+    }
+    // A window moved to another display takes its rate.
+    app::FramePacer pacer;
+    pacer.setRefreshRate(30);
+    EXPECT_NEAR(pacer.sleepMs(10), 1000.0 / 30 - 10, 1e-9);
 }
 
 // Touches and system events as they reach the game.
@@ -106,8 +209,10 @@ protected:
     static SDL_Event mouse(Uint32 type, int x, int y) {
         SDL_Event e{};
         e.type = type;
-        if (type == SDL_MOUSEMOTION) e.motion.x = x, e.motion.y = y;
-        else e.button.x = x, e.button.y = y, e.button.button = SDL_BUTTON_LEFT;
+        if (type == SDL_MOUSEMOTION)
+            e.motion.x = x, e.motion.y = y;
+        else
+            e.button.x = x, e.button.y = y, e.button.button = SDL_BUTTON_LEFT;
         return e;
     }
     static SDL_Event finger(Uint32 type, SDL_FingerID id, float x, float y) {
@@ -191,6 +296,7 @@ TEST(AppTest, HeadlessRunWritesTheSaveAndAScreenshot) {
     {
         app::App game(o);
         ASSERT_FALSE(game.start().has_value());
+        EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u) << "headless loads no video driver";
         while (game.frame()) ++frames;
         EXPECT_EQ(game.exitCode(), 0);
     }
@@ -220,6 +326,32 @@ TEST(AppTest, AnOverlayThatDoesNotExistIsAFlagError) {
     o.overlay = "nosuch";
     app::App game(o);
     EXPECT_EQ(game.start(), 2);
+    std::filesystem::remove_all(dir);
+}
+
+TEST(AppTest, AWindowedRunWithoutADisplaySaysHowToRunAndStops) {
+    auto dir = freshDir("app");
+    for (const char* driver : {"offscreen", "dummy", "nosuch"}) {
+        SCOPED_TRACE(driver);
+        app::Options o;
+        o.saveDir = dir.string();
+        o.mute = true;
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, driver, SDL_HINT_OVERRIDE);
+        testing::internal::CaptureStderr();
+        std::optional<int> status;
+        {
+            app::App game(o);
+            status = game.start();
+        }
+        std::string said = testing::internal::GetCapturedStderr();
+        ASSERT_TRUE(status.has_value()) << "an unseen game must not start";
+        EXPECT_NE(*status, 0);
+        EXPECT_NE(said.find("xvfb-run"), std::string::npos) << said;
+        EXPECT_NE(said.find("--headless"), std::string::npos) << said;
+    }
+    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    EXPECT_TRUE(app::isOnScreenDriver("x11"));
+    EXPECT_TRUE(app::isOnScreenDriver("wayland"));
     std::filesystem::remove_all(dir);
 }
 

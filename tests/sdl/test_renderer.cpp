@@ -2,7 +2,10 @@
 // from a software renderer.
 #include <cmath>
 
+#include "engine/clock.h"
 #include "engine/paint.h"
+#include "engine/scene.h"
+#include "engine/tween.h"
 #include "sdl_fixture.h"
 
 namespace vz::test {
@@ -371,6 +374,70 @@ TEST_F(RendererTest, ScreenshotWritesTheOutputAsPng) {
 
     EXPECT_FALSE(saveScreenshot(sdl(), "/nonexistent-dir/x/frame.png", &error));
     EXPECT_FALSE(error.empty());
+}
+
+// A scene's own art and texts are freed once it is gone; what is still on
+// screen keeps its texture. The files are repainted on disk after the first
+// draw, so a picture shows whether its texture was decoded again.
+TEST_F(RendererTest, TexturesOfAGoneSceneAreFreedAndTheShownOnesKept) {
+    auto dir = sdlTempDir("evict");
+    writePng(dir / "images/kept.png", 4, 4, {255, 0, 0, 255});
+    writePng(dir / "images/gone.png", 4, 4, {0, 0, 255, 255});
+    resources.addRoot(dir);
+    resources.addRoot(VZ_SOURCE_DATA_DIR);  // the fonts
+    open(100, 100, 100, 100);
+    Clock clock;
+    Tweens tweens(clock);
+    SceneManager scenes(*stage, tweens);
+    auto picture = [](const char* path, float x) {
+        auto img = make<Image>(path, 20, 20);
+        img->x = x, img->y = 30;
+        return img;
+    };
+    struct Shows : Scene {
+        Shows(NodePtr a, NodePtr b) {
+            view->insert(a);
+            view->insert(b);
+        }
+    };
+    scenes.registerScene("kept", [&] {
+        return std::make_unique<Shows>(picture("images/kept.png", 20), make<Text>("stays", "Rubik-Regular.ttf", 10));
+    });
+    scenes.registerScene("gone", [&] {
+        return std::make_unique<Shows>(picture("images/gone.png", 60), make<Text>("leaves", "Rubik-Regular.ttf", 10));
+    });
+    scenes.gotoScene("kept");
+    scenes.showOverlay("gone");
+    scenes.update();
+    draw();
+    EXPECT_EQ(renderer->cacheSize().images, 2u);
+    EXPECT_EQ(renderer->cacheSize().texts, 2u);
+    writePng(dir / "images/kept.png", 4, 4, {0, 255, 0, 255});
+    writePng(dir / "images/gone.png", 4, 4, {0, 255, 0, 255});
+
+    // However long an image goes undrawn, it stays decoded while no scene is destroyed.
+    scenes.overlay()->view->visible = false;
+    for (uint64_t i = 0; i < 3 * Renderer::kReleaseDraws; ++i) renderer->draw(*stage);
+    EXPECT_EQ(renderer->cacheSize().images, 2u);
+    scenes.overlay()->view->visible = true;
+    renderer->draw(*stage);
+    auto later = picture("images/gone.png", 60);
+    later->visible = false;
+    scenes.current()->view->insert(later);
+
+    scenes.hideOverlay();
+    scenes.update();
+    EXPECT_EQ(scenes.destroyedCount(), 1u);
+    renderer->sceneDestroyed();
+    for (uint64_t i = 0; i < Renderer::kReleaseDraws; ++i) renderer->draw(*stage);
+    EXPECT_EQ(renderer->cacheSize().images, 1u);
+    EXPECT_EQ(renderer->cacheSize().texts, 1u) << "the overlay's text goes too";
+
+    later->visible = true;
+    draw();
+    Rgba kept = pixel(20, 30), again = pixel(60, 30);
+    EXPECT_TRUE(kept.r > 240 && kept.g < 10) << "the shown picture kept its first decoding";
+    EXPECT_TRUE(again.g > 240 && again.b < 10) << "the gone picture was freed and decoded afresh";
 }
 
 }  // namespace
