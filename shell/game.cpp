@@ -29,6 +29,13 @@ void Game::playMusic(const std::string& key, float volume) {
 WordChecker& Game::dictionary() {
     if (!dictionary_) {
         dictionary_ = std::make_unique<WordChecker>();
+        // The blocked words first, so the word list is sorted for swaps once.
+        // Without them the game still runs; swaps may then deal any word.
+        auto blocked = eng.resources.find("offensive_words.txt");
+        if (!blocked)
+            logWarn("offensive word list not found: swaps may deal any word");
+        else if (!dictionary_->loadBlockedFile(blocked->string()))
+            logWarn("offensive word list not loaded: swaps may deal any word");
         auto path = eng.resources.find("words_orig.txt");
         if (!path || !dictionary_->loadFile(path->string())) logWarn("word list not loaded: every word is rejected");
     }
