@@ -1,5 +1,6 @@
-// Dictionary speed: loading the shipped word list, and checking played words
-// against it, next to the plain first-letter bucket scan the lookup replaces.
+// Dictionary speed: loading the shipped word list, checking played words
+// against it (next to the plain first-letter bucket scan the lookup
+// replaces), and dealing a swap word.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -16,6 +17,7 @@
 namespace {
 
 const std::string kWordList = std::string(VZ_SOURCE_DATA_DIR) + "/words_orig.txt";
+const std::string kBlockedList = std::string(VZ_SOURCE_DATA_DIR) + "/offensive_words.txt";
 
 struct Fixture {
     vz::WordChecker checker;
@@ -24,7 +26,7 @@ struct Fixture {
     bool ok = false;
 
     Fixture() {
-        ok = checker.loadFile(kWordList) && checker.size() > 0;
+        ok = checker.loadFile(kWordList) && checker.loadBlockedFile(kBlockedList);
         if (!ok) return;
         for (size_t i = 0; i < checker.size(); ++i) {
             std::string_view w = checker.wordAt(i);
@@ -37,6 +39,7 @@ struct Fixture {
         const int last = static_cast<int>(checker.size()) - 1;
         for (int i = 0; i < 1000; ++i) {
             std::string w(checker.wordAt(static_cast<size_t>(rng.range(0, last))));
+            // clang-format off
             switch (i % 10) {
                 case 0: case 2: case 4: case 6: case 8: break;                // hit
                 case 1: w.back() = w.back() == 'q' ? 'x' : 'q'; break;        // changed letter
@@ -45,6 +48,7 @@ struct Fixture {
                 case 7: w = w.substr(0, w.size() / 2) + "x" + w.substr(w.size() / 2); break;  // letter slipped in
                 case 9: w[0] = static_cast<char>(std::toupper(w[0])); break;  // capitalised
             }
+            // clang-format on
             queries.push_back(std::move(w));
         }
         std::shuffle(queries.begin(), queries.end(), std::mt19937_64(7));
@@ -77,6 +81,38 @@ void BM_LoadDictionary(benchmark::State& state) {
     state.counters["words"] = static_cast<double>(words);
 }
 BENCHMARK(BM_LoadDictionary)->Unit(benchmark::kMillisecond);
+
+// What the game does at start: the words swaps skip, then the word list.
+void BM_LoadDictionaryAndBlockedList(benchmark::State& state) {
+    size_t blocked = 0;
+    for (auto _ : state) {
+        vz::WordChecker checker;
+        if (!checker.loadBlockedFile(kBlockedList) || !checker.loadFile(kWordList)) {
+            state.SkipWithError("cannot load the word lists");
+            return;
+        }
+        benchmark::DoNotOptimize(checker.size());
+        blocked = checker.blockedCount();
+    }
+    state.counters["blocked"] = static_cast<double>(blocked);
+}
+BENCHMARK(BM_LoadDictionaryAndBlockedList)->Unit(benchmark::kMillisecond);
+
+void BM_GetWord(benchmark::State& state) {
+    const Fixture& f = fixture();
+    if (!f.ok) {
+        state.SkipWithError("cannot load the word lists");
+        return;
+    }
+    vz::Random rng(4242);
+    int length = 2;
+    for (auto _ : state) {
+        std::string w = f.checker.getWord(length, rng);
+        benchmark::DoNotOptimize(w);
+        if (++length > 7) length = 2;
+    }
+}
+BENCHMARK(BM_GetWord);
 
 void BM_Compare(benchmark::State& state) {
     const Fixture& f = fixture();

@@ -6,7 +6,6 @@
 #include <cstring>
 #include <filesystem>
 #include <limits>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/log.h"
@@ -124,6 +123,7 @@ char* writeUtf8(char* out, uint32_t cp) {
 // in the same buffer.
 const char* decodeEscape(const char* p, const char* end, char*& out) {
     if (end - p < 2) return nullptr;
+    // clang-format off
     switch (p[1]) {
         case '"': *out++ = '"'; return p + 2;
         case '\\': *out++ = '\\'; return p + 2;
@@ -136,6 +136,7 @@ const char* decodeEscape(const char* p, const char* end, char*& out) {
         case 'u': break;
         default: return nullptr;
     }
+    // clang-format on
     long cp = readHex4(p + 2, end);
     p += 6;
     if (cp < 0 || (cp >= 0xDC00 && cp <= 0xDFFF)) return nullptr;
@@ -150,6 +151,45 @@ const char* decodeEscape(const char* p, const char* end, char*& out) {
     return p;
 }
 
+bool isPlayableWord(std::string_view w) {
+    return w.size() >= 2 && std::all_of(w.begin(), w.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+}
+
+// A word can only be blocked when some blocked word has its length and first
+// two letters; checking that first keeps most dictionary words off the hash.
+constexpr size_t kPrefixKeys = 16 * 27 * 27;
+size_t prefixKey(std::string_view w) {
+    auto letter = [&](size_t k) -> size_t { return k < w.size() && w[k] >= 'a' && w[k] <= 'z' ? w[k] - 'a' + 1 : 0; };
+    return (std::min<size_t>(w.size(), 15) * 27 + letter(0)) * 27 + letter(1);
+}
+
+// Reads the whole file into out; returns why it couldn't, or "" on success.
+std::string readWholeFile(const std::string& path, std::string& out) {
+    out.clear();
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return "cannot open " + path;
+    // A directory opens fine on Linux but has no size.
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(path, ec);
+    if (ec) {
+        std::fclose(f);
+        return "cannot read " + path;
+    }
+    out.resize(static_cast<size_t>(size));
+    out.resize(std::fread(out.data(), 1, out.size(), f));
+    // The size is only a hint: keep reading in case the file grew since.
+    char chunk[1 << 14];
+    size_t got;
+    while ((got = std::fread(chunk, 1, sizeof chunk, f)) > 0) out.append(chunk, got);
+    const bool failed = std::ferror(f) != 0;
+    std::fclose(f);
+    if (failed) {
+        out.clear();
+        return "cannot read " + path;
+    }
+    return {};
+}
+
 }  // namespace
 
 void WordChecker::clear() {
@@ -160,59 +200,37 @@ void WordChecker::clear() {
     lengthStart_.clear();
 }
 
+bool WordChecker::fail(std::string reason) {
+    clear();
+    loadError_ = std::move(reason);
+    logWarn("word list: " + loadError_);
+    return false;
+}
+
 bool WordChecker::loadFile(const std::string& path) {
     clear();
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) {
-        logWarn("word list: cannot open " + path);
-        return false;
-    }
-    // A directory opens fine on Linux but has no size.
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(path, ec);
-    if (ec) {
-        std::fclose(f);
-        logWarn("word list: cannot read " + path);
-        return false;
-    }
-    pool_.resize(static_cast<size_t>(size));
-    pool_.resize(std::fread(pool_.data(), 1, pool_.size(), f));
-    // The size is only a hint: keep reading in case the file grew since.
-    char chunk[1 << 14];
-    size_t got;
-    while ((got = std::fread(chunk, 1, sizeof chunk, f)) > 0) pool_.append(chunk, got);
-    const bool failed = std::ferror(f) != 0;
-    std::fclose(f);
-    if (failed) {
-        clear();
-        logWarn("word list: cannot read " + path);
-        return false;
-    }
-    if (!decodePool()) {
-        logWarn("word list: " + path + " is not a JSON array");
-        return false;
-    }
-    return true;
+    if (std::string error = readWholeFile(path, pool_); !error.empty()) return fail(std::move(error));
+    return decodePool(path);
 }
 
 bool WordChecker::loadText(std::string_view json) {
     clear();
     pool_.assign(json);
-    if (!decodePool()) {
-        logWarn("word list: text is not a JSON array");
-        return false;
-    }
-    return true;
+    return decodePool("text");
 }
 
-bool WordChecker::decodePool() {
+bool WordChecker::decodePool(const std::string& source) {
     // Offsets into the pool are 32-bit; a list this size is not a word list.
-    bool ok = pool_.size() < std::numeric_limits<uint32_t>::max() && (decodeFast() || decodeFallback());
-    if (!ok) {
-        clear();
-        return false;
-    }
+    if (pool_.size() >= std::numeric_limits<uint32_t>::max() || !(decodeFast() || decodeFallback()))
+        return fail(source + " is not a JSON array");
+    // Start-up refuses to run on a list the player could never score from.
+    if (entries_.empty()) return fail(source + " holds no words");
+    bool playable = false;
+    for (size_t i = 0; i < entries_.size() && !playable; ++i) playable = isPlayableWord(wordAt(i));
+    if (!playable) return fail(source + " holds no playable word (two or more letters a..z)");
     buildIndex();
+    buildDraws();
+    loadError_.clear();
     return true;
 }
 
@@ -315,19 +333,6 @@ bool WordChecker::decodeFallback() {
 
 void WordChecker::buildIndex() {
     const auto count = static_cast<uint32_t>(entries_.size());
-
-    // Words by length, for swaps: a counting sort keeps file order per length.
-    uint32_t maxLength = 0;
-    for (const Entry& e : entries_) maxLength = std::max(maxLength, e.length);
-    lengthStart_.assign(static_cast<size_t>(maxLength) + 2, 0);
-    for (const Entry& e : entries_) ++lengthStart_[e.length + 1];
-    for (size_t k = 1; k < lengthStart_.size(); ++k) lengthStart_[k] += lengthStart_[k - 1];
-    byLength_.resize(count);
-    {
-        std::vector<uint32_t> next(lengthStart_.begin(), lengthStart_.end() - 1);
-        for (uint32_t idx = 0; idx < count; ++idx) byLength_[next[entries_[idx].length]++] = idx;
-    }
-
     // Lookup table of the playable words only, at most half full so a miss
     // ends after a probe or two.
     size_t capacity = 1024;
@@ -385,6 +390,29 @@ bool WordChecker::compare(std::string_view word) const {
     }
 }
 
+// Rebuilt after either list changes, so a draw stays one pick among the
+// words it may deal.
+void WordChecker::buildDraws() {
+    const auto count = static_cast<uint32_t>(entries_.size());
+    auto dealable = [&](uint32_t idx) { return blocked_.empty() || !offensive(wordAt(idx)); };
+
+    // A counting sort keeps file order within each length.
+    uint32_t maxLength = 0;
+    for (const Entry& e : entries_) maxLength = std::max(maxLength, e.length);
+    lengthStart_.assign(static_cast<size_t>(maxLength) + 2, 0);
+    std::vector<uint32_t> kept;
+    kept.reserve(count);
+    for (uint32_t idx = 0; idx < count; ++idx) {
+        if (!dealable(idx)) continue;
+        kept.push_back(idx);
+        ++lengthStart_[entries_[idx].length + 1];
+    }
+    for (size_t k = 1; k < lengthStart_.size(); ++k) lengthStart_[k] += lengthStart_[k - 1];
+    byLength_.resize(kept.size());
+    std::vector<uint32_t> next(lengthStart_.begin(), lengthStart_.end() - 1);
+    for (uint32_t idx : kept) byLength_[next[entries_[idx].length]++] = idx;
+}
+
 std::string WordChecker::getWord(int length, Random& rng) const {
     if (length < 0 || static_cast<size_t>(length) + 1 >= lengthStart_.size()) return {};
     const uint32_t first = lengthStart_[length];
@@ -392,6 +420,87 @@ std::string WordChecker::getWord(int length, Random& rng) const {
     if (first == last) return {};
     const int pick = rng.range(0, static_cast<int>(last - first - 1));
     return std::string(wordAt(byLength_[first + pick]));
+}
+
+bool WordChecker::loadBlockedFile(const std::string& path) {
+    std::string text;
+    if (std::string error = readWholeFile(path, text); !error.empty()) {
+        clearBlocked();
+        buildDraws();
+        logWarn("blocked words: " + error);
+        return false;
+    }
+    return setBlocked(text, path);
+}
+
+void WordChecker::clearBlocked() {
+    blockedPool_.clear();
+    blocked_.clear();
+    blockedSlots_.clear();
+    blockedPrefixes_.clear();
+}
+
+bool WordChecker::loadBlockedText(std::string_view text) { return setBlocked(text, "text"); }
+
+bool WordChecker::setBlocked(std::string_view text, const std::string& source) {
+    clearBlocked();
+
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+    std::vector<std::string_view> words;
+    bool ok = true;
+    size_t lineNo = 0;
+    while (!text.empty() && ok) {
+        ++lineNo;
+        const size_t eol = std::min(text.find('\n'), text.size());
+        std::string_view line = text.substr(0, eol);
+        text.remove_prefix(std::min(eol + 1, text.size()));
+        const size_t from = line.find_first_not_of(" \t\r");
+        if (from == std::string_view::npos) continue;
+        line = line.substr(from, line.find_last_not_of(" \t\r") + 1 - from);
+        ok = std::all_of(line.begin(), line.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+        if (ok) words.push_back(line);
+    }
+    if (!ok) {
+        buildDraws();
+        logWarn("blocked words: " + source + " line " + std::to_string(lineNo) + " is not a lower-case word");
+        return false;
+    }
+
+    std::sort(words.begin(), words.end());
+    words.erase(std::unique(words.begin(), words.end()), words.end());
+    for (std::string_view w : words) {
+        blocked_.push_back({static_cast<uint32_t>(blockedPool_.size()), static_cast<uint32_t>(w.size())});
+        blockedPool_ += w;
+    }
+    if (!blocked_.empty()) {
+        size_t capacity = 16;
+        while (capacity < blocked_.size() * 2) capacity *= 2;
+        blockedSlots_.assign(capacity, kEmpty);
+        blockedPrefixes_.assign(kPrefixKeys / 64 + 1, 0);
+        for (uint32_t idx = 0; idx < blocked_.size(); ++idx) {
+            const Entry& e = blocked_[idx];
+            const size_t key = prefixKey(std::string_view(blockedPool_.data() + e.offset, e.length));
+            blockedPrefixes_[key / 64] |= uint64_t{1} << (key % 64);
+            size_t pos = hashBytes(blockedPool_.data() + e.offset, e.length) & (capacity - 1);
+            while (blockedSlots_[pos] != kEmpty) pos = (pos + 1) & (capacity - 1);
+            blockedSlots_[pos] = idx;
+        }
+    }
+    buildDraws();
+    return true;
+}
+
+bool WordChecker::offensive(std::string_view word) const {
+    if (blockedSlots_.empty()) return false;
+    const size_t key = prefixKey(word);
+    if (!(blockedPrefixes_[key / 64] >> (key % 64) & 1)) return false;
+    const size_t mask = blockedSlots_.size() - 1;
+    for (size_t pos = hashBytes(word.data(), word.size()) & mask;; pos = (pos + 1) & mask) {
+        const uint32_t idx = blockedSlots_[pos];
+        if (idx == kEmpty) return false;
+        const Entry& e = blocked_[idx];
+        if (std::string_view(blockedPool_.data() + e.offset, e.length) == word) return true;
+    }
 }
 
 }  // namespace vz

@@ -1,7 +1,8 @@
 #pragma once
 // The game's dictionary: owns the word list (a JSON array of strings, in file
 // order), answers whether a played word is accepted, and draws random words
-// of a given length for letter swaps.
+// of a given length for letter swaps. A second, blocked list holds offensive
+// words the game never offers of its own accord; players may still play them.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -15,19 +16,34 @@ namespace vz {
 class WordChecker {
 public:
     // Both loaders replace the current list. On failure (file missing or
-    // unreadable, not JSON, not an array) the list is left empty and a warning
-    // is logged; the player is told nothing. Array entries that are not
-    // strings are skipped.
+    // unreadable, not JSON, not an array, or no playable word in it: one of
+    // two or more letters a..z) the list is left empty, a warning is logged
+    // and loadError() says why; the player is told nothing. Array entries
+    // that are not strings are skipped. The blocked list is kept.
     bool loadFile(const std::string& path);
     bool loadText(std::string_view json);
+    // Why the last load of the word list failed; empty after a success and
+    // before any load.
+    const std::string& loadError() const { return loadError_; }
+
+    // The blocked list: one lower-case a..z word per line, blank lines and
+    // surrounding blanks ignored. Replaces the current blocked list; on
+    // failure (file missing or unreadable, a line that is not such a word)
+    // nothing is blocked and a warning is logged.
+    bool loadBlockedFile(const std::string& path);
+    bool loadBlockedText(std::string_view text);
+    // Whether `word` is on the blocked list, exactly (case counts).
+    bool offensive(std::string_view word) const;
+    // Distinct words on the blocked list.
+    size_t blockedCount() const { return blocked_.size(); }
 
     // Whether `word` is in the list, exactly (case counts). A word whose first
     // character is not a..z is never accepted, even if listed.
     bool compare(std::string_view word) const;
 
     // A word of the list whose length in bytes is `length`, chosen uniformly
-    // among all of them. Returns an empty string when the list has no word of
-    // that length. Unlike compare, any listed string may come back.
+    // among all of them that are not blocked. Returns an empty string when the
+    // list has no such word. Unlike compare, unplayable strings may come back.
     std::string getWord(int length, Random& rng) const;
 
     // Number of strings in the list, duplicates and unplayable ones included.
@@ -49,16 +65,28 @@ private:
     static constexpr uint32_t kEmpty = 0xFFFFFFFFu;
 
     void clear();
-    bool decodePool();
+    bool fail(std::string reason);
+    bool decodePool(const std::string& source);
     bool decodeFast();
     bool decodeFallback();
     void buildIndex();
+    void buildDraws();
+    void clearBlocked();
+    bool setBlocked(std::string_view text, const std::string& source);
 
-    std::string pool_;             // the text as loaded (strings back to back after a fallback)
-    std::vector<Entry> entries_;   // file order
-    std::vector<Slot> slots_;      // open addressing, power-of-two size
-    std::vector<uint32_t> byLength_;     // entry indices grouped by length, file order within a group
+    std::string pool_;            // the text as loaded (strings back to back after a fallback)
+    std::vector<Entry> entries_;  // file order
+    std::vector<Slot> slots_;     // open addressing, power-of-two size
+    // Entries a swap may deal (blocked words left out), grouped by length,
+    // file order within a group.
+    std::vector<uint32_t> byLength_;
     std::vector<uint32_t> lengthStart_;  // group of length n is [lengthStart_[n], lengthStart_[n+1])
+    std::string loadError_;
+
+    std::string blockedPool_;                // blocked words back to back
+    std::vector<Entry> blocked_;             // into blockedPool_, distinct
+    std::vector<uint32_t> blockedSlots_;     // into blocked_, kEmpty when free; power-of-two size
+    std::vector<uint64_t> blockedPrefixes_;  // bit per length and first two letters of a blocked word
 };
 
 }  // namespace vz

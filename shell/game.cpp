@@ -29,10 +29,17 @@ void Game::playMusic(const std::string& key, float volume) {
 std::optional<std::string> Game::loadDictionary() {
     constexpr const char* kWordList = "words_orig.txt";
     dictionary_ = std::make_unique<WordChecker>();
+    // The blocked words first, so the word list is sorted for swaps once.
+    // Without them the game still runs; swaps may then deal any word.
+    auto blocked = eng.resources.find("offensive_words.txt");
+    if (!blocked)
+        logWarn("offensive word list not found: swaps may deal any word");
+    else if (!dictionary_->loadBlockedFile(blocked->string()))
+        logWarn("offensive word list not loaded: swaps may deal any word");
     auto path = eng.resources.find(kWordList);
     if (!path) return std::string("the word list ") + kWordList + " was not found among the game's files";
     if (!dictionary_->loadFile(path->string()))
-        return "the word list " + path->string() + " is empty or cannot be read as a list of words";
+        return "the word list " + path->string() + " " + dictionary_->loadError();
     return std::nullopt;
 }
 

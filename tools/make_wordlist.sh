@@ -3,12 +3,16 @@
 # against, from Debian's SCOWL package (apt: scowl). Run from anywhere:
 #   tools/make_wordlist.sh [output-file]
 #
-# Takes the english and american word lists of SCOWL size 70 and below
-# (no proper names, abbreviations or upper-case lists), keeps plain lower-case
-# words of two letters or more, drops the letter plurals and abbreviations
-# SCOWL lists among the short words, and writes a sorted, de-duplicated JSON
-# array of strings: one line per initial letter, so a regenerated list diffs
-# by letter rather than as one huge line.
+# Takes the word lists of every English variety of SCOWL size 70 and below
+# (the common english list; the american, british, british_z (-ize),
+# canadian and australian spellings; and the variant_1 and variant_2
+# alternative spellings of each, American and regional), so colour and
+# color, grey and gray, realise and realize, gaol and jail are all words.
+# No proper names, abbreviations, contractions or upper-case lists. Keeps
+# plain lower-case words of two letters or more, drops the letter plurals
+# and abbreviations SCOWL lists among the short words, and writes a sorted,
+# de-duplicated JSON array of strings: one line per initial letter, so a
+# regenerated list diffs by letter rather than as one huge line.
 #
 # Encoding: upstream SCOWL ships ISO-8859-1, Debian's copy is UTF-8. Either
 # way the byte-wise [a-z] filter below (LC_ALL=C) throws out every word with
@@ -21,9 +25,12 @@ repo_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 out=${1:-$repo_root/data/words_orig.txt}
 
 levels="10 20 35 40 50 55 60 70"
+varieties="english american british british_z canadian australian
+  variant_1 variant_2 british_variant_1 british_variant_2
+  canadian_variant_1 canadian_variant_2 australian_variant_1 australian_variant_2"
 inputs=()
 for level in $levels; do
-  for variety in english american; do
+  for variety in $varieties; do
     f="$scowl_dir/$variety-words.$level"
     if [[ ! -r $f ]]; then
       echo "make_wordlist: missing $f (is the scowl package installed?)" >&2
@@ -36,12 +43,12 @@ done
 # Almost all two-letter entries in SCOWL are letter plurals ("cs", "ts") or
 # abbreviations ("kb", "ln"); only these real words survive. An entry here
 # that SCOWL doesn't list at size 70 (e.g. "ok") simply stays out.
-two_letter="ad ah am an as at ax be by do eh er go ha he hi ho id if in is it
-la lo ma me mu my no nu of oh ok on or ow ox pa pi re so to uh um up us we xi
-ye yo"
+two_letter="ad ah am an as at ax ay be by do eh em er ex fa go ha he hi ho id if
+in is it la lo ma me mi mu my no nu of oh ok on or ow ox pa pi re so ti to uh um
+up us we xi ye yo"
 
 # Three-letter abbreviations that slip through the filter.
-junk="csc dkl hhd"
+junk="aeq csc dkl hhd"
 
 tmp=$(mktemp)
 trap 'rm -f "$tmp"' EXIT

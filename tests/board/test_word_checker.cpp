@@ -1,17 +1,16 @@
-#include "board/word_checker.h"
-
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
+#include "board/word_checker.h"
 #include "engine/log.h"
 
 namespace vz {
@@ -53,10 +52,10 @@ TEST_F(WordCheckerTest, CompareAcceptsOnlyExactListedWords) {
         bool accepted;
     };
     const Case cases[] = {
-        {"hand", true},  {"car", true},    {"cart", true},  {"ox", true},    {"zebra", true},
-        {"a", true},     {"HAND", false},  {"Hand", false}, {"hAND", false}, {"", false},
-        {" ", false},    {" hand", false}, {"hand ", false}, {"ha nd", false}, {"han", false},
-        {"hands", false}, {"zebr", false}, {"b", false},    {"-hand", false},
+        {"hand", true},   {"car", true},    {"cart", true},   {"ox", true},     {"zebra", true},
+        {"a", true},      {"HAND", false},  {"Hand", false},  {"hAND", false},  {"", false},
+        {" ", false},     {" hand", false}, {"hand ", false}, {"ha nd", false}, {"han", false},
+        {"hands", false}, {"zebr", false},  {"b", false},     {"-hand", false},
     };
     for (const Case& c : cases) EXPECT_EQ(wc.compare(c.word), c.accepted) << '"' << c.word << '"';
 }
@@ -114,11 +113,9 @@ TEST_F(WordCheckerTest, DecodesWhitespaceAndEscapes) {
         std::vector<std::string> expected;
     };
     const Case cases[] = {
-        {"[]", {}},
-        {" \r\n\t[ \n ] \n", {}},
         {"[\"cat\"]", {"cat"}},
         {"\n[ \"cat\" ,\r\n\t\"dog\"\n]\n", {"cat", "dog"}},
-        {R"(["a\"b", "c\\d", "e\/f", "\b\f\n\r\t"])", {"a\"b", "c\\d", "e/f", "\b\f\n\r\t"}},
+        {R"(["a\"b", "c\\d", "e\/f", "\b\f\n\r\t", "hand"])", {"a\"b", "c\\d", "e/f", "\b\f\n\r\t", "hand"}},
         {R"(["\u0063at", "caf\u00e9", "\u20AC", "\ud83d\ude00", "x\u0000y"])",
          {"cat", "caf\xc3\xa9", "\xe2\x82\xac", "\xf0\x9f\x98\x80", std::string("x\0y", 3)}},
         {"[\"caf\xc3\xa9\", \"cat\"]", {"caf\xc3\xa9", "cat"}},
@@ -142,12 +139,12 @@ TEST_F(WordCheckerTest, RejectsTextThatIsNotAnArrayOfJson) {
         "[\"cat\" \"dog\"]",
         "[\"cat\"] x",
         "[\"cat\"][\"dog\"]",
-        "[\"ca\tt\"]",      // raw control character
-        "[\"c\\qat\"]",     // unknown escape
-        "[\"\\u12\"]",      // short \u
-        "[\"\\ud800\"]",    // lone surrogate
+        "[\"ca\tt\"]",    // raw control character
+        "[\"c\\qat\"]",   // unknown escape
+        "[\"\\u12\"]",    // short \u
+        "[\"\\ud800\"]",  // lone surrogate
         "[\"\\udc00x\"]",
-        "[\"caf\xe9\"]",    // ISO-8859-1 byte, not UTF-8
+        "[\"caf\xe9\"]",  // ISO-8859-1 byte, not UTF-8
         "['cat']",
         R"({"words": ["cat"]})",
         R"("cat")",
@@ -162,6 +159,10 @@ TEST_F(WordCheckerTest, RejectsTextThatIsNotAnArrayOfJson) {
         Random rng(1);
         EXPECT_EQ(wc.getWord(3, rng), "") << json;
     }
+}
+
+bool isPlayable(const std::string& w) {
+    return w.size() >= 2 && std::all_of(w.begin(), w.end(), [](char c) { return c >= 'a' && c <= 'z'; });
 }
 
 // What nlohmann reads from the text: the array's strings, or nothing when it
@@ -181,48 +182,69 @@ TEST_F(WordCheckerTest, DecoderAgreesWithNlohmann) {
     // cut and corrupted at random.
     std::vector<std::string> texts = {
         R"(["hand","cart"])",
-        "  [\"a\" ,\"b\",\n\"c\"]  ",
-        R"(["\\u0041", "\"", "\/\/", "\u00ff\u0100\u07ff\u0800\uffff", "\uD834\uDD1E"])",
-        R"(["", "", "x"])",
+        "  [\"a\" ,\"b\",\n\"c\", \"tail\"]  ",
+        R"(["\\u0041", "\"", "\/\/", "\u00ff\u0100\u07ff\u0800\uffff", "\uD834\uDD1E", "tail"])",
+        R"(["", "", "x", "tail"])",
         R"(["ok", 3, "fine"])",
+        R"(["", "x", "\u0041b"])",  // an array, but nothing playable
     };
-    const std::string inserts[] = {"\\\"", "\\\\", "\\n", "\\u00e9", "\\ud83d\\ude00", "\t",
-                                   "\x01", "\xc3\xa9", "\xe9", "\\x", "\\u12", "\\udc00", "\""};
+    const std::string inserts[] = {"\\\"",     "\\\\", "\\n", "\\u00e9", "\\ud83d\\ude00", "\t", "\x01",
+                                   "\xc3\xa9", "\xe9", "\\x", "\\u12",   "\\udc00",        "\""};
     const std::string word = "abcdefghijklmnopqr";
     for (const std::string& insert : inserts)
         for (size_t at = 0; at <= word.size(); ++at)
             texts.push_back("[\"" + word.substr(0, at) + insert + word.substr(at) + "\", \"tail\"]");
 
+    // Each list holds one playable word somewhere, so most survive the
+    // corruption as lists the loader must take.
     Random rng(99);
     const std::string pieces[] = {"\"", "\\", ",", "[", "]", " ", "a", "u", "0", "\x7f", "\x80", "\n"};
     for (int round = 0; round < 400; ++round) {
         nlohmann::json list = nlohmann::json::array();
         const int n = rng.range(0, 6);
-        for (int k = 0; k < n; ++k) {
-            std::string w;
-            const int len = rng.range(0, 20);
-            for (int c = 0; c < len; ++c) w += static_cast<char>(rng.range(0x20, 0x7e));
+        const int tailAt = rng.range(0, n);
+        for (int k = 0; k <= n; ++k) {
+            std::string w = "tail";
+            if (k != tailAt) {
+                w.clear();
+                const int len = rng.range(0, 20);
+                for (int c = 0; c < len; ++c) w += static_cast<char>(rng.range(0x20, 0x7e));
+            }
             list.push_back(w);
         }
         std::string text = list.dump();
         const int pos = rng.range(0, static_cast<int>(text.size()) - 1);
         switch (rng.range(0, 3)) {
-            case 0: break;
-            case 1: text.erase(pos, 1); break;
-            case 2: text.insert(pos, pieces[rng.range(0, 11)]); break;
-            case 3: text.resize(pos); break;
+            case 0:
+                break;
+            case 1:
+                text.erase(pos, 1);
+                break;
+            case 2:
+                text.insert(pos, pieces[rng.range(0, 11)]);
+                break;
+            case 3:
+                text.resize(pos);
+                break;
         }
         texts.push_back(text);
     }
 
+    int taken = 0;
     for (const std::string& json : texts) {
         const auto expected = nlohmannStrings(json);
+        const bool playable = expected && std::any_of(expected->begin(), expected->end(), isPlayable);
         WordChecker wc;
-        ASSERT_EQ(wc.loadText(json), expected.has_value()) << json;
-        if (expected) {
+        ASSERT_EQ(wc.loadText(json), playable) << json;
+        if (playable) {
             EXPECT_EQ(words(wc), *expected) << json;
+            ++taken;
+        } else {
+            EXPECT_EQ(wc.size(), 0u) << json;
+            EXPECT_FALSE(wc.loadError().empty()) << json;
         }
     }
+    EXPECT_GT(taken, static_cast<int>(texts.size()) / 2);
 }
 
 TEST_F(WordCheckerTest, EachLoadReplacesTheList) {
@@ -280,6 +302,162 @@ TEST_F(WordCheckerTest, BadFilesLeaveAnEmptyListAndLogAWarning) {
         EXPECT_EQ(wc.size(), 0u) << path;
         EXPECT_FALSE(wc.compare("hand")) << path;
         EXPECT_TRUE(logContains(path)) << path;
+        EXPECT_NE(wc.loadError().find(path), std::string::npos) << wc.loadError();
+    }
+}
+
+// Start-up refuses to run on these, so each must fail with a reason.
+TEST_F(WordCheckerTest, ListsWithoutAPlayableWordAreFailures) {
+    struct Case {
+        const char* json;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"[]", "no words"},
+        {" \r\n\t[ \n ] \n", "no words"},
+        {"[1, null, {\"hand\": 1}, [\"hand\"]]", "no words"},
+        {R"([""])", "no playable word"},
+        {R"(["a", "b", "x"])", "no playable word"},
+        {R"(["Hand", "HAND", "1st", " ox", "ha nd", "ox-bow", "caf\u00e9"])", "no playable word"},
+    };
+    for (const Case& c : cases) {
+        clearLog();
+        WordChecker wc;
+        EXPECT_FALSE(wc.loadText(c.json)) << c.json;
+        EXPECT_EQ(wc.size(), 0u) << c.json;
+        EXPECT_NE(wc.loadError().find(c.reason), std::string::npos) << c.json << ": " << wc.loadError();
+        EXPECT_TRUE(logContains(c.reason)) << c.json;
+        Random rng(1);
+        EXPECT_EQ(wc.getWord(1, rng), "") << c.json;
+    }
+
+    // One playable word is enough, and a success clears the reason.
+    WordChecker wc;
+    EXPECT_FALSE(wc.loadFile(tmpFile("empty-array.txt", "[]\n").string()));
+    EXPECT_NE(wc.loadError().find("empty-array.txt"), std::string::npos) << wc.loadError();
+    EXPECT_TRUE(wc.loadText(R"(["a", "Zulu", "ox"])"));
+    EXPECT_EQ(wc.loadError(), "");
+    EXPECT_TRUE(wc.compare("ox"));
+    EXPECT_TRUE(wc.compare("a"));
+}
+
+TEST_F(WordCheckerTest, GetWordSkipsBlockedWordsAndStaysUniformOverTheRest) {
+    WordChecker wc = loaded(R"(["damn", "hand", "crap", "cart", "damn", "zulu", "ox", "crap"])");
+    ASSERT_TRUE(wc.loadBlockedText("damn\ncrap\n"));
+    Random rng(31337);
+    std::map<std::string, int> counts;
+    const int draws = 3000;
+    for (int i = 0; i < draws; ++i) ++counts[wc.getWord(4, rng)];
+    EXPECT_EQ(counts.size(), 3u);
+    for (const char* w : {"hand", "cart", "zulu"}) {
+        // ~1000 each; 850..1150 is beyond five standard deviations.
+        EXPECT_GT(counts[w], 850) << w;
+        EXPECT_LT(counts[w], 1150) << w;
+    }
+    EXPECT_EQ(counts.count("damn"), 0u);
+    EXPECT_EQ(counts.count("crap"), 0u);
+
+    // Blocking decides dealing only: a player may still play the word.
+    for (const char* w : {"damn", "crap", "hand"}) EXPECT_TRUE(wc.compare(w)) << w;
+    EXPECT_TRUE(wc.offensive("damn"));
+    EXPECT_TRUE(wc.offensive("crap"));
+    for (const char* w : {"hand", "Damn", "dam", "damns", "", "ox"}) EXPECT_FALSE(wc.offensive(w)) << w;
+
+    // A length whose every word is blocked has nothing to deal.
+    ASSERT_TRUE(wc.loadBlockedText("ox"));
+    EXPECT_EQ(wc.getWord(2, rng), "");
+    EXPECT_EQ(wc.getWord(4, rng).size(), 4u);
+}
+
+TEST_F(WordCheckerTest, BlockedListHoldsAcrossWordListLoads) {
+    WordChecker wc;
+    ASSERT_TRUE(wc.loadBlockedText("damn"));
+    ASSERT_TRUE(wc.loadText(R"(["damn", "hand"])"));
+    Random rng(3);
+    for (int i = 0; i < 200; ++i) ASSERT_EQ(wc.getWord(4, rng), "hand");
+    ASSERT_TRUE(wc.loadText(R"(["damn", "cart"])"));
+    for (int i = 0; i < 200; ++i) ASSERT_EQ(wc.getWord(4, rng), "cart");
+
+    // Replacing the blocked list lets the word be dealt again.
+    ASSERT_TRUE(wc.loadBlockedText(""));
+    EXPECT_FALSE(wc.offensive("damn"));
+    std::set<std::string> seen;
+    for (int i = 0; i < 200; ++i) seen.insert(wc.getWord(4, rng));
+    EXPECT_EQ(seen, (std::set<std::string>{"damn", "cart"}));
+}
+
+TEST_F(WordCheckerTest, BlockedTextIsOneLowerCaseWordPerLine) {
+    struct Good {
+        std::string text;
+        size_t count;
+    };
+    const Good good[] = {
+        {"", 0},
+        {"\n\n \t\r\n", 0},
+        {"damn", 1},
+        {"damn\ncrap\n", 2},
+        {"  damn \r\n\tcrap\t\r\n\r\n", 2},
+        {std::string("\xef\xbb\xbf") + "damn\n", 1},  // byte-order mark
+        {"damn\ndamn\ncrap\ndamn\n", 2},
+    };
+    for (const Good& g : good) {
+        WordChecker wc;
+        EXPECT_TRUE(wc.loadBlockedText(g.text)) << g.text;
+        EXPECT_EQ(wc.blockedCount(), g.count) << g.text;
+        EXPECT_EQ(wc.offensive("damn"), g.count > 0) << g.text;
+    }
+
+    struct Bad {
+        std::string text;
+        const char* line;
+    };
+    const Bad bad[] = {
+        {"two words\n", "line 1 "},
+        {"damn\nDamn\n", "line 2 "},
+        {"damn\n\nd4mn\n", "line 3 "},
+        {R"(["damn", "crap"])", "line 1 "},
+        {"damn,crap", "line 1 "},
+        {"caf\xc3\xa9", "line 1 "},
+        {std::string("da\0mn", 5), "line 1 "},
+        {"damn\n-\n", "line 2 "},
+    };
+    for (const Bad& b : bad) {
+        clearLog();
+        WordChecker wc = loaded(R"(["damn", "hand"])");
+        ASSERT_TRUE(wc.loadBlockedText("damn"));
+        EXPECT_FALSE(wc.loadBlockedText(b.text)) << b.text;
+        EXPECT_TRUE(logContains(b.line)) << b.text;
+        // A failed load blocks nothing, not the list before it.
+        EXPECT_EQ(wc.blockedCount(), 0u) << b.text;
+        EXPECT_FALSE(wc.offensive("damn")) << b.text;
+        Random rng(8);
+        std::set<std::string> seen;
+        for (int i = 0; i < 100; ++i) seen.insert(wc.getWord(4, rng));
+        EXPECT_EQ(seen.count("damn"), 1u) << b.text;
+    }
+}
+
+TEST_F(WordCheckerTest, BlockedFiles) {
+    WordChecker wc = loaded(R"(["damn", "hand"])");
+    ASSERT_TRUE(wc.loadBlockedFile(tmpFile("blocked.txt", "damn\n").string()));
+    EXPECT_TRUE(wc.offensive("damn"));
+
+    const fs::path missing = fs::path(VZ_TEST_TMP) / "word_checker" / "no-blocked.txt";
+    fs::remove(missing);
+    const std::string paths[] = {
+        missing.string(),
+        (fs::path(VZ_TEST_TMP) / "word_checker").string(),  // a directory
+        tmpFile("blocked-json.txt", R"(["damn"])").string(),
+    };
+    for (const std::string& path : paths) {
+        clearLog();
+        ASSERT_TRUE(wc.loadBlockedText("damn"));
+        EXPECT_FALSE(wc.loadBlockedFile(path)) << path;
+        EXPECT_TRUE(logContains(path)) << path;
+        EXPECT_FALSE(wc.offensive("damn")) << path;
+        // The word list itself is untouched.
+        EXPECT_TRUE(wc.compare("damn")) << path;
+        EXPECT_EQ(wc.size(), 2u) << path;
     }
 }
 
@@ -294,6 +472,12 @@ TEST_F(WordCheckerTest, ShippedWordList) {
         ASSERT_TRUE(wc.compare(w)) << w;
     }
     for (const char* w : {"hand", "ox", "go", "cat", "zebra", "abandon"}) EXPECT_TRUE(wc.compare(w)) << w;
+    // Every English spelling: American, British -ise and -ize, Canadian,
+    // Australian, and the common variants.
+    for (const char* w : {"colour",  "color",   "centre",    "center",   "theatre", "theater", "grey", "gray",
+                          "realise", "realize", "travelled", "traveled", "cheque",  "check",   "tyre", "tire",
+                          "kerb",    "curb",    "judgement", "judgment", "gaol",    "waggon",  "ute"})
+        EXPECT_TRUE(wc.compare(w)) << w;
     for (const char* w : {"cs", "ts", "kb", "ks", "ln", "Hand", "han"}) EXPECT_FALSE(wc.compare(w)) << w;
     Random rng(5);
     for (int length = 2; length <= 7; ++length) {
@@ -301,6 +485,26 @@ TEST_F(WordCheckerTest, ShippedWordList) {
         EXPECT_EQ(w.size(), static_cast<size_t>(length));
         EXPECT_TRUE(wc.compare(w)) << w;
     }
+}
+
+TEST_F(WordCheckerTest, ShippedOffensiveListIsNeverDealt) {
+    WordChecker wc;
+    ASSERT_TRUE(wc.loadFile(std::string(VZ_SOURCE_DATA_DIR) + "/words_orig.txt"));
+    ASSERT_TRUE(wc.loadBlockedFile(std::string(VZ_SOURCE_DATA_DIR) + "/offensive_words.txt"));
+    EXPECT_GT(wc.blockedCount(), 200u);
+    EXPECT_TRUE(logLines().empty());
+    size_t listed = 0;
+    for (size_t i = 0; i < wc.size(); ++i) listed += wc.offensive(wc.wordAt(i));
+    EXPECT_GT(listed, 100u);  // many are dictionary words, so the block matters
+    EXPECT_TRUE(wc.compare("shit"));
+    EXPECT_TRUE(wc.offensive("shit"));
+    Random rng(77);
+    for (int length = 2; length <= 7; ++length)
+        for (int i = 0; i < 2000; ++i) {
+            std::string w = wc.getWord(length, rng);
+            ASSERT_EQ(w.size(), static_cast<size_t>(length));
+            ASSERT_FALSE(wc.offensive(w)) << w;
+        }
 }
 
 }  // namespace
