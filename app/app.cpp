@@ -10,8 +10,8 @@
 #include "engine/log.h"
 #include "engine/sdl/links.h"
 #include "engine/sdl/sdl_audio.h"
-#include "shell/config.h"
 #include "screens/screens.h"
+#include "shell/config.h"
 #include "shell/startup.h"
 
 namespace vz::app {
@@ -54,7 +54,8 @@ bool App::openVideo(int width, int height) {
     }
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window_ = SDL_CreateWindow("Vorrik Zenno Mekko", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+    window_ =
+        SDL_CreateWindow("Vorrik Zenno Mekko", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!window_) return false;
     SDL_SetWindowMinimumSize(window_, static_cast<int>(kContentW / 2), static_cast<int>(kContentH / 2));
     sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
@@ -102,9 +103,10 @@ std::optional<int> App::start() {
     std::filesystem::create_directories(saveDir, ec);
     if (!std::filesystem::is_directory(saveDir, ec)) return fail(1, "cannot use save folder " + saveDir.string());
 
+    engine_ = std::make_unique<Engine>(kContentW, kContentH);
     // Settings: the config file first, the command line over it.
     GameConfig cfg;
-    readConfigFile(saveDir / "config.json", cfg);
+    readConfigFile(saveDir / "config.json", cfg, *engine_->log);
     if (options_.probeHost) {
         cfg.probeHost = *options_.probeHost;
         cfg.probePort = options_.probePort;
@@ -120,25 +122,26 @@ std::optional<int> App::start() {
         return noDisplay(std::string("cannot open a window: ") + SDL_GetError());
     }
 
-    engine_ = std::make_unique<Engine>(kContentW, kContentH);
     Resources& res = engine_->resources;
     if (!options_.dataDir.empty()) res.addRoot(options_.dataDir);
     res.addRoot(VZ_ASSET_DIR);
     res.addRoot(VZ_SOURCE_DATA_DIR);
-    engine_->storage = Storage(saveDir);
+    engine_->storage.setSaveDir(saveDir);
     engine_->analytics = std::make_unique<Analytics>(saveDir / "analytics.jsonl");
     // Headless keeps the recording fake: silent, and no device to open.
-    if (!options_.headless) engine_->audio = openAudio(options_.mute);
-    if (!options_.headless) engine_->links = std::make_unique<SdlLinkOpener>();
+    if (!options_.headless) engine_->audio = openAudio(engine_->log, options_.mute);
+    if (!options_.headless) engine_->links = std::make_unique<SdlLinkOpener>(engine_->log);
 
     renderer_ = std::make_unique<Renderer>(sdl_, res);
     Letterbox box = renderer_->letterbox(kContentW, kContentH);
     res.imageScale = box.scale;
     // Before any text exists, so every text is measured with the real fonts.
-    if (!renderer_->installTextMeasurer(box.scale)) logWarn("no bundled fonts found: texts are measured by estimate");
+    if (!renderer_->installTextMeasurer(engine_->textMeasure, box.scale))
+        engine_->log->warn("no bundled fonts found: texts are measured by estimate");
 
     game_ = std::make_unique<Game>(*engine_, cfg);
-    if (auto error = startUp(*game_, registerScreens)) return fail(1, *error + "; the game cannot be played without it");
+    if (auto error = startUp(*game_, registerScreens))
+        return fail(1, *error + "; the game cannot be played without it");
 
     if (options_.galleryPage > 0) {
         int page = options_.galleryPage;
@@ -158,8 +161,10 @@ std::optional<int> App::start() {
 ViewGeometry App::geometry() const {
     ViewGeometry v;
     SDL_GetRendererOutputSize(sdl_, &v.outputW, &v.outputH);
-    if (window_) SDL_GetWindowSize(window_, &v.windowW, &v.windowH);
-    else v.windowW = v.outputW, v.windowH = v.outputH;
+    if (window_)
+        SDL_GetWindowSize(window_, &v.windowW, &v.windowH);
+    else
+        v.windowW = v.outputW, v.windowH = v.outputH;
     v.box = fitLetterbox(v.outputW, v.outputH, kContentW, kContentH);
     return v;
 }
@@ -184,7 +189,8 @@ bool App::frame() {
     int due = 1;  // headless runs on the virtual clock alone; a quit gets one step to deliver Exit
     if (!options_.headless && !quitting_) {
         uint64_t now = SDL_GetPerformanceCounter();
-        double elapsedMs = static_cast<double>(now - lastCounter_) * 1000.0 / static_cast<double>(SDL_GetPerformanceFrequency());
+        double elapsedMs =
+            static_cast<double>(now - lastCounter_) * 1000.0 / static_cast<double>(SDL_GetPerformanceFrequency());
         lastCounter_ = now;
         due = steps_.advance(elapsedMs);
     }

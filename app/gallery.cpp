@@ -31,7 +31,8 @@ std::vector<GalleryEntry> galleryEntries(const Resources& resources) {
                 std::string folder = header["images"].get<std::string>();
                 if (folder.rfind("./", 0) == 0) folder = folder.substr(2);
                 if (!folder.empty() && folder.back() != '/') folder += '/';
-                if (folder.rfind("images/", 0) == 0 && folder != "images/" && isSafeRelativePath(folder)) e.imageFolder = folder;
+                if (folder.rfind("images/", 0) == 0 && folder != "images/" && isSafeRelativePath(folder))
+                    e.imageFolder = folder;
             }
             found[rel] = e;
         }
@@ -63,8 +64,8 @@ struct Cell {
     bool completed = false;
 };
 
-std::shared_ptr<Text> label(const std::string& s, float size, Color color, float x, float y) {
-    auto t = make<Text>(s, kFont, size);
+std::shared_ptr<Text> label(const Engine& engine, const std::string& s, float size, Color color, float x, float y) {
+    auto t = engine.newText(s, kFont, size);
     t->color = color;
     t->x = x, t->y = y;
     return t;
@@ -100,9 +101,10 @@ private:
         view->insert(bg);
 
         int pages = galleryPageCount(kinds_.size());
-        std::string title = kinds_.empty() ? "Skeleton gallery: no exports found"
-                                           : "Skeleton gallery  " + std::to_string(page_) + " / " + std::to_string(pages);
-        auto heading = label(title, 13, {1, 1, 1, 1}, w / 2, kHeader / 2);
+        std::string title = kinds_.empty()
+                                ? "Skeleton gallery: no exports found"
+                                : "Skeleton gallery  " + std::to_string(page_) + " / " + std::to_string(pages);
+        auto heading = label(engine_, title, 13, {1, 1, 1, 1}, w / 2, kHeader / 2);
         heading->name = "galleryTitle";
         view->insert(heading);
 
@@ -126,7 +128,7 @@ private:
 
         auto cell = std::make_unique<Cell>();
         auto data = readSkeletonData(engine_.resources, kind.jsonPath, kind.imageFolder, 1);
-        cell->view = make<SkeletonView>(data);
+        cell->view = make<SkeletonView>(data, engine_.log);
         cell->view->name = "skeleton:" + kind.name;
         for (const auto& a : data->animations) cell->names.push_back(a.name);
 
@@ -146,12 +148,13 @@ private:
         view->insert(clipped);
 
         float nameSize = kind.name.size() > 18 ? 7.5f : 9;
-        auto name = label(kind.name, nameSize, {1, 1, 1, 1}, cx, top + cellH - 30);
+        auto name = label(engine_, kind.name, nameSize, {1, 1, 1, 1}, cx, top + cellH - 30);
         name->name = "galleryName";
         view->insert(name);
-        cell->animation = label(data->loaded ? "" : "(export unreadable)", 8, {0.6f, 0.8f, 1, 1}, cx, top + cellH - 19);
+        cell->animation =
+            label(engine_, data->loaded ? "" : "(export unreadable)", 8, {0.6f, 0.8f, 1, 1}, cx, top + cellH - 19);
         view->insert(cell->animation);
-        cell->event = label("", 8, {1, 0.85f, 0.2f, 1}, cx, top + cellH - 9);
+        cell->event = label(engine_, "", 8, {1, 0.85f, 0.2f, 1}, cx, top + cellH - 9);
         cell->event->name = "galleryEvent";
         view->insert(cell->event);
 
@@ -206,6 +209,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<Scene> newGalleryScene(Engine& engine, int page) { return std::make_unique<GalleryScene>(engine, page); }
+std::unique_ptr<Scene> newGalleryScene(Engine& engine, int page) {
+    return std::make_unique<GalleryScene>(engine, page);
+}
 
 }  // namespace vz

@@ -17,13 +17,15 @@ namespace {
 
 // A stream holding 200 particles alive, flying out in all directions.
 vz::EmitterDescriptionPtr busy() {
+    vz::Log quiet;
     return vz::parseEmitterDescription(R"({
       "count": 200, "duration": -1, "lifespan": 600, "lifespanVariance": 200,
       "speed": 90, "speedVariance": 40, "spread": 360,
       "startColor": [1, 0.9, 0.7, 1], "startColorVariance": [0, 0.1, 0.2, 0],
       "endColor": [1, 0.3, 0.1, 0.2], "startSize": 10, "startSizeVariance": 3, "endSize": 3,
       "gravity": {"x": 0, "y": 200}
-    })", "bench");
+    })",
+                                       "bench", quiet);
 }
 
 class CountingCanvas : public vz::Canvas {
@@ -74,7 +76,8 @@ void BM_UpdateAndPaint(benchmark::State& state) {
 BENCHMARK(BM_UpdateAndPaint)->Arg(1)->Arg(4)->Arg(8)->Unit(benchmark::kMicrosecond);
 
 void BM_DrawWithSdl(benchmark::State& state) {
-    vz::setLogEcho(false);
+    auto log = std::make_shared<vz::Log>();
+    log->setEcho(false);
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 640, 1136, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* sdl = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
     if (!sdl) {
@@ -83,7 +86,7 @@ void BM_DrawWithSdl(benchmark::State& state) {
         return;
     }
     {
-        vz::Resources resources;
+        vz::Resources resources(log);
         vz::Renderer renderer(sdl, resources);
         vz::Stage stage(320, 568);
         auto list = emitters(static_cast<int>(state.range(0)), stage);

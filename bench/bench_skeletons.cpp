@@ -11,10 +11,10 @@
 
 #include "bench_temp.h"
 #include "engine/log.h"
+#include "engine/sdl/renderer.h"
 #include "engine/skeleton_data.h"
 #include "engine/skeleton_view.h"
 #include "engine/stage.h"
-#include "engine/sdl/renderer.h"
 
 namespace {
 
@@ -34,15 +34,18 @@ std::string exportText() {
             parts += R"(")" + n + R"(": {"part": {"width": 24, "height": 14}})";
         }
         if (!timelines.empty()) timelines += ", ";
-        timelines += R"(")" + n + R"(": {"rotate": [{"value": 0}, {"time": 0.5, "value": 25}, {"time": 1, "value": 0}],)"
+        timelines += R"(")" + n +
+                     R"(": {"rotate": [{"value": 0}, {"time": 0.5, "value": 25}, {"time": 1, "value": 0}],)"
                      R"( "translate": [{"x": 0}, {"time": 1, "x": 3, "y": 2}]})";
     }
-    return R"({"skeleton": {}, "bones": [)" + bones + R"(], "slots": [)" + slots + R"(], "skins": [{"name": "default", "attachments": {)" +
-           parts + R"(}}], "animations": {"walk": {"bones": {)" + timelines + "}}}}";
+    return R"({"skeleton": {}, "bones": [)" + bones + R"(], "slots": [)" + slots +
+           R"(], "skins": [{"name": "default", "attachments": {)" + parts +
+           R"(}}], "animations": {"walk": {"bones": {)" + timelines + "}}}}";
 }
 
 void BM_FortySkeletonsUpdateAndDraw(benchmark::State& state) {
-    vz::setLogEcho(false);
+    auto log = std::make_shared<vz::Log>();
+    log->setEcho(false);
     vz::bench::TempDir tmp("skeletons");
     const std::filesystem::path& dir = tmp.path();
     std::filesystem::create_directories(dir / "images" / "walker");
@@ -56,7 +59,7 @@ void BM_FortySkeletonsUpdateAndDraw(benchmark::State& state) {
 
     SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 640, 1136, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(target);
-    vz::Resources resources;
+    vz::Resources resources(log);
     resources.addRoot(dir);
     resources.imageScale = 2;
     {
@@ -65,7 +68,7 @@ void BM_FortySkeletonsUpdateAndDraw(benchmark::State& state) {
         auto data = vz::readSkeletonKind(resources, "walker", 0.8f);
         std::vector<std::shared_ptr<vz::SkeletonView>> views;
         for (int i = 0; i < kSkeletons; ++i) {
-            auto v = vz::make<vz::SkeletonView>(data);
+            auto v = vz::make<vz::SkeletonView>(data, log);
             v->x = 30 + static_cast<float>(i % 5) * 60, v->y = 40 + static_cast<float>(i / 5) * 65;
             v->state.setAnimation("walk", true);
             v->advance(static_cast<float>(i) * 0.05f);  // out of step with each other
@@ -86,12 +89,13 @@ BENCHMARK(BM_FortySkeletonsUpdateAndDraw)->Unit(benchmark::kMillisecond);
 
 // The same without drawing: what the game logic pays per frame.
 void BM_FortySkeletonsUpdateOnly(benchmark::State& state) {
-    vz::setLogEcho(false);
-    vz::Resources resources;
-    auto data = vz::parseSkeletonData(exportText(), {.imageFolder = "images/walker/", .scale = 0.8f}, "walker");
+    auto log = std::make_shared<vz::Log>();
+    log->setEcho(false);
+    vz::Resources resources(log);
+    auto data = vz::parseSkeletonData(exportText(), {.imageFolder = "images/walker/", .scale = 0.8f}, "walker", *log);
     std::vector<std::shared_ptr<vz::SkeletonView>> views;
     for (int i = 0; i < kSkeletons; ++i) {
-        views.push_back(vz::make<vz::SkeletonView>(data));
+        views.push_back(vz::make<vz::SkeletonView>(data, log));
         views.back()->state.setAnimation("walk", true);
     }
     for (auto _ : state)

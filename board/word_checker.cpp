@@ -8,8 +8,6 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
-#include "engine/log.h"
-
 namespace vz {
 namespace {
 
@@ -203,7 +201,6 @@ void WordChecker::clear() {
 bool WordChecker::fail(std::string reason) {
     clear();
     loadError_ = std::move(reason);
-    logWarn("word list: " + loadError_);
     return false;
 }
 
@@ -427,7 +424,7 @@ bool WordChecker::loadBlockedFile(const std::string& path) {
     if (std::string error = readWholeFile(path, text); !error.empty()) {
         clearBlocked();
         buildDraws();
-        logWarn("blocked words: " + error);
+        blockedError_ = std::move(error);
         return false;
     }
     return setBlocked(text, path);
@@ -444,6 +441,7 @@ bool WordChecker::loadBlockedText(std::string_view text) { return setBlocked(tex
 
 bool WordChecker::setBlocked(std::string_view text, const std::string& source) {
     clearBlocked();
+    blockedError_.clear();
 
     if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
     std::vector<std::string_view> words;
@@ -462,7 +460,7 @@ bool WordChecker::setBlocked(std::string_view text, const std::string& source) {
     }
     if (!ok) {
         buildDraws();
-        logWarn("blocked words: " + source + " line " + std::to_string(lineNo) + " is not a lower-case word");
+        blockedError_ = source + " line " + std::to_string(lineNo) + " is not a lower-case word";
         return false;
     }
 

@@ -17,8 +17,8 @@ class WordChecker {
 public:
     // Both loaders replace the current list. On failure (file missing or
     // unreadable, not JSON, not an array, or no playable word in it: one of
-    // two or more letters a..z) the list is left empty, a warning is logged
-    // and loadError() says why; the player is told nothing. Array entries
+    // two or more letters a..z) the list is left empty and loadError() says
+    // why; the player is told nothing. Array entries
     // that are not strings are skipped. The blocked list is kept.
     bool loadFile(const std::string& path);
     bool loadText(std::string_view json);
@@ -29,9 +29,10 @@ public:
     // The blocked list: one lower-case a..z word per line, blank lines and
     // surrounding blanks ignored. Replaces the current blocked list; on
     // failure (file missing or unreadable, a line that is not such a word)
-    // nothing is blocked and a warning is logged.
+    // nothing is blocked and blockedError() says why.
     bool loadBlockedFile(const std::string& path);
     bool loadBlockedText(std::string_view text);
+    const std::string& blockedError() const { return blockedError_; }
     // Whether `word` is on the blocked list, exactly (case counts).
     bool offensive(std::string_view word) const;
     // Distinct words on the blocked list.
@@ -81,7 +82,7 @@ private:
     // file order within a group.
     std::vector<uint32_t> byLength_;
     std::vector<uint32_t> lengthStart_;  // group of length n is [lengthStart_[n], lengthStart_[n+1])
-    std::string loadError_;
+    std::string loadError_, blockedError_;
 
     std::string blockedPool_;                // blocked words back to back
     std::vector<Entry> blocked_;             // into blockedPool_, distinct

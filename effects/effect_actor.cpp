@@ -7,7 +7,7 @@ namespace vz {
 EffectActor::EffectActor(const EffectContext& ctx, EffectSpec spec)
     : game_(ctx.game), hooks_(ctx.hooks), spec_(std::move(spec)) {
     SkeletonDataPtr data = ctx.cache.get(game_.eng.resources, spec_.exportFile, spec_.imageFolder, spec_.scale);
-    view_ = make<SkeletonView>(data);
+    view_ = make<SkeletonView>(data, game_.eng.log);
     group = make<Group>();
     group->insert(view_);
     group->x = spec_.position.x;
@@ -63,7 +63,7 @@ void EffectActor::rewind() {
 Point placeOn(Game& game, const std::function<NodePtr()>& element, const std::string& what) {
     NodePtr node = element ? element() : nullptr;
     if (node) return node->localToContent({0, 0});
-    logWarn("effect placed on " + what + ", which the battle does not show; using the screen centre");
+    game.eng.log->warn("effect placed on " + what + ", which the battle does not show; using the screen centre");
     return {game.eng.contentWidth() / 2, game.eng.contentHeight() / 2};
 }
 

@@ -57,7 +57,7 @@ void Lootbox::open() {
     auto keep = weak_from_this().lock();  // getPrize may drop the last reference
     if (!state().setAnimation("open", false)) {
         // Nothing would ever finish opening: hand the reward on now rather than stall the level.
-        logWarn("lootbox has no \"open\" animation; the prize follows at once");
+        game_.eng.log->warn("lootbox has no \"open\" animation; the prize follows at once");
         reportPrize();
         return;
     }

@@ -48,14 +48,14 @@ EffectRegistry::EffectRegistry(Game& game) : game_(game), hooks_(std::make_share
 std::shared_ptr<EffectActor> EffectRegistry::create(const std::string& kind) {
     EffectMaker maker = findMaker(kind);
     if (!maker) {
-        logWarn("unknown effect kind \"" + kind + "\"");
+        game_.eng.log->warn("unknown effect kind \"" + kind + "\"");
         return nullptr;
     }
     return maker(EffectContext{game_, cache_, hooks_});
 }
 
 void EffectRegistry::wrongFamily(const std::string& kind) {
-    logWarn("effect kind \"" + kind + "\" is not of the family asked for");
+    game_.eng.log->warn("effect kind \"" + kind + "\" is not of the family asked for");
 }
 
 bool EffectRegistry::isKind(const std::string& kind) { return findMaker(kind) != nullptr; }

@@ -6,8 +6,8 @@
 namespace vz {
 
 Affine Affine::operator*(const Affine& o) const {
-    return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d, b * o.c + d * o.d,
-            a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
+    return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
+            b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
 }
 
 std::optional<Affine> Affine::inverse() const {
@@ -173,7 +173,6 @@ Bounds Group::contentBounds() const {
 }
 
 namespace {
-TextMeasurer gMeasurer;
 
 // Without fonts: an average glyph of 0.55 em, lines of 1.2 em, wrapping on words.
 TextSize estimate(const std::string&, float size, const std::string& text, float wrap) {
@@ -211,14 +210,19 @@ TextSize estimate(const std::string&, float size, const std::string& text, float
 }
 }  // namespace
 
-void setTextMeasurer(TextMeasurer m) { gMeasurer = std::move(m); }
-
-TextSize measureText(const std::string& font, float size, const std::string& text, float wrapWidth) {
-    return gMeasurer ? gMeasurer(font, size, text, wrapWidth) : estimate(font, size, text, wrapWidth);
+TextSize TextMeasure::operator()(const std::string& font, float size, const std::string& text, float wrapWidth) const {
+    return fn_ ? fn_(font, size, text, wrapWidth) : estimate(font, size, text, wrapWidth);
 }
 
-Text::Text(std::string text, std::string font, float size, float wrapWidth, TextAlign align)
-    : Node(Kind::Text), text_(std::move(text)), font_(std::move(font)), size_(size), wrap_(wrapWidth), align_(align) {}
+Text::Text(std::shared_ptr<const TextMeasure> measure, std::string text, std::string font, float size, float wrapWidth,
+           TextAlign align)
+    : Node(Kind::Text),
+      measure_(std::move(measure)),
+      text_(std::move(text)),
+      font_(std::move(font)),
+      size_(size),
+      wrap_(wrapWidth),
+      align_(align) {}
 
 void Text::setText(std::string t) {
     if (t == text_) return;
@@ -227,7 +231,8 @@ void Text::setText(std::string t) {
 }
 
 void Text::remeasure() const {
-    if (!measured_) measured_ = measureText(font_, size_, text_, wrap_);
+    if (!measured_)
+        measured_ = measure_ ? (*measure_)(font_, size_, text_, wrap_) : TextMeasure{}(font_, size_, text_, wrap_);
 }
 
 float Text::width() const {

@@ -68,7 +68,7 @@ public:
     float anchorX = 0.5f, anchorY = 0.5f;
     bool visible = true;
     bool touchEnabled = true;  // false: neither it nor its children take touches
-    Color tint;  // multiplies the drawn colours
+    Color tint;                // multiplies the drawn colours
     std::string name;
 
     // Content size before scale. Images and rects set it; texts measure it.
@@ -125,7 +125,9 @@ public:
     // Depth-first search by name, this group included.
     Node* find(const std::string& name);
     template <class T>
-    T* findAs(const std::string& name) { return dynamic_cast<T*>(find(name)); }
+    T* findAs(const std::string& name) {
+        return dynamic_cast<T*>(find(name));
+    }
 
     float width() const override { return contentBounds().width(); }
     float height() const override { return contentBounds().height(); }
@@ -157,18 +159,29 @@ public:
 
 enum class TextAlign { Left, Center, Right };
 
-// Measures texts in content units; the renderer installs the real one, tests
-// and headless runs without fonts use an estimate.
 struct TextSize {
     float width = 0, height = 0;
 };
-using TextMeasurer = std::function<TextSize(const std::string& font, float size, const std::string& text, float wrapWidth)>;
-void setTextMeasurer(TextMeasurer m);
-TextSize measureText(const std::string& font, float size, const std::string& text, float wrapWidth);
+
+// Measures texts in content units. Each engine holds one, shared with its
+// texts; the text backend plugs the real fonts in and takes them out again
+// when it goes. Without them (tests, no fonts) an estimate is used.
+class TextMeasure {
+public:
+    using Fn = std::function<TextSize(const std::string& font, float size, const std::string& text, float wrapWidth)>;
+    TextSize operator()(const std::string& font, float size, const std::string& text, float wrapWidth) const;
+    void install(Fn fn) { fn_ = std::move(fn); }
+    bool installed() const { return static_cast<bool>(fn_); }
+
+private:
+    Fn fn_;
+};
 
 class Text : public Node {
 public:
-    Text(std::string text, std::string font, float size, float wrapWidth = 0, TextAlign align = TextAlign::Left);
+    // No measure: the estimate.
+    Text(std::shared_ptr<const TextMeasure> measure, std::string text, std::string font, float size,
+         float wrapWidth = 0, TextAlign align = TextAlign::Left);
     const std::string& text() const { return text_; }
     void setText(std::string t);
     const std::string& font() const { return font_; }
@@ -182,6 +195,7 @@ public:
 
 private:
     void remeasure() const;
+    std::shared_ptr<const TextMeasure> measure_;
     std::string text_, font_;
     float size_, wrap_;
     TextAlign align_;

@@ -7,7 +7,7 @@ namespace vz {
 Engine::Engine(float contentWidth, float contentHeight) : stage(std::make_shared<Stage>(contentWidth, contentHeight)) {
     stage->name = "stage";
     stage->anchorX = stage->anchorY = 0;
-    scenes = std::make_unique<SceneManager>(*stage, tweens);
+    scenes = std::make_unique<SceneManager>(*stage, tweens, *log);
 }
 
 Engine::~Engine() {

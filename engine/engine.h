@@ -8,6 +8,7 @@
 
 #include "engine/audio.h"
 #include "engine/clock.h"
+#include "engine/log.h"
 #include "engine/resources.h"
 #include "engine/scene.h"
 #include "engine/services.h"
@@ -37,18 +38,28 @@ public:
     Engine(float contentWidth, float contentHeight);
     ~Engine();
 
+    // First: everything below reports to it.
+    const std::shared_ptr<Log> log = std::make_shared<Log>();
+    // How this engine's texts are measured.
+    const std::shared_ptr<TextMeasure> textMeasure = std::make_shared<TextMeasure>();
     Clock clock;
     Timers timers{clock};
     Tweens tweens{clock};
     std::shared_ptr<Stage> stage;
     std::unique_ptr<SceneManager> scenes;
-    Resources resources;
-    Storage storage;
+    Resources resources{log};
+    Storage storage{log};
     std::unique_ptr<Audio> audio = std::make_unique<RecordingAudio>();
-    std::unique_ptr<Device> device = std::make_unique<Device>();
-    std::unique_ptr<LinkOpener> links = std::make_unique<LinkOpener>();
+    std::unique_ptr<Device> device = std::make_unique<Device>(log);
+    std::unique_ptr<LinkOpener> links = std::make_unique<LinkOpener>(log);
     std::unique_ptr<NetworkProbe> network;
     std::unique_ptr<Analytics> analytics = std::make_unique<Analytics>();
+
+    // A text measured as this engine measures.
+    std::shared_ptr<Text> newText(std::string text, std::string font, float size, float wrapWidth = 0,
+                                  TextAlign align = TextAlign::Left) const {
+        return make<Text>(textMeasure, std::move(text), std::move(font), size, wrapWidth, align);
+    }
 
     double now() const { return clock.now(); }
     float contentWidth() const { return stage->contentWidth; }

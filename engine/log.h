@@ -1,6 +1,7 @@
 #pragma once
-// Developer console: every warning the game logs goes through here, so tests
-// can read what was reported and headless runs stay quiet unless asked.
+// The developer console of one engine: every warning the game reports goes
+// through its Log, so tests read what was reported and headless runs stay
+// quiet unless asked. Each Engine owns one; nothing is process-wide.
 #include <string>
 #include <vector>
 
@@ -8,16 +9,27 @@ namespace vz {
 
 enum class LogLevel { Info, Warn, Error };
 
-void logInfo(const std::string& msg);
-void logWarn(const std::string& msg);
-void logError(const std::string& msg);
+class Log {
+public:
+    void info(const std::string& msg) { emit(LogLevel::Info, msg); }
+    void warn(const std::string& msg) { emit(LogLevel::Warn, msg); }
+    void error(const std::string& msg) { emit(LogLevel::Error, msg); }
 
-// Lines kept in memory (most recent last), for tests.
-const std::vector<std::string>& logLines();
-void clearLog();
-bool logContains(const std::string& fragment);
-// Whether info lines are echoed to stderr (warnings and errors always are).
-void setLogVerbose(bool verbose);
-void setLogEcho(bool echo);
+    // Lines kept in memory (most recent last, the oldest dropped past a few
+    // thousand), with "WARNING: " or "ERROR: " in front where they have it.
+    const std::vector<std::string>& lines() const { return lines_; }
+    void clear() { lines_.clear(); }
+    bool contains(const std::string& fragment) const;
+    // Whether info lines are echoed to stderr (warnings and errors are,
+    // unless echo is off).
+    void setVerbose(bool verbose) { verbose_ = verbose; }
+    void setEcho(bool echo) { echo_ = echo; }
+
+private:
+    void emit(LogLevel level, const std::string& msg);
+    std::vector<std::string> lines_;
+    bool verbose_ = false;
+    bool echo_ = true;
+};
 
 }  // namespace vz

@@ -22,7 +22,7 @@ float lerp(float a, float b, float t) { return a + (b - a) * t; }
 // Reads one description field by field; a bad field costs only itself.
 class Reader {
 public:
-    Reader(const Record& o, std::string source) : o_(o), source_(std::move(source)) {}
+    Reader(const Record& o, std::string source, Log& log) : o_(o), source_(std::move(source)), log_(log) {}
 
     double number(const char* key, double def, double lo, double hi) {
         auto it = o_.find(key);
@@ -71,7 +71,7 @@ public:
             warn(std::string(key) + " is not an object with x and y; using the default");
             return def;
         }
-        Reader inner(*it, source_);
+        Reader inner(*it, source_, log_);
         return {static_cast<float>(inner.number("x", def.x, -kHuge, kHuge)),
                 static_cast<float>(inner.number("y", def.y, -kHuge, kHuge))};
     }
@@ -86,7 +86,7 @@ public:
         return it->get<std::string>();
     }
 
-    void warn(const std::string& what) const { logWarn("particle description \"" + source_ + "\": " + what); }
+    void warn(const std::string& what) const { log_.warn("particle description \"" + source_ + "\": " + what); }
 
 private:
     static std::string show(double v) {
@@ -96,10 +96,11 @@ private:
     }
     const Record& o_;
     std::string source_;
+    Log& log_;
 };
 
-EmitterDescriptionPtr unloaded(const std::string& source, const std::string& why) {
-    logWarn("particle description \"" + source + "\": " + why + "; it emits nothing");
+EmitterDescriptionPtr unloaded(const std::string& source, const std::string& why, Log& log) {
+    log.warn("particle description \"" + source + "\": " + why + "; it emits nothing");
     auto d = std::make_shared<EmitterDescription>();
     d->source = source;
     return d;
@@ -107,13 +108,13 @@ EmitterDescriptionPtr unloaded(const std::string& source, const std::string& why
 
 }  // namespace
 
-EmitterDescriptionPtr parseEmitterDescription(const std::string& json, const std::string& source) {
+EmitterDescriptionPtr parseEmitterDescription(const std::string& json, const std::string& source, Log& log) {
     std::string err;
     auto root = parseJson(json, &err);
-    if (!root) return unloaded(source, "not valid JSON (" + err + ")");
-    if (!root->is_object()) return unloaded(source, "not a JSON object");
+    if (!root) return unloaded(source, "not valid JSON (" + err + ")", log);
+    if (!root->is_object()) return unloaded(source, "not a JSON object", log);
 
-    Reader r(*root, source);
+    Reader r(*root, source, log);
     auto d = std::make_shared<EmitterDescription>();
     d->source = source;
     d->loaded = true;
@@ -144,8 +145,8 @@ EmitterDescriptionPtr readEmitterDescription(const Resources& resources, const s
     std::string rel = "particles/" + name;
     auto file = resources.find(rel);
     std::optional<std::string> json = file ? readTextFile(*file) : std::nullopt;
-    if (!json) return unloaded(rel, "not found");
-    return parseEmitterDescription(*json, rel);
+    if (!json) return unloaded(rel, "not found", resources.log());
+    return parseEmitterDescription(*json, rel, resources.log());
 }
 
 EmitterDescriptionPtr EmitterCache::get(const Resources& resources, const std::string& name) {
@@ -273,7 +274,9 @@ void ParticleEmitter::paint(Canvas& canvas) const {
         v.push_back({0, 0, 1, 0, c});
         v.push_back({0, 0, 0, 1, c});
         v.push_back({0, 0, 1, 1, c});
-        Point corners[4] = {{p.pos.x - h, p.pos.y - h}, {p.pos.x + h, p.pos.y - h}, {p.pos.x - h, p.pos.y + h},
+        Point corners[4] = {{p.pos.x - h, p.pos.y - h},
+                            {p.pos.x + h, p.pos.y - h},
+                            {p.pos.x - h, p.pos.y + h},
                             {p.pos.x + h, p.pos.y + h}};
         for (int i = 0; i < 4; ++i) {
             Point q = m.apply(corners[i]);

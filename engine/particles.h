@@ -61,7 +61,7 @@ using EmitterDescriptionPtr = std::shared_ptr<const EmitterDescription>;
 // Never null. Broken text logs a warning naming `source` and gives an
 // unloaded description; a field of the wrong type or out of range is
 // warned about and falls back to its default (or nearest sane value).
-EmitterDescriptionPtr parseEmitterDescription(const std::string& json, const std::string& source);
+EmitterDescriptionPtr parseEmitterDescription(const std::string& json, const std::string& source, Log& log);
 // Descriptions live in the "particles/" folder of the resources and are
 // named as the game names them: "Poof.json" reads "particles/Poof.json".
 EmitterDescriptionPtr readEmitterDescription(const Resources& resources, const std::string& name);
@@ -77,7 +77,7 @@ private:
 };
 
 struct Particle {
-    Point pos, velocity;  // node-local units, units per second
+    Point pos, velocity;       // node-local units, units per second
     double age = 0, life = 0;  // ms
     Color startColor, endColor;
     float startSize = 0, endSize = 0;

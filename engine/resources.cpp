@@ -80,7 +80,7 @@ std::optional<PixelSize> Resources::imageSize(const std::string& rel) const {
 }
 
 void Resources::warnMissing(const std::string& rel) const {
-    if (warned_.insert(rel).second) logWarn("missing resource \"" + rel + "\"");
+    if (warned_.insert(rel).second) log_->warn("missing resource \"" + rel + "\"");
 }
 
 std::optional<PixelSize> readImageSize(const std::filesystem::path& file) {

@@ -5,6 +5,7 @@
 // Paths from outside the game (a save file, say) are never joined here
 // unless they are plain relative paths inside the folders.
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -19,10 +20,19 @@ struct PixelSize {
 // Reads the size from a PNG or JPEG header; nullopt for anything else.
 std::optional<PixelSize> readImageSize(const std::filesystem::path& file);
 
+class Log;
+
 class Resources {
 public:
+    // Missing files are reported to `log`, which loaders reading through
+    // these folders report to as well.
+    explicit Resources(std::shared_ptr<Log> log) : log_(std::move(log)) {}
+    Log& log() const { return *log_; }
+    const std::shared_ptr<Log>& sharedLog() const { return log_; }
+
     void addRoot(std::filesystem::path root) { roots_.push_back(std::move(root)); }
     void prependRoot(std::filesystem::path root) { roots_.insert(roots_.begin(), std::move(root)); }
+    void clearRoots() { roots_.clear(); }
     const std::vector<std::filesystem::path>& roots() const { return roots_; }
 
     // Scale of the content to the screen's pixels; picks the image variant.
@@ -42,6 +52,7 @@ public:
     void warnMissing(const std::string& rel) const;
 
 private:
+    std::shared_ptr<Log> log_;
     std::vector<std::filesystem::path> roots_;
     mutable std::set<std::string> warned_;
 };

@@ -6,8 +6,8 @@
 
 namespace vz {
 
-SceneManager::SceneManager(Stage& stage, Tweens& tweens)
-    : stage_(stage), tweens_(tweens), sceneLayer_(make<Group>()), overlayLayer_(make<Group>()) {
+SceneManager::SceneManager(Stage& stage, Tweens& tweens, Log& log)
+    : stage_(stage), tweens_(tweens), log_(log), sceneLayer_(make<Group>()), overlayLayer_(make<Group>()) {
     sceneLayer_->name = "scenes";
     overlayLayer_->name = "overlays";
     stage_.insert(sceneLayer_);
@@ -31,7 +31,7 @@ std::vector<std::string> SceneManager::registeredNames() const {
 
 bool SceneManager::gotoScene(const std::string& name, SceneOptions options) {
     if (!isRegistered(name)) {
-        logError("cannot go to scene \"" + name + "\": no such scene is registered");
+        log_.error("cannot go to scene \"" + name + "\": no such scene is registered");
         return false;
     }
     queue_.push_back({Request::Goto, name, std::move(options)});
@@ -42,7 +42,7 @@ void SceneManager::removeScene(const std::string& name) { queue_.push_back({Requ
 
 bool SceneManager::showOverlay(const std::string& name, SceneOptions options) {
     if (!isRegistered(name)) {
-        logError("cannot show overlay \"" + name + "\": no such scene is registered");
+        log_.error("cannot show overlay \"" + name + "\": no such scene is registered");
         return false;
     }
     queue_.push_back({Request::ShowOverlay, name, std::move(options)});
@@ -70,10 +70,18 @@ void SceneManager::update() {
         Request r = std::move(queue_.front());
         queue_.erase(queue_.begin());
         switch (r.kind) {
-            case Request::Goto: doGoto(r); break;
-            case Request::Remove: doRemove(r.name); break;
-            case Request::ShowOverlay: doShowOverlay(r); break;
-            case Request::HideOverlay: doHideOverlay(r); break;
+            case Request::Goto:
+                doGoto(r);
+                break;
+            case Request::Remove:
+                doRemove(r.name);
+                break;
+            case Request::ShowOverlay:
+                doShowOverlay(r);
+                break;
+            case Request::HideOverlay:
+                doHideOverlay(r);
+                break;
         }
     }
 }
@@ -144,11 +152,15 @@ void SceneManager::doGoto(const Request& r) {
         // Fade: the old scene fades out, then the new one fades in.
         auto fadeIn = [this, leaving, name = r.name, t, finish] {
             if (Scene* o = find(leaving); o && leaving != name) o->view->visible = false;
-            if (Scene* n = find(name)) tweens_.to(n->view, {.alpha = 1.0f}, {.time = t / 2, .onComplete = finish});
-            else finish();
+            if (Scene* n = find(name))
+                tweens_.to(n->view, {.alpha = 1.0f}, {.time = t / 2, .onComplete = finish});
+            else
+                finish();
         };
-        if (old) tweens_.to(old->view, {.alpha = 0.0f}, {.time = t / 2, .onComplete = fadeIn});
-        else fadeIn();
+        if (old)
+            tweens_.to(old->view, {.alpha = 0.0f}, {.time = t / 2, .onComplete = fadeIn});
+        else
+            fadeIn();
     }
 }
 

@@ -6,15 +6,15 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/display.h"
 
 namespace vz {
 
+class Log;
 class Tweens;
 class Stage;
 using Params = nlohmann::json;
@@ -48,7 +48,7 @@ struct SceneOptions {
 class SceneManager {
 public:
     using Factory = std::function<std::unique_ptr<Scene>()>;
-    SceneManager(Stage& stage, Tweens& tweens);
+    SceneManager(Stage& stage, Tweens& tweens, Log& log);
     ~SceneManager();
 
     void registerScene(const std::string& name, Factory factory);
@@ -89,6 +89,7 @@ private:
 
     Stage& stage_;
     Tweens& tweens_;
+    Log& log_;
     std::shared_ptr<Group> sceneLayer_, overlayLayer_;
     std::map<std::string, Factory> factories_;
     std::map<std::string, std::unique_ptr<Scene>> scenes_;

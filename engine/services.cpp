@@ -10,7 +10,6 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/log.h"
@@ -18,12 +17,12 @@
 namespace vz {
 
 void Device::systemAlert(const std::string& title, const std::string& message) {
-    logInfo("alert: " + title + ": " + message);
+    log_->info("alert: " + title + ": " + message);
 }
 
 void LinkOpener::openUrl(const std::string& url) {
     opened.push_back(url);
-    logInfo("open URL (not followed in this run): " + url);
+    log_->info("open URL (not followed in this run): " + url);
 }
 
 bool isLoopbackHost(const std::string& host) {

@@ -3,13 +3,18 @@
 // address, the network probe and the analytics log. Each has a plain
 // implementation usable headless; the app swaps in real ones where they exist.
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace vz {
 
+class Log;
+
 class Device {
 public:
+    // Headless, alerts are only logged.
+    explicit Device(std::shared_ptr<Log> log) : log_(std::move(log)) {}
     virtual ~Device() = default;
     virtual std::string platformName() const { return "desktop"; }
     virtual std::string targetStore() const { return "none"; }
@@ -18,14 +23,21 @@ public:
     virtual void hideStatusBar() {}
     virtual void systemAlert(const std::string& title, const std::string& message);
     virtual void setBusy(bool busy) {}
+
+protected:
+    std::shared_ptr<Log> log_;
 };
 
 class LinkOpener {
 public:
+    explicit LinkOpener(std::shared_ptr<Log> log) : log_(std::move(log)) {}
     virtual ~LinkOpener() = default;
     // Headless runs only log the address; the desktop app hands it to the browser.
     virtual void openUrl(const std::string& url);
     std::vector<std::string> opened;
+
+protected:
+    std::shared_ptr<Log> log_;
 };
 
 class NetworkProbe {

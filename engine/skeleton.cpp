@@ -104,8 +104,8 @@ const Skeleton::Bone* Skeleton::findBone(const std::string& name) const {
 
 // ---- AnimationState ----
 
-AnimationState::AnimationState(SkeletonDataPtr data)
-    : data_(data ? std::move(data) : std::make_shared<SkeletonData>()) {}
+AnimationState::AnimationState(SkeletonDataPtr data, std::shared_ptr<Log> log)
+    : data_(data ? std::move(data) : std::make_shared<SkeletonData>()), log_(std::move(log)) {}
 
 AnimationState::~AnimationState() { *alive_ = false; }
 
@@ -154,7 +154,7 @@ void AnimationState::finishCurrent(bool replaced) {
 bool AnimationState::setAnimation(const std::string& name, bool loop) {
     const Animation* a = data_->findAnimation(name);
     if (!a) {
-        logWarn("skeleton \"" + data_->source + "\": no animation \"" + name + "\"; the track is left as it was");
+        log_->warn("skeleton \"" + data_->source + "\": no animation \"" + name + "\"; the track is left as it was");
         return false;
     }
     next_.clear();
@@ -166,8 +166,8 @@ bool AnimationState::setAnimation(const std::string& name, bool loop) {
 bool AnimationState::addAnimation(const std::string& name, bool loop) {
     const Animation* a = data_->findAnimation(name);
     if (!a) {
-        logWarn("skeleton \"" + data_->source + "\": no animation \"" + name +
-                "\" to queue; the track is left as it was");
+        log_->warn("skeleton \"" + data_->source + "\": no animation \"" + name +
+                   "\" to queue; the track is left as it was");
         return false;
     }
     if (current_)

@@ -75,7 +75,8 @@ class AnimationState {
 public:
     static constexpr int kMaxCycleEnds = 8;
 
-    explicit AnimationState(SkeletonDataPtr data);
+    // Unknown animation names are reported to `log`.
+    AnimationState(SkeletonDataPtr data, std::shared_ptr<Log> log);
     ~AnimationState();
     AnimationState(const AnimationState&) = delete;
     AnimationState& operator=(const AnimationState&) = delete;
@@ -139,6 +140,7 @@ private:
     void drain();
 
     SkeletonDataPtr data_;
+    std::shared_ptr<Log> log_;
     std::optional<Entry> current_;
     std::deque<Entry> next_;
     std::deque<Pending> pending_;

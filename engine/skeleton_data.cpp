@@ -115,7 +115,8 @@ std::optional<Color> parseColor(const std::string& hex) {
 // Collects what is wrong; the first fatal problem ends the load.
 class Reader {
 public:
-    Reader(const SkeletonLoad& load, std::string source) : load_(load), source_(std::move(source)) {}
+    Reader(const SkeletonLoad& load, std::string source, Log& log)
+        : load_(load), source_(std::move(source)), log_(log) {}
 
     SkeletonDataPtr read(const std::string& json) {
         auto out = std::make_shared<SkeletonData>();
@@ -136,14 +137,14 @@ public:
 
 private:
     SkeletonDataPtr fail(std::shared_ptr<SkeletonData> empty, const std::string& why) {
-        logWarn("skeleton \"" + source_ + "\": " + why + "; it shows nothing");
+        log_.warn("skeleton \"" + source_ + "\": " + why + "; it shows nothing");
         return empty;
     }
     bool bad(const std::string& why) {
         problem_ = why;
         return false;
     }
-    void skip(const std::string& why) { logWarn("skeleton \"" + source_ + "\": " + why + "; skipped"); }
+    void skip(const std::string& why) { log_.warn("skeleton \"" + source_ + "\": " + why + "; skipped"); }
 
     bool bones(const Record& root, SkeletonData& d) {
         auto it = root.find("bones");
@@ -451,6 +452,7 @@ private:
 
     const SkeletonLoad& load_;
     std::string source_;
+    Log& log_;
     std::string problem_;
     bool modern_ = false;  // a 4.0 or later export
 };
@@ -535,13 +537,14 @@ std::shared_ptr<const Skin> SkeletonData::findSkin(const std::string& name) cons
     return nullptr;
 }
 
-SkeletonDataPtr parseSkeletonData(const std::string& json, const SkeletonLoad& load, const std::string& source) {
+SkeletonDataPtr parseSkeletonData(const std::string& json, const SkeletonLoad& load, const std::string& source,
+                                  Log& log) {
     SkeletonLoad checked = load;
     if (!(checked.scale > 0) || !std::isfinite(checked.scale)) {
-        logWarn("skeleton \"" + source + "\": scale " + std::to_string(load.scale) + " is not positive; reading at 1");
+        log.warn("skeleton \"" + source + "\": scale " + std::to_string(load.scale) + " is not positive; reading at 1");
         checked.scale = 1;
     }
-    return Reader(checked, source).read(json);
+    return Reader(checked, source, log).read(json);
 }
 
 SkeletonDataPtr readSkeletonData(const Resources& resources, const std::string& jsonPath,
@@ -551,12 +554,12 @@ SkeletonDataPtr readSkeletonData(const Resources& resources, const std::string& 
     auto file = resources.find(jsonPath);
     std::optional<std::string> json = file ? readTextFile(*file) : std::nullopt;
     if (!json) {
-        logWarn("skeleton \"" + jsonPath + "\": export not found; it shows nothing");
+        resources.log().warn("skeleton \"" + jsonPath + "\": export not found; it shows nothing");
         auto empty = std::make_shared<SkeletonData>();
         empty->source = jsonPath;
         return empty;
     }
-    return parseSkeletonData(*json, load, jsonPath);
+    return parseSkeletonData(*json, load, jsonPath, resources.log());
 }
 
 SkeletonDataPtr readSkeletonKind(const Resources& resources, const std::string& kind, float scale) {

@@ -176,7 +176,8 @@ struct SkeletonLoad {
 
 // Never null. A broken export logs a warning naming `source` and gives an
 // empty, unloaded skeleton.
-SkeletonDataPtr parseSkeletonData(const std::string& json, const SkeletonLoad& load, const std::string& source);
+SkeletonDataPtr parseSkeletonData(const std::string& json, const SkeletonLoad& load, const std::string& source,
+                                  Log& log);
 SkeletonDataPtr readSkeletonData(const Resources& resources, const std::string& jsonPath,
                                  const std::string& imageFolder, float scale);
 // By the kind convention: "<kind>.json" at the resource root, images under "images/<kind>/".

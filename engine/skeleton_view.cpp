@@ -8,7 +8,8 @@ namespace {
 Color times(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 }  // namespace
 
-SkeletonView::SkeletonView(SkeletonDataPtr data) : skeleton(data), state(data) {}
+SkeletonView::SkeletonView(SkeletonDataPtr data, std::shared_ptr<Log> log)
+    : skeleton(data), state(data, std::move(log)) {}
 
 void SkeletonView::advance(float seconds) {
     state.update(seconds);

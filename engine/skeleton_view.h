@@ -13,7 +13,7 @@ namespace vz {
 
 class SkeletonView : public CustomNode, public Paintable {
 public:
-    explicit SkeletonView(SkeletonDataPtr data);
+    SkeletonView(SkeletonDataPtr data, std::shared_ptr<Log> log);
 
     Skeleton skeleton;
     AnimationState state;

@@ -55,7 +55,8 @@ std::optional<Record> parseJson(const std::string& text, std::string* error) {
     return r;
 }
 
-Storage::Storage(std::filesystem::path saveDir) : saveDir_(std::move(saveDir)) {}
+Storage::Storage(std::shared_ptr<Log> log, std::filesystem::path saveDir)
+    : log_(std::move(log)), saveDir_(std::move(saveDir)) {}
 
 std::filesystem::path Storage::savePath(const std::string& fileName) const { return saveDir_ / fileName; }
 
@@ -103,18 +104,18 @@ bool Storage::saveJson(const std::string& fileName, const Record& value) {
     tmp += ".tmp." + std::to_string(::getpid());
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (fd < 0) {
-        logWarn("cannot write " + tmp.string());
+        log_->warn("cannot write " + tmp.string());
         return false;
     }
     bool ok = writeAll(fd, data, failAfter_) && ::fsync(fd) == 0;
     ok = ::close(fd) == 0 && ok;
     if (!ok) {
-        logWarn("write of " + target.string() + " failed; the previous file is kept");
+        log_->warn("write of " + target.string() + " failed; the previous file is kept");
         if (!failAfter_) std::filesystem::remove(tmp, ec);
         return false;
     }
     if (std::rename(tmp.c_str(), target.c_str()) != 0) {
-        logWarn("cannot replace " + target.string());
+        log_->warn("cannot replace " + target.string());
         std::filesystem::remove(tmp, ec);
         return false;
     }
@@ -143,7 +144,7 @@ std::optional<std::filesystem::path> Storage::quarantine(const std::string& file
         if (std::filesystem::exists(kept(g), ec)) std::filesystem::rename(kept(g), kept(g + 1), ec);
     std::filesystem::rename(from, kept(0), ec);
     if (ec) {
-        logWarn("cannot move " + from.string() + " aside: " + ec.message());
+        log_->warn("cannot move " + from.string() + " aside: " + ec.message());
         return std::nullopt;
     }
     return kept(0);
@@ -168,7 +169,7 @@ int Storage::removeStaleTemporaries(const std::string& fileName) {
     int removed = 0;
     for (const auto& p : stale)
         if (std::filesystem::remove(p, ec)) ++removed;
-    if (removed) logInfo("removed " + std::to_string(removed) + " temporary saves left by earlier runs");
+    if (removed) log_->info("removed " + std::to_string(removed) + " temporary saves left by earlier runs");
     return removed;
 }
 

@@ -4,6 +4,7 @@
 // the previous file whole.
 #include <cstddef>
 #include <filesystem>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -28,10 +29,14 @@ std::optional<std::string> readTextFile(const std::filesystem::path& path, std::
 // Decodes without exceptions; nullopt with `error` filled on bad input.
 std::optional<Record> parseJson(const std::string& text, std::string* error = nullptr);
 
+class Log;
+
 class Storage {
 public:
-    explicit Storage(std::filesystem::path saveDir = {});
+    // Failed writes are reported to `log`.
+    explicit Storage(std::shared_ptr<Log> log, std::filesystem::path saveDir = {});
     const std::filesystem::path& saveDir() const { return saveDir_; }
+    void setSaveDir(std::filesystem::path dir) { saveDir_ = std::move(dir); }
     std::filesystem::path savePath(const std::string& fileName) const;
 
     JsonLoad loadJson(const std::string& fileName) const;
@@ -51,6 +56,7 @@ public:
     void failWritesAfter(std::optional<size_t> bytes) { failAfter_ = bytes; }
 
 private:
+    std::shared_ptr<Log> log_;
     std::filesystem::path saveDir_;
     std::optional<size_t> failAfter_;
 };

@@ -7,13 +7,13 @@ namespace vz {
 
 std::shared_ptr<ButtonV2> newButton(Game& game, const ButtonV2Options* options) {
     if (!options) {
-        logError("Table must not be nil");
+        game.eng.log->error("Table must not be nil");
         return nullptr;
     }
     const ButtonV2Options& o = *options;
     const TouchListener& listener = o.onEvent ? o.onEvent : o.onRelease ? o.onRelease : o.onClick;
     if (!listener) {
-        logError("No Event Listener");
+        game.eng.log->error("No Event Listener");
         return nullptr;
     }
 

@@ -49,13 +49,13 @@ struct Countdown {
 using Funcs = std::shared_ptr<const std::vector<std::function<void()>>>;
 
 // func[n], 1-based as the callers think of it.
-void invoke(const Funcs& funcs, const std::string& type, int n) {
+void invoke(const Funcs& funcs, const std::string& type, int n, Log& log) {
     size_t i = static_cast<size_t>(n - 1);
     if (i < funcs->size() && (*funcs)[i]) {
         (*funcs)[i]();
         return;
     }
-    logError("message box \"" + type + "\": no callback func[" + std::to_string(n) + "] for this press");
+    log.error("message box \"" + type + "\": no callback func[" + std::to_string(n) + "] for this press");
 }
 
 class Builder {
@@ -78,11 +78,16 @@ public:
         dimmer();
         frame();
         const std::string& t = o_.messageType;
-        if (t == "ok") buildOk();
-        else if (t == "yesno") buildYesNo(false);
-        else if (t == "yesnocoins") buildYesNo(true);
-        else if (t == "continue") buildContinue();
-        else if (t == "swap") buildSwap();
+        if (t == "ok")
+            buildOk();
+        else if (t == "yesno")
+            buildYesNo(false);
+        else if (t == "yesnocoins")
+            buildYesNo(true);
+        else if (t == "continue")
+            buildContinue();
+        else if (t == "swap")
+            buildSwap();
         game_.eng.stage->insert(box_);
         return box_;
     }
@@ -125,7 +130,7 @@ private:
     // A text whose top edge is at y.
     std::shared_ptr<Text> line(const std::string& s, float size, Color color, float y, float wrap = 0,
                                TextAlign align = TextAlign::Center) {
-        auto t = make<Text>(s, kFont, size, wrap, align);
+        auto t = game_.eng.newText(s, kFont, size, wrap, align);
         t->color = color;
         t->anchorY = 0;
         t->x = cx_, t->y = y;
@@ -135,7 +140,7 @@ private:
 
     // A caption or price laid over a button, centred on it.
     std::shared_ptr<Text> caption(const std::string& s, float size, float x, float y) {
-        auto t = make<Text>(s, kFont, size);
+        auto t = game_.eng.newText(s, kFont, size);
         t->color = kBrown;
         t->x = x, t->y = y;
         box_->insert(t);
@@ -167,7 +172,8 @@ private:
     std::function<void()> callback(int n) {
         Funcs funcs = funcs_;
         std::string type = o_.messageType;
-        return [funcs, type, n] { invoke(funcs, type, n); };
+        std::shared_ptr<Log> log = game_.eng.log;
+        return [funcs, type, n, log] { invoke(funcs, type, n, *log); };
     }
 
     static float scaledHeight(const ImageButton& b) { return b.height() * b.yScale; }
@@ -192,8 +198,8 @@ private:
 
     void buildOk() {
         headingAndMessage();
-        auto ok = button("okOnly", kDir + "btnBlankUp.png", kDir + "btnBlankDown.png", kBlankW, kBlankH, 1.0f,
-                         callback(1));
+        auto ok =
+            button("okOnly", kDir + "btnBlankUp.png", kDir + "btnBlankDown.png", kBlankW, kBlankH, 1.0f, callback(1));
         ok->x = cx_;
         ok->y = bottom_ - 12 - scaledHeight(*ok) / 2;
         caption("OK", 15, ok->x, ok->y);
@@ -211,10 +217,9 @@ private:
             caption("100", 15, coins->x, coins->y)->name = "coinsPrice";
             rowBottom = coins->y - scaledHeight(*coins) / 2 - 6;
         }
-        auto yes = button("yes", kDir + "btnBlankUp.png", kDir + "btnBlankDown.png", kBlankW, kBlankH, 0.8f,
-                          callback(1));
-        auto no = button("no", kDir + "btnBlankUp.png", kDir + "btnBlankDown.png", kBlankW, kBlankH, 0.8f,
-                         callback(2));
+        auto yes =
+            button("yes", kDir + "btnBlankUp.png", kDir + "btnBlankDown.png", kBlankW, kBlankH, 0.8f, callback(1));
+        auto no = button("no", kDir + "btnBlankUp.png", kDir + "btnBlankDown.png", kBlankW, kBlankH, 0.8f, callback(2));
         yes->x = cx_ - bodyW_ / 4;
         no->x = cx_ + bodyW_ / 4;
         yes->y = no->y = rowBottom - scaledHeight(*yes) / 2;
@@ -236,8 +241,8 @@ private:
                 double price, std::function<void()> onCoins, float y) {
         line(videoText, 18, kNavy, y);
         y += 18 * 1.2f + 4;
-        auto video = button("video", kDir + "btnWatchAVideoUp.png", kDir + "btnWatchAVideoDown.png", kVideoW,
-                            kVideoH, videoScale, callback(2));
+        auto video = button("video", kDir + "btnWatchAVideoUp.png", kDir + "btnWatchAVideoDown.png", kVideoW, kVideoH,
+                            videoScale, callback(2));
         video->x = cx_;
         video->y = y + scaledHeight(*video) / 2;
         y += scaledHeight(*video) + 8;
@@ -265,7 +270,7 @@ private:
         Game* game = &game_;
         auto onCoins = [game, funcs, type] {
             game->loadedSettings.set(key::payReviveTicker, true);
-            invoke(funcs, type, 3);
+            invoke(funcs, type, 3, *game->eng.log);
         };
         offers("Watch a video to revive", 0.6f, "Pay to revive", 0.7f, price, onCoins, count->y + count->height() + 4);
         closeButton();
@@ -291,10 +296,11 @@ private:
         Timers* timers = &game_.eng.timers;
         Funcs funcs = funcs_;
         std::string type = o_.messageType;
-        cd->startTimer = timers->after(kCountdownDelayMs, [cd, timers, funcs, type] {
+        std::shared_ptr<Log> log = game_.eng.log;
+        cd->startTimer = timers->after(kCountdownDelayMs, [cd, timers, funcs, type, log] {
             cd->startTimer = 0;
             if (cd->stopped || cd->boxGone()) return;
-            cd->tick = timers->every(kCountdownPeriodMs, 0, [cd, timers, funcs, type] {
+            cd->tick = timers->every(kCountdownPeriodMs, 0, [cd, timers, funcs, type, log] {
                 if (cd->boxGone()) {
                     cd->stop(*timers);
                     return;
@@ -303,7 +309,7 @@ private:
                 if (--cd->value < 0) {
                     if (text) text->setText("0");
                     cd->stop(*timers);
-                    invoke(funcs, type, 1);  // the offer lapses
+                    invoke(funcs, type, 1, *log);  // the offer lapses
                     return;
                 }
                 if (text) {

@@ -31,7 +31,7 @@ std::shared_ptr<SkeletonGroup> SkelMod::createSkeleton(const SkeletonParams& p) 
     Engine& eng = game_.eng;
 
     auto g = make<SkeletonGroup>();
-    g->view = make<SkeletonView>(load(p));
+    g->view = make<SkeletonView>(load(p), game_.eng.log);
     g->insert(g->view);
     eng.stage->insert(g);
     g->x = p.x, g->y = p.y;
@@ -61,8 +61,8 @@ std::shared_ptr<SkeletonGroup> SkelMod::createSkeleton(const SkeletonParams& p) 
     g->speed = p.speed;
     if (!(g->speed > 0) || !std::isfinite(g->speed)) {
         // Zero or negative would stop or reverse the clock by a division; play at authored speed.
-        logWarn("skeleton \"" + p.jsonFileName + "\": speed " + std::to_string(p.speed) +
-                " is not positive; using 1000");
+        eng.log->warn("skeleton \"" + p.jsonFileName + "\": speed " + std::to_string(p.speed) +
+                      " is not positive; using 1000");
         g->speed = kDefaultSpeed;
     }
 
@@ -105,7 +105,7 @@ void SkelMod::preloadImage(const SkeletonParams& p) {
     auto g = make<Group>();
     g->alpha = 0;
     eng.stage->insert(g);
-    auto view = make<SkeletonView>(load(p));
+    auto view = make<SkeletonView>(load(p), game_.eng.log);
     g->insert(view);
     for (const auto& slot : view->skeleton.slots) {
         if (!slot.attachment) continue;

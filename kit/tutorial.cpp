@@ -15,8 +15,8 @@ constexpr float kImageW = 290, kImageH = 170;
 constexpr float kArrowW = 16, kArrowH = 8, kArrowInset = 15;
 constexpr float kTextSize = 15, kTextMargin = 50, kTextTop = 100;
 
-void warnStep(int step, const std::string& why) {
-    logWarn("tutorial step " + std::to_string(step) + " skipped: " + why);
+void warnStep(const Resources& resources, int step, const std::string& why) {
+    resources.log().warn("tutorial step " + std::to_string(step) + " skipped: " + why);
 }
 
 // The step's entry of one of the script's parallel lists, or nullptr.
@@ -67,7 +67,7 @@ public:
         balloon_->x = w / 2, balloon_->y = h - kBalloonH / 2;
         root->insert(balloon_);
 
-        text_ = make<Text>("", kFont, kTextSize, w - kTextMargin, TextAlign::Left);
+        text_ = game_.eng.newText("", kFont, kTextSize, w - kTextMargin, TextAlign::Left);
         text_->name = "tutorialText";
         text_->color = {0, 0, 0, 1};
         text_->anchorX = 0, text_->anchorY = 0;
@@ -200,30 +200,30 @@ private:
 
 std::optional<std::vector<TutorialPage>> readTutorialStep(const Resources& resources, int step) {
     if (step < 1 || step > kTutorialSteps) {
-        warnStep(step, "no such step");
+        warnStep(resources, step, "no such step");
         return std::nullopt;
     }
     auto path = resources.find(kScript);
     if (!path) {
-        warnStep(step, std::string(kScript) + " not found");
+        warnStep(resources, step, std::string(kScript) + " not found");
         return std::nullopt;
     }
     auto text = readTextFile(*path);
     if (!text) {
-        warnStep(step, std::string(kScript) + " can't be read");
+        warnStep(resources, step, std::string(kScript) + " can't be read");
         return std::nullopt;
     }
     std::string error;
     auto script = parseJson(*text, &error);
     if (!script || !script->is_object()) {
-        warnStep(step, std::string(kScript) + " is not a JSON object" + (error.empty() ? "" : ": " + error));
+        warnStep(resources, step, std::string(kScript) + " is not a JSON object" + (error.empty() ? "" : ": " + error));
         return std::nullopt;
     }
     const Record* scripts = stepEntry(*script, "Scripts", step);
     const Record* balloons = stepEntry(*script, "BalloonImages", step);
     const Record* images = stepEntry(*script, "EventImages", step);
     if (!scripts || scripts->empty()) {
-        warnStep(step, "no pages in Scripts");
+        warnStep(resources, step, "no pages in Scripts");
         return std::nullopt;
     }
     std::vector<TutorialPage> pages;
@@ -231,12 +231,12 @@ std::optional<std::vector<TutorialPage>> readTutorialStep(const Resources& resou
         const std::string where = "page " + std::to_string(i + 1) + " ";
         const Record& t = (*scripts)[i];
         if (!t.is_string()) {
-            warnStep(step, where + "has no text");
+            warnStep(resources, step, where + "has no text");
             return std::nullopt;
         }
         if (!balloons || i >= balloons->size() || !(*balloons)[i].is_string() ||
             (*balloons)[i].get_ref<const std::string&>().empty()) {
-            warnStep(step, where + "names no balloon");
+            warnStep(resources, step, where + "names no balloon");
             return std::nullopt;
         }
         TutorialPage p;

@@ -18,8 +18,8 @@ struct Section {
 const std::vector<Section>& creditsList() {
     static const std::vector<Section> kList = {
         {"Vorrik Zenno Mekko Team",
-         {"Game design", "Programming", "Word board and battle rules", "Art drawn in code",
-          "Sound synthesised in code", "Level and enemy tuning", "Testing"}},
+         {"Game design", "Programming", "Word board and battle rules", "Art drawn in code", "Sound synthesised in code",
+          "Level and enemy tuning", "Testing"}},
         {"Free Data and Libraries",
          {"SCOWL word list by Kevin Atkinson", "Rubik font (SIL OFL)", "Chakra Petch font (SIL OFL)",
           "SDL2 by the SDL project", "SDL2_image, SDL2_mixer, SDL2_ttf", "nlohmann-json by Niels Lohmann"}},
@@ -62,7 +62,7 @@ private:
         bool first = true;
         int n = 0;
         auto line = [&](const char* s, float size, const std::string& name) {
-            auto t = make<Text>(s, "Rubik-Regular.ttf", size, 0, TextAlign::Center);
+            auto t = game_.eng.newText(s, "Rubik-Regular.ttf", size, 0, TextAlign::Center);
             t->color = {1, 1, 1, 1};
             t->name = name;
             t->x = cx, t->y = y;
@@ -93,13 +93,16 @@ private:
                     // The release comes back here wherever the finger goes.
                     game_.eng.stage->setFocus(m, e.id);
                     break;
-                case TouchPhase::Moved: m->xScale = m->yScale = 1; break;
+                case TouchPhase::Moved:
+                    m->xScale = m->yScale = 1;
+                    break;
                 case TouchPhase::Ended:
                     m->xScale = m->yScale = 1;
                     // Only a touch that began here and ends here opens the store page.
                     if (morePressed_ && m->contentBounds().contains({e.x, e.y})) {
                         const GameConfig& c = game_.config;
-                        game_.eng.links->openUrl(game_.g.tarStore == "apple" ? c.moreGamesUrlApple : c.moreGamesUrlOther);
+                        game_.eng.links->openUrl(game_.g.tarStore == "apple" ? c.moreGamesUrlApple
+                                                                             : c.moreGamesUrlOther);
                     }
                     morePressed_ = false;
                     break;

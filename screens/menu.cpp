@@ -125,7 +125,7 @@ private:
 
         addControls(cx, controlsY);
 
-        auto version = make<Text>(game_.config.version, "Rubik-Regular.ttf", 18);
+        auto version = game_.eng.newText(game_.config.version, "Rubik-Regular.ttf", 18);
         version->color = {1, 1, 1, 1};
         version->anchorX = version->anchorY = 0;
         add(version, "versionText", 4.0f, 2.0f);
@@ -146,8 +146,11 @@ private:
                         (this->*act)();
                     }
                     break;
-                case TouchPhase::Cancelled: pressed_ = false; break;
-                case TouchPhase::Moved: break;
+                case TouchPhase::Cancelled:
+                    pressed_ = false;
+                    break;
+                case TouchPhase::Moved:
+                    break;
             }
             return true;
         };
@@ -216,7 +219,8 @@ private:
                     if (act) game_.eng.scenes->showOverlay("soundFX", {.effect = Effect::Fade, .time = 500});
                     break;
                 }
-                case TouchPhase::Moved: break;
+                case TouchPhase::Moved:
+                    break;
             }
             return true;
         });
@@ -232,9 +236,9 @@ private:
         tw.to(zenno_, {.x = cx}, {.time = 300, .delay = 500, .onComplete = [this] { logoAssembled(); }});
 
         // The hero pops, the light behind it turns a little; both at once.
-        tw.to(hero_, {.xScale = 1.1f, .yScale = 1.1f}, {.time = 300, .onComplete = [this] {
-                  game_.eng.tweens.to(hero_, {.xScale = 1.0f, .yScale = 1.0f}, {.time = 100});
-              }});
+        tw.to(hero_, {.xScale = 1.1f, .yScale = 1.1f},
+              {.time = 300,
+               .onComplete = [this] { game_.eng.tweens.to(hero_, {.xScale = 1.0f, .yScale = 1.0f}, {.time = 100}); }});
         tw.to(light_, {.rotation = 45.0f}, {.time = 300});
     }
 
@@ -242,10 +246,11 @@ private:
         Tweens& tw = game_.eng.tweens;
         for (size_t i = 0; i < letters_.size(); ++i) {
             bool last = i + 1 == letters_.size();
-            tw.to(letters_[i], {.y = lettersY_}, {.time = 100.0 * static_cast<double>(i + 1), .onComplete = [this, last] {
-                      game_.playSound("buttonTap");
-                      if (last) game_.eng.tweens.to(glow_, {.alpha = 1.0f}, {.time = 500});
-                  }});
+            tw.to(letters_[i], {.y = lettersY_},
+                  {.time = 100.0 * static_cast<double>(i + 1), .onComplete = [this, last] {
+                       game_.playSound("buttonTap");
+                       if (last) game_.eng.tweens.to(glow_, {.alpha = 1.0f}, {.time = 500});
+                   }});
         }
 
         // The second Mekko piece takes the first one's place in the drawing order.
@@ -286,7 +291,8 @@ private:
         SceneManager& s = *game_.eng.scenes;
         s.removeScene(scene);
         // A scene that can't be entered (logged by the manager) leaves the menu as it was, music included.
-        if (!s.gotoScene(scene, {.effect = Effect::CrossFade, .time = kCrossFadeMs})) game_.playMusic("menuMusic", kMenuVolume);
+        if (!s.gotoScene(scene, {.effect = Effect::CrossFade, .time = kCrossFadeMs}))
+            game_.playMusic("menuMusic", kMenuVolume);
     }
 
     void openCredits() {

@@ -5,24 +5,29 @@
 
 namespace vz {
 
-void readConfigFile(const std::filesystem::path& file, GameConfig& cfg) {
+void readConfigFile(const std::filesystem::path& file, GameConfig& cfg, Log& log) {
     auto text = readTextFile(file);
     if (!text) return;
     auto json = parseJson(*text);
     if (!json || !json->is_object()) {
-        logWarn("ignoring " + file.string() + ": not a JSON object");
+        log.warn("ignoring " + file.string() + ": not a JSON object");
         return;
     }
     auto str = [&](const char* key, std::string& out) {
         if (!json->contains(key)) return;
-        if ((*json)[key].is_string()) out = (*json)[key].get<std::string>();
-        else logWarn(std::string("config: ") + key + " must be a string");
+        if ((*json)[key].is_string())
+            out = (*json)[key].get<std::string>();
+        else
+            log.warn(std::string("config: ") + key + " must be a string");
     };
     auto num = [&](const char* key, int& out, int lo, int hi) {
         if (!json->contains(key)) return;
         const auto& v = (*json)[key];
-        if (v.is_number_integer() && v.get<long long>() >= lo && v.get<long long>() <= hi) out = v.get<int>();
-        else logWarn(std::string("config: ") + key + " must be a whole number from " + std::to_string(lo) + " to " + std::to_string(hi));
+        if (v.is_number_integer() && v.get<long long>() >= lo && v.get<long long>() <= hi)
+            out = v.get<int>();
+        else
+            log.warn(std::string("config: ") + key + " must be a whole number from " + std::to_string(lo) + " to " +
+                     std::to_string(hi));
     };
     str("probeHost", cfg.probeHost);
     num("probePort", cfg.probePort, 1, 65535);

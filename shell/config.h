@@ -7,6 +7,8 @@
 
 namespace vz {
 
+class Log;
+
 struct GameConfig {
     // Seeds the random generator at start-up: the clock's time, or --seed.
     uint64_t seed = 1;
@@ -31,6 +33,6 @@ struct GameConfig {
 
 // Reads known keys of a JSON config file over `cfg`; unknown keys and values
 // of the wrong type are ignored with a warning. A missing file is fine.
-void readConfigFile(const std::filesystem::path& file, GameConfig& cfg);
+void readConfigFile(const std::filesystem::path& file, GameConfig& cfg, Log& log);
 
 }  // namespace vz

@@ -33,9 +33,9 @@ std::optional<std::string> Game::loadDictionary() {
     // Without them the game still runs; swaps may then deal any word.
     auto blocked = eng.resources.find("offensive_words.txt");
     if (!blocked)
-        logWarn("offensive word list not found: swaps may deal any word");
+        eng.log->warn("offensive word list not found: swaps may deal any word");
     else if (!dictionary_->loadBlockedFile(blocked->string()))
-        logWarn("offensive word list not loaded: swaps may deal any word");
+        eng.log->warn("offensive word list " + dictionary_->blockedError() + ": swaps may deal any word");
     auto path = eng.resources.find(kWordList);
     if (!path) return std::string("the word list ") + kWordList + " was not found among the game's files";
     if (!dictionary_->loadFile(path->string()))
@@ -45,7 +45,7 @@ std::optional<std::string> Game::loadDictionary() {
 
 WordChecker& Game::dictionary() {
     if (!dictionary_) {
-        if (auto error = loadDictionary()) logWarn(*error + ": every word is rejected");
+        if (auto error = loadDictionary()) eng.log->warn(*error + ": every word is rejected");
     }
     return *dictionary_;
 }

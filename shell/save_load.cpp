@@ -34,15 +34,16 @@ void loadSaveRecord(Game& game) {
     switch (loaded.status) {
         case LoadStatus::Unreadable:
             // Progress may still be in there: never write over it.
-            logWarn(std::string(kSettingsFile) + " exists but cannot be read (" + loaded.error +
-                    "); playing on without saving, so the file is left as it is");
+            game.eng.log->warn(std::string(kSettingsFile) + " exists but cannot be read (" + loaded.error +
+                               "); playing on without saving, so the file is left as it is");
             game.keepSaveFileUntouched();
             break;
         case LoadStatus::Corrupt: {
             auto kept = storage.quarantine(kSettingsFile);
-            logWarn(std::string(kSettingsFile) + " " + loaded.error + "; " +
-                    (kept ? "kept aside as " + kept->filename().string() : std::string("could not be moved aside")) +
-                    ", starting a fresh record");
+            game.eng.log->warn(
+                std::string(kSettingsFile) + " " + loaded.error + "; " +
+                (kept ? "kept aside as " + kept->filename().string() : std::string("could not be moved aside")) +
+                ", starting a fresh record");
             break;
         }
         case LoadStatus::Absent:
@@ -53,7 +54,7 @@ void loadSaveRecord(Game& game) {
         game.loadedSettings = SaveRecord(freshRecord());
         return;
     }
-    for (const auto& note : repairRecord(loaded.value)) logWarn(std::string(kSettingsFile) + ": " + note);
+    for (const auto& note : repairRecord(loaded.value)) game.eng.log->warn(std::string(kSettingsFile) + ": " + note);
     game.loadedSettings = SaveRecord(std::move(loaded.value));
 }
 
@@ -78,7 +79,8 @@ void finishSaveRecordFill(Game& game) {
         if (!k.fresh || r.contains(k.name)) continue;
         r[k.name] = k.fresh();
         if (k.inNewRecord)
-            logWarn(std::string(kSettingsFile) + ": \"" + k.name + "\" was missing, now " + r[k.name].dump());
+            game.eng.log->warn(std::string(kSettingsFile) + ": \"" + k.name + "\" was missing, now " +
+                               r[k.name].dump());
     }
     if (levelsMissing) game.writeSettings();
 }

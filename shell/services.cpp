@@ -11,8 +11,10 @@ float contentHeightForPixelHeight(int pixelHeight) {
     switch (pixelHeight) {
         case 960:
         case 1024:
-        case 2048: return 480;
-        default: return 568;  // 1136, 1334, 1920 and every other height
+        case 2048:
+            return 480;
+        default:
+            return 568;  // 1136, 1334, 1920 and every other height
     }
 }
 
@@ -55,7 +57,7 @@ bool testNetworkConnection(Game& game) {
     if (!game.eng.network) {
         const GameConfig& c = game.config;
         if (c.loopbackOnly && !c.probeHost.empty() && !isLoopbackHost(c.probeHost)) {
-            logInfo("network probe: only loopback hosts are probed in this run; answering offline");
+            game.eng.log->info("network probe: only loopback hosts are probed in this run; answering offline");
             return false;
         }
         game.eng.network = std::make_unique<TcpProbe>(c.probeHost, c.probePort, c.probeTimeoutMs);

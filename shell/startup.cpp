@@ -55,7 +55,8 @@ std::optional<std::string> startUp(Game& game, const SceneRegistrar& registerSce
     // 8. One probe; start-up waits for it.
     g.isOnline = testNetworkConnection(game);
     // 9. Rewarded videos exist only in the two stores' builds.
-    if (g.tarStore == "apple" || g.tarStore == "google") logInfo("rewarded videos: initialised for " + g.tarStore);
+    if (g.tarStore == "apple" || g.tarStore == "google")
+        eng.log->info("rewarded videos: initialised for " + g.tarStore);
     // 10.
     finishSaveRecordFill(game);
     // 11.
@@ -63,9 +64,9 @@ std::optional<std::string> startUp(Game& game, const SceneRegistrar& registerSce
     // 12.
     fillMirrorGlobals(game);
     // 13. No social-network SDK on this platform: the install report is only logged.
-    logInfo("app install reported");
+    eng.log->info("app install reported");
     // 14. The key is a setting and is never logged.
-    const std::string& key = g.tarStore == "apple" ? game.config.analyticsKeyApple
+    const std::string& key = g.tarStore == "apple"    ? game.config.analyticsKeyApple
                              : g.tarStore == "google" ? game.config.analyticsKeyGoogle
                                                       : std::string();
     eng.analytics->init(key);

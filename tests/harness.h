@@ -12,16 +12,16 @@
 
 #include "engine/engine.h"
 #include "engine/log.h"
-#include "shell/game.h"
 #include "screens/screens.h"
+#include "shell/game.h"
 #include "shell/startup.h"
 
 namespace vz::test {
 
 inline std::filesystem::path freshDir(const std::string& tag) {
     static std::atomic<int> n{0};
-    auto dir = std::filesystem::path(VZ_TEST_TMP) /
-               (tag + "-" + std::to_string(::getpid()) + "-" + std::to_string(n++));
+    auto dir =
+        std::filesystem::path(VZ_TEST_TMP) / (tag + "-" + std::to_string(::getpid()) + "-" + std::to_string(n++));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return dir;
@@ -31,7 +31,7 @@ class Harness {
 public:
     explicit Harness(const std::string& tag = "game", uint64_t seed = 7) : saveDir(freshDir(tag)) {
         engine = std::make_unique<Engine>(320.0f, 568.0f);
-        engine->storage = Storage(saveDir);
+        engine->storage.setSaveDir(saveDir);
         engine->resources.addRoot(VZ_ASSET_DIR);
         engine->resources.addRoot(VZ_SOURCE_DATA_DIR);
         engine->analytics = std::make_unique<Analytics>();
@@ -48,9 +48,7 @@ public:
     }
 
     // Writes a save file before start-up, as an earlier run would have.
-    void writeSave(const std::string& text) {
-        std::ofstream(saveDir / "settings.json") << text;
-    }
+    void writeSave(const std::string& text) { std::ofstream(saveDir / "settings.json") << text; }
     // Runs start-up and the first frame: the title menu is built.
     void start() {
         auto error = startUp(*game, registerScreens);
@@ -81,6 +79,7 @@ public:
     }
     void runFor(double ms) { engine->runFor(ms); }
 
+    Log& log() { return *engine->log; }
     RecordingAudio& audio() { return static_cast<RecordingAudio&>(*engine->audio); }
     // Paths of the sounds played since the last clearSounds().
     std::vector<std::string> sounds() { return audio().played(); }

@@ -10,10 +10,10 @@ void SdlLinkOpener::openUrl(const std::string& url) {
     opened.push_back(url);
     // Only web addresses: a file: or custom scheme from a bad config is not run.
     if (url.rfind("https://", 0) != 0 && url.rfind("http://", 0) != 0) {
-        logWarn("not opening \"" + url + "\": only http and https addresses are opened");
+        log_->warn("not opening \"" + url + "\": only http and https addresses are opened");
         return;
     }
-    if (SDL_OpenURL(url.c_str()) != 0) logWarn("cannot open " + url + ": " + SDL_GetError());
+    if (SDL_OpenURL(url.c_str()) != 0) log_->warn("cannot open " + url + ": " + SDL_GetError());
 }
 
 }  // namespace vz

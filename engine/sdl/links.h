@@ -7,6 +7,7 @@ namespace vz {
 
 class SdlLinkOpener : public LinkOpener {
 public:
+    using LinkOpener::LinkOpener;
     void openUrl(const std::string& url) override;
 };
 

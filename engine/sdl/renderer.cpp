@@ -82,7 +82,8 @@ void RenderContext::triangles(const std::string& image, const std::vector<PaintV
 Renderer::Renderer(SDL_Renderer* sdl, const Resources& resources) : sdl_(sdl), resources_(resources), text_(resources) {
     // PNG and JPEG are what the art comes in; a failure here only means those files show placeholders.
     int want = IMG_INIT_PNG | IMG_INIT_JPG;
-    if ((IMG_Init(want) & want) != want) logWarn(std::string("image loaders incomplete: ") + IMG_GetError());
+    if ((IMG_Init(want) & want) != want)
+        resources_.log().warn(std::string("image loaders incomplete: ") + IMG_GetError());
 }
 
 Renderer::~Renderer() {
@@ -93,9 +94,9 @@ Renderer::~Renderer() {
     if (placeholder_) SDL_DestroyTexture(placeholder_);
 }
 
-bool Renderer::installTextMeasurer(float pixelScale) {
+bool Renderer::installTextMeasurer(const std::shared_ptr<TextMeasure>& target, float pixelScale) {
     if (!text_.available()) return false;
-    text_.install(pixelScale);
+    text_.install(target, pixelScale);
     return true;
 }
 
@@ -117,8 +118,8 @@ void Renderer::draw(const Stage& stage) {
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
 
     // Nothing spills onto the bars.
-    contentClip_ = {static_cast<int>(box.offsetX), static_cast<int>(box.offsetY), static_cast<int>(std::lround(box.width)),
-                    static_cast<int>(std::lround(box.height))};
+    contentClip_ = {static_cast<int>(box.offsetX), static_cast<int>(box.offsetY),
+                    static_cast<int>(std::lround(box.width)), static_cast<int>(std::lround(box.height))};
     clips_.assign(1, contentClip_);
     SDL_RenderSetClipRect(sdl_, &contentClip_);
     drawNode(stage, Affine{}, 1, Color{});
@@ -183,10 +184,18 @@ void Renderer::drawNode(const Node& node, const Affine& parent, float parentAlph
             }
             break;
         }
-        case Node::Kind::Image: drawImage(static_cast<const Image&>(node).path, p, node.localBox(), Color{}); break;
-        case Node::Kind::Rect: drawRect(static_cast<const Rect&>(node), p); break;
-        case Node::Kind::Text: drawText(static_cast<const Text&>(node), p); break;
-        case Node::Kind::Custom: drawCustom(static_cast<const CustomNode&>(node), p); break;
+        case Node::Kind::Image:
+            drawImage(static_cast<const Image&>(node).path, p, node.localBox(), Color{});
+            break;
+        case Node::Kind::Rect:
+            drawRect(static_cast<const Rect&>(node), p);
+            break;
+        case Node::Kind::Text:
+            drawText(static_cast<const Text&>(node), p);
+            break;
+        case Node::Kind::Custom:
+            drawCustom(static_cast<const CustomNode&>(node), p);
+            break;
     }
 }
 
@@ -211,8 +220,10 @@ void Renderer::quad(SDL_Texture* tex, const Affine& world, const Bounds& b, SDL_
         SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(tex, c.a);
         int flip = (m.a < 0 ? SDL_FLIP_HORIZONTAL : 0) | (m.d < 0 ? SDL_FLIP_VERTICAL : 0);
-        if (flip) SDL_RenderCopyExF(sdl_, tex, nullptr, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
-        else SDL_RenderCopyF(sdl_, tex, nullptr, &dst);
+        if (flip)
+            SDL_RenderCopyExF(sdl_, tex, nullptr, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        else
+            SDL_RenderCopyF(sdl_, tex, nullptr, &dst);
         return;
     }
     SDL_Vertex v[4] = {vertex(m.apply({b.xMin, b.yMin}), c, 0, 0), vertex(m.apply({b.xMax, b.yMin}), c, 1, 0),
@@ -243,13 +254,16 @@ void Renderer::frame(const Affine& world, const Bounds& o, float width, SDL_Colo
 
 void Renderer::drawImage(const std::string& path, const Paint& p, const Bounds& box, Color color) {
     if (box.width() <= 0 || box.height() <= 0) return;
-    if (const Texture* t = image(path)) quad(t->tex, p.world, box, finalColor(color, p.tint, p.alpha));
-    else drawPlaceholder(p, box);
+    if (const Texture* t = image(path))
+        quad(t->tex, p.world, box, finalColor(color, p.tint, p.alpha));
+    else
+        drawPlaceholder(p, box);
 }
 
 void Renderer::drawRect(const Rect& rect, const Paint& p) {
     Bounds box = rect.localBox();
-    if (!rect.fillImage.empty()) drawImage(rect.fillImage, p, box, rect.fill);
+    if (!rect.fillImage.empty())
+        drawImage(rect.fillImage, p, box, rect.fill);
     else if (rect.fill.a > 0 && box.width() > 0 && box.height() > 0)
         quad(nullptr, p.world, box, finalColor(rect.fill, p.tint, p.alpha));
     if (rect.strokeWidth > 0 && rect.stroke.a > 0) {
@@ -289,16 +303,20 @@ void Renderer::drawText(const Text& text, const Paint& p) {
     Bounds box = text.localBox();
     float tw = static_cast<float>(t.w) / scale_, th = static_cast<float>(t.h) / scale_;
     float x0 = box.xMin;
-    if (text.align() == TextAlign::Center) x0 = (box.xMin + box.xMax - tw) / 2;
-    else if (text.align() == TextAlign::Right) x0 = box.xMax - tw;
+    if (text.align() == TextAlign::Center)
+        x0 = (box.xMin + box.xMax - tw) / 2;
+    else if (text.align() == TextAlign::Right)
+        x0 = box.xMax - tw;
     quad(t.tex, p.world, Bounds{x0, box.yMin, x0 + tw, box.yMin + th}, finalColor(text.color, p.tint, p.alpha), true);
 }
 
 void Renderer::drawCustom(const CustomNode& node, const Paint& p) {
     RenderContext ctx(*this, view_, p.world, p.alpha, p.tint);
     auto it = painters_.find(std::type_index(typeid(node)));
-    if (it != painters_.end()) it->second(node, ctx);
-    else if (const auto* paintable = dynamic_cast<const Paintable*>(&node)) paintable->paint(ctx);
+    if (it != painters_.end())
+        it->second(node, ctx);
+    else if (const auto* paintable = dynamic_cast<const Paintable*>(&node))
+        paintable->paint(ctx);
 }
 
 SDL_Texture* Renderer::placeholder() {
@@ -351,7 +369,7 @@ const Renderer::Texture* Renderer::image(const std::string& rel) {
             SDL_SetTextureScaleMode(loaded.tex, SDL_ScaleModeLinear);
             SDL_QueryTexture(loaded.tex, nullptr, nullptr, &loaded.w, &loaded.h);
         } else if (badFiles_.insert(file).second) {
-            logWarn("cannot load image " + file + ": " + IMG_GetError());
+            resources_.log().warn("cannot load image " + file + ": " + IMG_GetError());
         }
         t = textures_.emplace(file, loaded).first;
     }

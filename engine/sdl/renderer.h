@@ -77,7 +77,7 @@ public:
     CacheSize cacheSize() const;
 
     // Installs the SDL_ttf text measurer when the bundled fonts are found.
-    bool installTextMeasurer(float pixelScale);
+    bool installTextMeasurer(const std::shared_ptr<TextMeasure>& target, float pixelScale);
     TextEngine& text() { return text_; }
 
     // Painters for custom node types; a type with none falls back to its
@@ -127,7 +127,7 @@ private:
     std::vector<SDL_Rect> clips_;
     float variantScale_ = -1;
     std::map<std::string, std::string> resolved_;  // resource path -> file, "" when missing
-    std::map<std::string, Texture> textures_;     // file -> texture
+    std::map<std::string, Texture> textures_;      // file -> texture
     std::set<std::string> badFiles_;
     std::map<std::string, Texture> texts_;
     std::map<std::type_index, Painter> painters_;

@@ -15,21 +15,21 @@ int mixChannel(int channel) { return channel - 1; }
 int mixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 }  // namespace
 
-std::unique_ptr<SdlAudio> SdlAudio::open(bool muted, std::string* error) {
+std::unique_ptr<SdlAudio> SdlAudio::open(std::shared_ptr<Log> log, bool muted, std::string* error) {
     auto fail = [&](const std::string& why) -> std::unique_ptr<SdlAudio> {
         if (error) *error = why;
         return nullptr;
     };
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return fail(SDL_GetError());
     bool ogg = (Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) != 0;
-    if (!ogg) logWarn(std::string("no OGG support in the mixer: ") + Mix_GetError());
+    if (!ogg) log->warn(std::string("no OGG support in the mixer: ") + Mix_GetError());
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         std::string why = Mix_GetError();
         if (ogg) Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return fail(why);
     }
-    std::unique_ptr<SdlAudio> audio(new SdlAudio());
+    std::unique_ptr<SdlAudio> audio(new SdlAudio(log));
     audio->mixInit_ = ogg;
     Mix_AllocateChannels(kChannels);
     // The music channel is reserved: plays on "any free channel" start after it.
@@ -53,7 +53,7 @@ SoundId SdlAudio::load(const std::string& path) {
     Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
     // Keep an id even for a file that fails: the game holds on to it and
     // plays it like any other, it just stays silent.
-    if (!chunk) logWarn("cannot load sound " + path + ": " + Mix_GetError());
+    if (!chunk) log_->warn("cannot load sound " + path + ": " + Mix_GetError());
     paths_.push_back(path);
     chunks_.push_back(chunk);
     return static_cast<SoundId>(paths_.size());
@@ -68,18 +68,24 @@ int SdlAudio::play(SoundId sound, int channel, int loops) {
 }
 
 void SdlAudio::stop(int channel) {
-    if (channel == 0) Mix_HaltChannel(-1);
-    else if (validChannel(channel)) Mix_HaltChannel(mixChannel(channel));
+    if (channel == 0)
+        Mix_HaltChannel(-1);
+    else if (validChannel(channel))
+        Mix_HaltChannel(mixChannel(channel));
 }
 
 void SdlAudio::pause(int channel) {
-    if (channel == 0) Mix_Pause(-1);
-    else if (validChannel(channel)) Mix_Pause(mixChannel(channel));
+    if (channel == 0)
+        Mix_Pause(-1);
+    else if (validChannel(channel))
+        Mix_Pause(mixChannel(channel));
 }
 
 void SdlAudio::resume(int channel) {
-    if (channel == 0) Mix_Resume(-1);
-    else if (validChannel(channel)) Mix_Resume(mixChannel(channel));
+    if (channel == 0)
+        Mix_Resume(-1);
+    else if (validChannel(channel))
+        Mix_Resume(mixChannel(channel));
 }
 
 void SdlAudio::setVolume(int channel, float v) {
@@ -103,10 +109,10 @@ bool SdlAudio::isPlaying(int channel) const {
     return validChannel(channel) && Mix_Playing(mixChannel(channel)) != 0;
 }
 
-std::unique_ptr<Audio> openAudio(bool muted) {
+std::unique_ptr<Audio> openAudio(std::shared_ptr<Log> log, bool muted) {
     std::string why;
-    if (auto audio = SdlAudio::open(muted, &why)) return audio;
-    logWarn("no audio device (" + why + "); playing silently");
+    if (auto audio = SdlAudio::open(log, muted, &why)) return audio;
+    log->warn("no audio device (" + why + "); playing silently");
     return std::make_unique<RecordingAudio>();
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/audio.h"
+#include "engine/log.h"
 
 namespace vz {
 
@@ -20,7 +21,8 @@ public:
 
     // Opens the audio device; nullptr when it can't (no sound card, no
     // driver), with the reason in `error`. Muted: everything runs at volume 0.
-    static std::unique_ptr<SdlAudio> open(bool muted, std::string* error = nullptr);
+    // Sounds that fail to load are reported to `log`.
+    static std::unique_ptr<SdlAudio> open(std::shared_ptr<Log> log, bool muted, std::string* error = nullptr);
     ~SdlAudio() override;
 
     SoundId load(const std::string& path) override;
@@ -33,9 +35,10 @@ public:
     bool isPlaying(int channel) const override;
 
 private:
-    SdlAudio() = default;
+    explicit SdlAudio(std::shared_ptr<Log> log) : log_(std::move(log)) {}
     static bool validChannel(int channel) { return channel >= 1 && channel <= kChannels; }
 
+    std::shared_ptr<Log> log_;
     std::vector<std::string> paths_;
     std::vector<Mix_Chunk*> chunks_;  // parallel to paths_; nullptr when the file didn't load
     std::map<int, float> volumes_;
@@ -44,6 +47,6 @@ private:
 
 // The mixer when the device opens, else the recording fake after one logged
 // warning, so a machine without sound still plays the game.
-std::unique_ptr<Audio> openAudio(bool muted);
+std::unique_ptr<Audio> openAudio(std::shared_ptr<Log> log, bool muted);
 
 }  // namespace vz

@@ -12,25 +12,30 @@ int pixelSizeFor(float size, float scale) { return std::max(1, static_cast<int>(
 
 int ttfAlign(TextAlign a) {
     switch (a) {
-        case TextAlign::Center: return TTF_WRAPPED_ALIGN_CENTER;
-        case TextAlign::Right: return TTF_WRAPPED_ALIGN_RIGHT;
-        default: return TTF_WRAPPED_ALIGN_LEFT;
+        case TextAlign::Center:
+            return TTF_WRAPPED_ALIGN_CENTER;
+        case TextAlign::Right:
+            return TTF_WRAPPED_ALIGN_RIGHT;
+        default:
+            return TTF_WRAPPED_ALIGN_LEFT;
     }
 }
 }  // namespace
 
 TextEngine::TextEngine(const Resources& resources) : resources_(resources) {
     if (TTF_Init() != 0) {
-        logWarn(std::string("fonts unavailable: ") + TTF_GetError());
+        resources_.log().warn(std::string("fonts unavailable: ") + TTF_GetError());
         return;
     }
     ttfStarted_ = true;
-    if (auto p = resources_.findFont(kFallbackFont)) fallbackPath_ = p->string();
-    else logWarn(std::string("font \"") + kFallbackFont + "\" not found: texts are not drawn");
+    if (auto p = resources_.findFont(kFallbackFont))
+        fallbackPath_ = p->string();
+    else
+        resources_.log().warn(std::string("font \"") + kFallbackFont + "\" not found: texts are not drawn");
 }
 
 TextEngine::~TextEngine() {
-    if (installed_) setTextMeasurer(nullptr);
+    if (auto target = installedOn_.lock()) target->install(nullptr);
     for (auto& [key, f] : fonts_)
         if (f.font) TTF_CloseFont(f.font);
     if (ttfStarted_) TTF_Quit();
@@ -44,7 +49,7 @@ std::string TextEngine::resolve(const std::string& name) {
     if (path.empty()) {
         path = fallbackPath_;
         if (!name.empty() && warned_.insert(name).second)
-            logWarn("font \"" + name + "\" is not bundled; using " + kFallbackFont);
+            resources_.log().warn("font \"" + name + "\" is not bundled; using " + kFallbackFont);
     }
     paths_[name] = path;
     return path;
@@ -61,13 +66,14 @@ TTF_Font* TextEngine::font(const std::string& name, int pixelSize) {
     }
     // Resizing the window walks through pixel sizes: close what is no longer drawn.
     if (fonts_.size() >= kMaxOpenFonts) {
-        auto oldest = std::min_element(fonts_.begin(), fonts_.end(),
-                                       [](const auto& a, const auto& b) { return a.second.lastUse < b.second.lastUse; });
+        auto oldest = std::min_element(fonts_.begin(), fonts_.end(), [](const auto& a, const auto& b) {
+            return a.second.lastUse < b.second.lastUse;
+        });
         if (oldest->second.font) TTF_CloseFont(oldest->second.font);
         fonts_.erase(oldest);
     }
     TTF_Font* f = TTF_OpenFont(path.c_str(), pixelSize);
-    if (!f && warned_.insert(path).second) logWarn("cannot open font " + path + ": " + TTF_GetError());
+    if (!f && warned_.insert(path).second) resources_.log().warn("cannot open font " + path + ": " + TTF_GetError());
     if (!f && path != fallbackPath_) f = TTF_OpenFont(fallbackPath_.c_str(), pixelSize);
     fonts_[key] = {f, ++uses_};
     return f;
@@ -112,13 +118,13 @@ TextSize TextEngine::measure(const std::string& fontName, float size, const std:
     return out;
 }
 
-void TextEngine::install(float pixelScale) {
-    if (!available()) return;
+void TextEngine::install(const std::shared_ptr<TextMeasure>& target, float pixelScale) {
+    if (!available() || !target) return;
     float scale = pixelScale > 0 ? pixelScale : 1;
-    setTextMeasurer([this, scale](const std::string& font, float size, const std::string& text, float wrap) {
+    target->install([this, scale](const std::string& font, float size, const std::string& text, float wrap) {
         return measure(font, size, text, wrap, scale);
     });
-    installed_ = true;
+    installedOn_ = target;
 }
 
 }  // namespace vz

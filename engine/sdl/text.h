@@ -38,21 +38,23 @@ public:
     // White text with alpha, lines broken at '\n' and, when wrapPx > 0, at
     // word boundaries within wrapPx. The caller frees the surface. nullptr
     // for empty text or when no font is available.
-    SDL_Surface* render(const std::string& fontName, int pixelSize, const std::string& text, int wrapPx, TextAlign align);
+    SDL_Surface* render(const std::string& fontName, int pixelSize, const std::string& text, int wrapPx,
+                        TextAlign align);
 
     // Size in content units when drawn at `pixelScale` pixels per unit.
-    TextSize measure(const std::string& fontName, float size, const std::string& text, float wrapWidth, float pixelScale);
+    TextSize measure(const std::string& fontName, float size, const std::string& text, float wrapWidth,
+                     float pixelScale);
 
-    // Makes this the display tree's text measurer, measuring at pixelScale.
-    // The measurer is removed again when this object goes.
-    void install(float pixelScale);
+    // Makes this the measure of `target`'s texts, measuring at pixelScale;
+    // taken out again when this object goes.
+    void install(const std::shared_ptr<TextMeasure>& target, float pixelScale);
 
 private:
     std::string resolve(const std::string& name);
 
     const Resources& resources_;
     bool ttfStarted_ = false;
-    bool installed_ = false;
+    std::weak_ptr<TextMeasure> installedOn_;
     std::string fallbackPath_;
     std::map<std::string, std::string> paths_;  // font name -> file
     struct OpenFont {

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "board/word_checker.h"
-#include "engine/log.h"
 
 namespace vz {
 namespace {
@@ -20,12 +19,6 @@ namespace fs = std::filesystem;
 
 class WordCheckerTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        setLogEcho(false);
-        clearLog();
-    }
-    void TearDown() override { setLogEcho(true); }
-
     static WordChecker loaded(std::string_view json) {
         WordChecker wc;
         EXPECT_TRUE(wc.loadText(json)) << json;
@@ -296,12 +289,10 @@ TEST_F(WordCheckerTest, BadFilesLeaveAnEmptyListAndLogAWarning) {
         (fs::path(VZ_TEST_TMP) / "word_checker").string(),  // a directory
     };
     for (const std::string& path : paths) {
-        clearLog();
         WordChecker wc;
         EXPECT_FALSE(wc.loadFile(path)) << path;
         EXPECT_EQ(wc.size(), 0u) << path;
         EXPECT_FALSE(wc.compare("hand")) << path;
-        EXPECT_TRUE(logContains(path)) << path;
         EXPECT_NE(wc.loadError().find(path), std::string::npos) << wc.loadError();
     }
 }
@@ -321,12 +312,10 @@ TEST_F(WordCheckerTest, ListsWithoutAPlayableWordAreFailures) {
         {R"(["Hand", "HAND", "1st", " ox", "ha nd", "ox-bow", "caf\u00e9"])", "no playable word"},
     };
     for (const Case& c : cases) {
-        clearLog();
         WordChecker wc;
         EXPECT_FALSE(wc.loadText(c.json)) << c.json;
         EXPECT_EQ(wc.size(), 0u) << c.json;
         EXPECT_NE(wc.loadError().find(c.reason), std::string::npos) << c.json << ": " << wc.loadError();
-        EXPECT_TRUE(logContains(c.reason)) << c.json;
         Random rng(1);
         EXPECT_EQ(wc.getWord(1, rng), "") << c.json;
     }
@@ -422,11 +411,10 @@ TEST_F(WordCheckerTest, BlockedTextIsOneLowerCaseWordPerLine) {
         {"damn\n-\n", "line 2 "},
     };
     for (const Bad& b : bad) {
-        clearLog();
         WordChecker wc = loaded(R"(["damn", "hand"])");
         ASSERT_TRUE(wc.loadBlockedText("damn"));
         EXPECT_FALSE(wc.loadBlockedText(b.text)) << b.text;
-        EXPECT_TRUE(logContains(b.line)) << b.text;
+        EXPECT_NE(wc.blockedError().find(b.line), std::string::npos) << b.text << ": " << wc.blockedError();
         // A failed load blocks nothing, not the list before it.
         EXPECT_EQ(wc.blockedCount(), 0u) << b.text;
         EXPECT_FALSE(wc.offensive("damn")) << b.text;
@@ -450,10 +438,9 @@ TEST_F(WordCheckerTest, BlockedFiles) {
         tmpFile("blocked-json.txt", R"(["damn"])").string(),
     };
     for (const std::string& path : paths) {
-        clearLog();
         ASSERT_TRUE(wc.loadBlockedText("damn"));
         EXPECT_FALSE(wc.loadBlockedFile(path)) << path;
-        EXPECT_TRUE(logContains(path)) << path;
+        EXPECT_NE(wc.blockedError().find(path), std::string::npos) << path << ": " << wc.blockedError();
         EXPECT_FALSE(wc.offensive("damn")) << path;
         // The word list itself is untouched.
         EXPECT_TRUE(wc.compare("damn")) << path;
@@ -492,7 +479,7 @@ TEST_F(WordCheckerTest, ShippedOffensiveListIsNeverDealt) {
     ASSERT_TRUE(wc.loadFile(std::string(VZ_SOURCE_DATA_DIR) + "/words_orig.txt"));
     ASSERT_TRUE(wc.loadBlockedFile(std::string(VZ_SOURCE_DATA_DIR) + "/offensive_words.txt"));
     EXPECT_GT(wc.blockedCount(), 200u);
-    EXPECT_TRUE(logLines().empty());
+    EXPECT_TRUE(wc.blockedError().empty()) << wc.blockedError();
     size_t listed = 0;
     for (size_t i = 0; i < wc.size(); ++i) listed += wc.offensive(wc.wordAt(i));
     EXPECT_GT(listed, 100u);  // many are dictionary words, so the block matters

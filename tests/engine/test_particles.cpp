@@ -10,21 +10,25 @@
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/particles.h"
-#include "scratch.h"
 #include "recording_canvas.h"
+#include "scratch.h"
 
 namespace vz::test {
 namespace {
 
+// What the descriptions of a test report; cleared before each test.
+const std::shared_ptr<Log> kLog = std::make_shared<Log>();
+
 class Particles : public ::testing::Test {
 protected:
     void SetUp() override {
-        setLogEcho(false);
-        clearLog();
+        kLog->setEcho(false);
+        kLog->clear();
     }
-    void TearDown() override { setLogEcho(true); }
 
-    static EmitterDescriptionPtr parse(const std::string& json) { return parseEmitterDescription(json, "test.json"); }
+    static EmitterDescriptionPtr parse(const std::string& json) {
+        return parseEmitterDescription(json, "test.json", *kLog);
+    }
     // Steps at 60 Hz, as the engine would.
     static void run(ParticleEmitter& e, double ms) {
         for (double t = 0; t + 1e-9 < ms; t += Engine::kStepMs) e.update(std::min(Engine::kStepMs, ms - t));
@@ -63,7 +67,7 @@ TEST_F(Particles, ReadsEveryField) {
     EXPECT_EQ(d->gravity.x, 5);
     EXPECT_EQ(d->gravity.y, 300);
     EXPECT_EQ(d->texture, "images/particles/particle_soft.png");
-    EXPECT_TRUE(logLines().empty()) << "unknown fields are not worth a warning";
+    EXPECT_TRUE(kLog->lines().empty()) << "unknown fields are not worth a warning";
 }
 
 TEST_F(Particles, EndColourAndSizeDefaultToTheStartOnes) {
@@ -86,7 +90,7 @@ TEST_F(Particles, BrokenOrMissingDescriptionsWarnAndEmitNothing) {
     };
     ScratchDir dir;
     dir.write("particles/Cut.json", R"({"count": 4, )");
-    Resources res;
+    Resources res(kLog);
     res.addRoot(dir.path());
     std::vector<Case> cases = {
         {"not JSON", parse("{\"count\": 5")},
@@ -105,8 +109,8 @@ TEST_F(Particles, BrokenOrMissingDescriptionsWarnAndEmitNothing) {
         EXPECT_TRUE(e.particles().empty());
         EXPECT_TRUE(e.finished());
     }
-    EXPECT_TRUE(logContains("particles/Nope.json"));
-    EXPECT_TRUE(logContains("particles/Cut.json"));
+    EXPECT_TRUE(kLog->contains("particles/Nope.json"));
+    EXPECT_TRUE(kLog->contains("particles/Cut.json"));
 }
 
 TEST_F(Particles, BadFieldsFallBackAloneAndAreWarnedAbout) {
@@ -133,7 +137,7 @@ TEST_F(Particles, BadFieldsFallBackAloneAndAreWarnedAbout) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.json);
-        clearLog();
+        kLog->clear();
         // A good field next to the bad one must survive it.
         std::string json = std::string(c.json);
         json.insert(1, R"("angle": 45, )");
@@ -141,7 +145,7 @@ TEST_F(Particles, BadFieldsFallBackAloneAndAreWarnedAbout) {
         EXPECT_TRUE(d->loaded);
         EXPECT_TRUE(c.check(*d));
         EXPECT_EQ(d->angle, 45);
-        EXPECT_TRUE(logContains(c.field)) << "no warning names " << c.field;
+        EXPECT_TRUE(kLog->contains(c.field)) << "no warning names " << c.field;
     }
     // Colour channels past 0..1 are clamped rather than refused.
     auto d = parse(R"({"startColor": [2, -1, 0.5]})");
@@ -403,17 +407,17 @@ TEST_F(Particles, PlayedEmittersRunOnTheFrameTickAndLeaveWhenDone) {
 }
 
 TEST_F(Particles, ShippedDescriptionsReadCleanly) {
-    Resources res;
+    Resources res(kLog);
     res.addRoot(VZ_SOURCE_DATA_DIR);
     for (const char* name : {"Poof.json", "Bump.json"}) {
         SCOPED_TRACE(name);
-        clearLog();
+        kLog->clear();
         auto d = readEmitterDescription(res, name);
         EXPECT_TRUE(d->loaded);
         EXPECT_GT(d->count, 0);
         EXPECT_EQ(d->duration, 0) << "both are one-off bursts";
         EXPECT_FALSE(d->texture.empty());
-        EXPECT_TRUE(logLines().empty()) << logLines().front();
+        EXPECT_TRUE(kLog->lines().empty()) << kLog->lines().front();
     }
 }
 

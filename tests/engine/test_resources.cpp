@@ -30,7 +30,9 @@ std::string segment(int marker, const std::string& body) {
 }
 
 // 8-bit samples, height, width, one component.
-std::string sof(int w, int h) { return std::string("\x08", 1) + be16(h) + be16(w) + std::string("\x01\x01\x11\x00", 4); }
+std::string sof(int w, int h) {
+    return std::string("\x08", 1) + be16(h) + be16(w) + std::string("\x01\x01\x11\x00", 4);
+}
 
 // SOI and APP0 (JFIF).
 std::string jpegStart() {
@@ -43,10 +45,10 @@ std::string jpeg(int w, int h, int sofMarker = 0xC0, const std::string& before =
 }
 
 struct ResourcesTest : ::testing::Test {
-    void SetUp() override { setLogEcho(false); }
-    void TearDown() override { setLogEcho(true); }
+    void SetUp() override { log->setEcho(false); }
+    std::shared_ptr<Log> log = std::make_shared<Log>();
     ScratchDir dir;
-    Resources res;
+    Resources res{log};
     std::string file(const std::string& rel) const { return (dir / ("root/" + rel)).string(); }
     void add(const std::string& rel, const std::string& bytes = "x") { dir.write("root/" + rel, bytes); }
 };
@@ -91,17 +93,19 @@ TEST_F(ResourcesTest, ImageVariantByScaleWithFallback) {
         float scale;
         const char* want;  // nullptr: not found
     } cases[] = {
-        {"img/all.png", 1, "img/all.png"},       {"img/all.png", 1.5f, "img/all.png"},
-        {"img/all.png", 2, "img/all@2x.png"},    {"img/all.png", 3, "img/all@2x.png"},
-        {"img/all.png", 4, "img/all@4x.png"},    {"img/two.png", 4, "img/two@2x.png"},
-        {"img/plain.png", 4, "img/plain.png"},   {"img.v2/dotted.png", 2, "img.v2/dotted@2x.png"},
+        {"img/all.png", 1, "img/all.png"},     {"img/all.png", 1.5f, "img/all.png"},
+        {"img/all.png", 2, "img/all@2x.png"},  {"img/all.png", 3, "img/all@2x.png"},
+        {"img/all.png", 4, "img/all@4x.png"},  {"img/two.png", 4, "img/two@2x.png"},
+        {"img/plain.png", 4, "img/plain.png"}, {"img.v2/dotted.png", 2, "img.v2/dotted@2x.png"},
         {"img/missing.png", 2, nullptr},
     };
     for (const auto& c : cases) {
         res.imageScale = c.scale;
         auto got = res.findImage(c.rel);
-        if (c.want) EXPECT_EQ(got, std::filesystem::path(file(c.want))) << c.rel << " at " << c.scale;
-        else EXPECT_EQ(got, std::nullopt) << c.rel;
+        if (c.want)
+            EXPECT_EQ(got, std::filesystem::path(file(c.want))) << c.rel << " at " << c.scale;
+        else
+            EXPECT_EQ(got, std::nullopt) << c.rel;
     }
 }
 
@@ -111,12 +115,17 @@ TEST_F(ResourcesTest, Mp3FallsBackToOggThenWav) {
     const struct {
         const char* rel;
         const char* want;
-    } cases[] = {{"snd/a.mp3", "snd/a.mp3"}, {"snd/b.mp3", "snd/b.ogg"}, {"snd/c.mp3", "snd/c.wav"},
-                 {"snd/d.mp3", "snd/d.ogg"}, {"snd/e.mp3", nullptr}};
+    } cases[] = {{"snd/a.mp3", "snd/a.mp3"},
+                 {"snd/b.mp3", "snd/b.ogg"},
+                 {"snd/c.mp3", "snd/c.wav"},
+                 {"snd/d.mp3", "snd/d.ogg"},
+                 {"snd/e.mp3", nullptr}};
     for (const auto& c : cases) {
         auto got = res.findSound(c.rel);
-        if (c.want) EXPECT_EQ(got, std::filesystem::path(file(c.want))) << c.rel;
-        else EXPECT_EQ(got, std::nullopt) << c.rel;
+        if (c.want)
+            EXPECT_EQ(got, std::filesystem::path(file(c.want))) << c.rel;
+        else
+            EXPECT_EQ(got, std::nullopt) << c.rel;
     }
 }
 
@@ -182,14 +191,14 @@ TEST_F(ResourcesTest, BundledFontsAndTheirAlias) {
 }
 
 TEST_F(ResourcesTest, MissingResourceIsWarnedAboutOnce) {
-    clearLog();
+    log->clear();
     res.warnMissing("images/gone.png");
     res.warnMissing("images/gone.png");
     res.warnMissing("images/other.png");
     int gone = 0;
-    for (const auto& l : logLines()) gone += l.find("images/gone.png") != std::string::npos;
+    for (const auto& l : log->lines()) gone += l.find("images/gone.png") != std::string::npos;
     EXPECT_EQ(gone, 1);
-    EXPECT_TRUE(logContains("images/other.png"));
+    EXPECT_TRUE(log->contains("images/other.png"));
 }
 
 }  // namespace

@@ -140,13 +140,11 @@ TEST(Scenes, UnknownSceneIsRefusedAndTheCurrentOneStays) {
     World w;
     w.go("a");
     w.log.clear();
-    clearLog();
-    setLogEcho(false);
+    w.eng.log->setEcho(false);
     bool ok = w.eng.scenes->gotoScene("nowhere", {.effect = Effect::CrossFade});
-    setLogEcho(true);
     EXPECT_FALSE(ok);
-    EXPECT_TRUE(logContains("ERROR")) << "the refusal is logged as an error";
-    EXPECT_TRUE(logContains("nowhere"));
+    EXPECT_TRUE(w.eng.log->contains("ERROR")) << "the refusal is logged as an error";
+    EXPECT_TRUE(w.eng.log->contains("nowhere"));
     w.eng.runFor(1000);
     EXPECT_TRUE(w.log.empty());
     EXPECT_EQ(w.eng.scenes->currentName(), "a");

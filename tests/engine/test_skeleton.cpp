@@ -17,6 +17,9 @@
 namespace vz::test {
 namespace {
 
+// What the skeletons of a test report; cleared before each test.
+const std::shared_ptr<Log> kLog = std::make_shared<Log>();
+
 // Bones, slots and animations shared by the fixtures below; the skins are
 // spliced in so one skeleton can be written in either skin form. Authored in
 // the export's y-up convention.
@@ -71,7 +74,7 @@ const char* kNewSkins = R"([ { "name": "default", "attachments": {
     "hand": { "fist": { "width": 4, "height": 2 }, "open": { "width": 6, "height": 6, "path": "hands/open" } } } } ])";
 
 SkeletonDataPtr load(const std::string& json, float scale = 1) {
-    return parseSkeletonData(json, {"images/kind/", scale, {}}, "fixture");
+    return parseSkeletonData(json, {"images/kind/", scale, {}}, "fixture", *kLog);
 }
 
 void expectNear(Point p, float x, float y, const char* what) {
@@ -82,10 +85,9 @@ void expectNear(Point p, float x, float y, const char* what) {
 class SkeletonTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        setLogEcho(false);
-        clearLog();
+        kLog->setEcho(false);
+        kLog->clear();
     }
-    void TearDown() override { setLogEcho(true); }
 };
 
 TEST_F(SkeletonTest, BothSkinFormsGiveTheSameAttachments) {
@@ -116,7 +118,7 @@ TEST_F(SkeletonTest, TwoBoneChainWorldTransformIsUprightOnScreen) {
     expectNear(hand.apply({1, 0}), 10, -22, "hand x axis");
     expectNear(hand.apply({0, 1}), 11, -20, "hand y axis (down in its own space)");
 
-    SkeletonView view(d);
+    SkeletonView view(d, kLog);
     auto quads = view.quads();
     ASSERT_EQ(quads.size(), 2u);  // the slot without attachment draws nothing
     EXPECT_EQ(quads[0].image, "images/kind/plate.png");
@@ -141,7 +143,7 @@ TEST_F(SkeletonTest, ScaleMultipliesLengthsOnly) {
     EXPECT_EQ(d->bones[2].scaleX, 2);
     EXPECT_EQ(d->bones[1].rotation, -90);
     // Translate keys scale too.
-    AnimationState st(d);
+    AnimationState st(d, kLog);
     st.setAnimation("move", false);
     st.update(1);
     st.apply(s);
@@ -164,13 +166,13 @@ TEST_F(SkeletonTest, BrokenExportsGiveAnEmptySkeletonAndAWarning) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        clearLog();
+        kLog->clear();
         auto d = load(c.json);
         EXPECT_FALSE(d->loaded);
         EXPECT_TRUE(d->bones.empty() && d->slots.empty() && d->animations.empty());
-        EXPECT_TRUE(logContains("skeleton \"fixture\""));
+        EXPECT_TRUE(kLog->contains("skeleton \"fixture\""));
         // Everything built on it still works and shows nothing.
-        SkeletonView view(d);
+        SkeletonView view(d, kLog);
         EXPECT_FALSE(view.state.setAnimation("walk", true));
         view.advance(0.5f);
         EXPECT_TRUE(view.quads().empty());
@@ -178,18 +180,18 @@ TEST_F(SkeletonTest, BrokenExportsGiveAnEmptySkeletonAndAWarning) {
 }
 
 TEST_F(SkeletonTest, MissingExportFileAndBadReferencesInsideAnimations) {
-    Resources res;
+    Resources res(kLog);
     auto d = readSkeletonData(res, "nowhere/none.json", "images/none/", 1);
     EXPECT_FALSE(d->loaded);
-    EXPECT_TRUE(logContains("nowhere/none.json"));
+    EXPECT_TRUE(kLog->contains("nowhere/none.json"));
 
     // A timeline on an unknown bone is skipped; the rest of the export stands.
-    clearLog();
+    kLog->clear();
     auto ok = load(
         R"({ "bones": [ { "name": "a" } ], "animations": { "w": { "bones": { "ghost": { "rotate": [ { "angle": 5 } ] },
         "a": { "rotate": [ { "time": 2, "angle": 5 } ] } } } } })");
     ASSERT_TRUE(ok->loaded);
-    EXPECT_TRUE(logContains("ghost"));
+    EXPECT_TRUE(kLog->contains("ghost"));
     ASSERT_NE(ok->findAnimation("w"), nullptr);
     EXPECT_EQ(ok->findAnimation("w")->bones.size(), 1u);
     EXPECT_EQ(ok->findAnimation("w")->duration, 2);
@@ -207,7 +209,7 @@ TEST_F(SkeletonTest, EventIntsAreExactAndOutOfRangeOnesFallBack) {
 }
 
 TEST_F(SkeletonTest, ReadsByTheKindConventionFromTheResources) {
-    Resources res;
+    Resources res(kLog);
     res.addRoot(std::filesystem::path(VZ_SOURCE_DATA_DIR) / "../tests/data/skeletons");
     auto d = readSkeletonKind(res, "pulse", 0.5f);
     ASSERT_TRUE(d->loaded);
@@ -221,7 +223,7 @@ TEST_F(SkeletonTest, ReadsByTheKindConventionFromTheResources) {
 TEST_F(SkeletonTest, TimelinesFollowTheirCurvesOrHoldWhenStepped) {
     auto d = load(exportWith(kOldSkins));
     Skeleton s(d);
-    AnimationState st(d);
+    AnimationState st(d, kLog);
     ASSERT_TRUE(st.setAnimation("move", false));
     // The back slot's alpha runs from ff to 80.
     auto backAlpha = [](float t) { return 1 + (128 / 255.0f - 1) * t; };
@@ -308,10 +310,10 @@ struct PoseCase {
 void expectPoses(const std::vector<PoseCase>& cases) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        auto d = parseSkeletonData(c.json, {"images/kind/", c.scale, {}}, "fixture");
+        auto d = parseSkeletonData(c.json, {"images/kind/", c.scale, {}}, "fixture", *kLog);
         ASSERT_TRUE(d->loaded);
         Skeleton s(d);
-        AnimationState st(d);
+        AnimationState st(d, kLog);
         ASSERT_TRUE(st.setAnimation("a", false));
         st.update(c.time);
         st.apply(s);
@@ -421,7 +423,7 @@ TEST_F(SkeletonTest, ApplyMixesOverTheSetupPoseAndRotationsTheShorterWay) {
                               170));
     ASSERT_TRUE(d->loaded);
     Skeleton s(d);
-    AnimationState st(d);
+    AnimationState st(d, kLog);
     st.setAnimation("a", false);
     st.update(0.1f);
     struct Case {
@@ -450,7 +452,7 @@ TEST_F(SkeletonTest, ApplyMixesOverTheSetupPoseAndRotationsTheShorterWay) {
 TEST_F(SkeletonTest, NewerKeyFormsAndUnkeyedPropertiesReturnToSetup) {
     auto d = load(exportWith(kNewSkins));
     Skeleton s(d);
-    AnimationState st(d);
+    AnimationState st(d, kLog);
     st.setAnimation("move", false);
     st.update(0.6f);
     st.apply(s);
@@ -479,7 +481,7 @@ TEST_F(SkeletonTest, DurationTrackTimeAndTimeLeft) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.animation) + " " + std::to_string(c.played));
-        AnimationState st(d);
+        AnimationState st(d, kLog);
         EXPECT_EQ(st.duration(), 0);
         EXPECT_EQ(st.timeLeft(), 0);
         st.setAnimation(c.animation, c.loop);
@@ -506,7 +508,7 @@ using Calls = std::vector<std::string>;
 
 TEST_F(SkeletonTest, CallbacksComeInOrderAndACompletionOnce) {
     auto d = load(exportWith(kOldSkins));
-    AnimationState st(d);
+    AnimationState st(d, kLog);
     Recorder r;
     r.attach(st);
     Event fired;
@@ -534,7 +536,7 @@ TEST_F(SkeletonTest, CallbacksComeInOrderAndACompletionOnce) {
 
 TEST_F(SkeletonTest, LoopingEventsFireOncePerCrossingUnderAnyStep) {
     auto d = load(exportWith(kOldSkins));
-    AnimationState st(d);
+    AnimationState st(d, kLog);
     Recorder r;
     r.attach(st);
     st.setAnimation("loopy", true);
@@ -557,7 +559,7 @@ TEST_F(SkeletonTest, QueuedAnimationFollowsTheCompletion) {
     auto d = load(exportWith(kOldSkins));
     Recorder r;
     {
-        AnimationState st(d);
+        AnimationState st(d, kLog);
         r.attach(st);
         st.setAnimation("move", false);
         st.addAnimation("loopy", true);
@@ -573,7 +575,7 @@ TEST_F(SkeletonTest, QueuedAnimationFollowsTheCompletion) {
     }
     {
         // A looping animation hands over at the end of the cycle in progress.
-        AnimationState st(d);
+        AnimationState st(d, kLog);
         st.setAnimation("loopy", true);
         st.update(1.5f);
         st.addAnimation("move", false);
@@ -585,7 +587,7 @@ TEST_F(SkeletonTest, QueuedAnimationFollowsTheCompletion) {
     }
     {
         // Queued after a non-looping animation already ended: plays at once.
-        AnimationState st(d);
+        AnimationState st(d, kLog);
         st.setAnimation("move", false);
         st.update(2);
         st.addAnimation("short", false);
@@ -593,7 +595,7 @@ TEST_F(SkeletonTest, QueuedAnimationFollowsTheCompletion) {
         EXPECT_EQ(st.animationName(), "short");
         EXPECT_FLOAT_EQ(st.trackTime(), 0.5f);
         // Queued on an empty track: current at once.
-        AnimationState empty(d);
+        AnimationState empty(d, kLog);
         empty.addAnimation("short", false);
         EXPECT_EQ(empty.animationName(), "short");
         // Setting drops the queue.
@@ -605,13 +607,13 @@ TEST_F(SkeletonTest, QueuedAnimationFollowsTheCompletion) {
 
 TEST_F(SkeletonTest, UnknownAnimationLeavesTheTrackAsItWas) {
     auto d = load(exportWith(kOldSkins));
-    AnimationState st(d);
+    AnimationState st(d, kLog);
     st.setAnimation("move", false);
     st.addAnimation("loopy", true);
     st.update(0.5f);
     EXPECT_FALSE(st.setAnimation("dance", true));
     EXPECT_FALSE(st.addAnimation("dance", true));
-    EXPECT_TRUE(logContains("dance"));
+    EXPECT_TRUE(kLog->contains("dance"));
     EXPECT_EQ(st.animationName(), "move");
     EXPECT_FLOAT_EQ(st.trackTime(), 0.5f);
     EXPECT_EQ(st.queued(), 1u);
@@ -621,7 +623,7 @@ TEST_F(SkeletonTest, CallbacksMayReplaceTheAnimationOrDestroyTheState) {
     auto d = load(exportWith(kOldSkins));
     {
         // Replaced at its first event: the rest of the long step's keys are dropped.
-        AnimationState st(d);
+        AnimationState st(d, kLog);
         Recorder r;
         r.attach(st);
         st.onEvent = [&](const std::string& a, const Event& e) {
@@ -636,7 +638,7 @@ TEST_F(SkeletonTest, CallbacksMayReplaceTheAnimationOrDestroyTheState) {
         EXPECT_EQ(r.take(), (Calls{"event:short:hit"}));
     }
     {
-        auto st = std::make_unique<AnimationState>(d);
+        auto st = std::make_unique<AnimationState>(d, kLog);
         int events = 0;
         st->onEvent = [&](const std::string&, const Event&) {
             ++events;
@@ -698,7 +700,7 @@ TEST_F(SkeletonTest, AStepReportsABoundedNumberOfCyclesWhateverTheLength) {
         SCOPED_TRACE(c.what);
         auto d = cycling(c.length);
         Skeleton s(d);
-        AnimationState st(d);
+        AnimationState st(d, kLog);
         Recorder r;
         r.attach(st);
         ASSERT_TRUE(st.setAnimation("cycle", true));
@@ -737,7 +739,7 @@ TEST_F(SkeletonTest, AStepReportsABoundedNumberOfCyclesWhateverTheLength) {
 
 TEST_F(SkeletonTest, PastTheCapTheMiddleCyclesAreSkippedAndTheEdgesKept) {
     auto d = load(exportWith(kOldSkins));
-    AnimationState st(d);
+    AnimationState st(d, kLog);
     Recorder r;
     r.attach(st);
     st.setAnimation("loopy", true);
@@ -765,7 +767,7 @@ TEST_F(SkeletonTest, PastTheCapTheMiddleCyclesAreSkippedAndTheEdgesKept) {
 TEST_F(SkeletonTest, FrameStepsOverAnInexactLengthReportEachKeyOnce) {
     // A tenth of a second is not exact in binary, nor is a frame.
     auto d = cycling(0.1f);
-    AnimationState st(d);
+    AnimationState st(d, kLog);
     Recorder r;
     r.attach(st);
     st.setAnimation("cycle", true);
@@ -786,7 +788,7 @@ TEST_F(SkeletonTest, FrameStepsOverAnInexactLengthReportEachKeyOnce) {
 
 TEST_F(SkeletonTest, TintAndSkinsChangeWhatIsPainted) {
     auto d = load(exportWith(kOldSkins));
-    SkeletonView view(d);
+    SkeletonView view(d, kLog);
     view.skeleton.setFColor(0.5f, 1, 0.25f);
     auto q = view.quads();
     ASSERT_EQ(q.size(), 2u);
@@ -818,7 +820,7 @@ TEST_F(SkeletonTest, TintAndSkinsChangeWhatIsPainted) {
 
 TEST_F(SkeletonTest, PaintsTwoTexturedTrianglesPerSlotThroughTheNodeTransform) {
     auto d = load(exportWith(kOldSkins));
-    SkeletonView view(d);
+    SkeletonView view(d, kLog);
     RecordingCanvas canvas;
     canvas.m = Affine{2, 0, 0, 2, 100, 50};
     view.paint(canvas);

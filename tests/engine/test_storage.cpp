@@ -30,13 +30,13 @@ std::vector<std::string> keys(const Record& r) {
 }
 
 struct StorageTest : ::testing::Test {
-    void SetUp() override { setLogEcho(false); }
-    void TearDown() override { setLogEcho(true); }
+    void SetUp() override { log->setEcho(false); }
+    std::shared_ptr<Log> log = std::make_shared<Log>();
     ScratchDir dir;
 };
 
 TEST_F(StorageTest, SaveThenLoadKeepsOrderAndUnknownKeys) {
-    Storage s(dir / "not/yet/there");  // the save folder is made on first save
+    Storage s(log, dir / "not/yet/there");  // the save folder is made on first save
     ASSERT_TRUE(s.saveJson("settings.json", sample()));
     JsonLoad back = s.loadJson("settings.json");
     ASSERT_EQ(back.status, LoadStatus::Ok);
@@ -54,7 +54,7 @@ TEST_F(StorageTest, SaveThenLoadKeepsOrderAndUnknownKeys) {
 }
 
 TEST_F(StorageTest, AbsentFileLoadsAsAbsent) {
-    Storage s(dir.path());
+    Storage s(log, dir.path());
     JsonLoad r = s.loadJson("settings.json");
     EXPECT_EQ(r.status, LoadStatus::Absent);
     EXPECT_TRUE(r.value.is_null());
@@ -68,14 +68,14 @@ TEST_F(StorageTest, UndecodableFileLoadsAsCorrupt) {
         "{\"a\":1} trailing", "{\"x\":" + std::string(200000, '[') + std::string(200000, ']') + "}"};
     for (const auto& text : cases) {
         dir.write("settings.json", text);
-        JsonLoad r = Storage(dir.path()).loadJson("settings.json");
+        JsonLoad r = Storage(log, dir.path()).loadJson("settings.json");
         EXPECT_EQ(r.status, LoadStatus::Corrupt) << text.substr(0, 40);
         EXPECT_FALSE(r.error.empty()) << text.substr(0, 40);
     }
 }
 
 TEST_F(StorageTest, InterruptedSaveFailsAndKeepsThePreviousFile) {
-    Storage s(dir.path());
+    Storage s(log, dir.path());
     ASSERT_TRUE(s.saveJson("settings.json", sample()));
     std::string before = readAll(s.savePath("settings.json"));
     Record next = sample();
@@ -94,7 +94,7 @@ TEST_F(StorageTest, InterruptedSaveFailsAndKeepsThePreviousFile) {
 }
 
 TEST_F(StorageTest, QuarantineKeepsAFewGenerationsNewestFirst) {
-    Storage s(dir.path());
+    Storage s(log, dir.path());
     EXPECT_FALSE(s.quarantine("settings.json")) << "nothing to move";
     const int n = Storage::kKeptGenerations + 2;
     for (int i = 0; i < n; ++i) {
@@ -115,7 +115,7 @@ TEST_F(StorageTest, QuarantineKeepsAFewGenerationsNewestFirst) {
 TEST_F(StorageTest, AFileThatCannotBeReadIsUnreadableNotCorrupt) {
     // A folder where the file should be: it exists, and every read fails.
     std::filesystem::create_directories(dir / "settings.json");
-    JsonLoad r = Storage(dir.path()).loadJson("settings.json");
+    JsonLoad r = Storage(log, dir.path()).loadJson("settings.json");
     EXPECT_EQ(r.status, LoadStatus::Unreadable);
     EXPECT_FALSE(r.error.empty());
 }
@@ -132,7 +132,7 @@ TEST_F(StorageTest, TemporarySavesOfGoneProcessesAreRemoved) {
          {goneTmp, liveTmp, std::string("settings.json.tmp.x1"), std::string("other.json.tmp.1")})
         dir.write(f, "{");
     dir.write("settings.json", "{}");
-    Storage s(dir.path());
+    Storage s(log, dir.path());
     EXPECT_EQ(s.removeStaleTemporaries("settings.json"), 1);
     EXPECT_FALSE(std::filesystem::exists(dir / goneTmp));
     EXPECT_TRUE(std::filesystem::exists(dir / liveTmp)) << "a running process may be mid-save";

@@ -37,8 +37,8 @@ std::string listed(const std::vector<std::string>& paths) {
     return out.str();
 }
 
-Resources builtSet() {
-    Resources r;
+Resources builtSet(std::shared_ptr<Log> log = std::make_shared<Log>()) {
+    Resources r(std::move(log));
     r.addRoot(VZ_ASSET_DIR);
     r.addRoot(VZ_SOURCE_DATA_DIR);
     return r;
@@ -77,7 +77,8 @@ TEST(AssetSet, EveryFileTheCodeNamesIsInTheManifest) {
             auto text = readTextFile(f.path());
             if (!text) continue;
             for (std::sregex_iterator it(text->begin(), text->end(), literal), end; it != end; ++it)
-                if (!known.count((*it)[1])) missing.push_back((*it)[1].str() + "  (" + f.path().filename().string() + ")");
+                if (!known.count((*it)[1]))
+                    missing.push_back((*it)[1].str() + "  (" + f.path().filename().string() + ")");
         }
     }
     EXPECT_TRUE(missing.empty()) << listed(missing);
@@ -86,15 +87,16 @@ TEST(AssetSet, EveryFileTheCodeNamesIsInTheManifest) {
 // Every export reads cleanly, with an image for each of its attachments.
 TEST(AssetSet, EverySkeletonReadsWithAllItsImages) {
     Record m = manifest();
-    Resources res = builtSet();
+    auto log = std::make_shared<Log>();
+    Resources res = builtSet(log);
     std::vector<std::string> missing;
     for (const auto& e : m["skeletons"]) {
         std::string file = e.value("export", e.value("kind", "") + ".json");
         std::string folder = e.value("attachmentsFolder", "images/" + e.value("kind", "") + "/");
-        clearLog();
+        log->clear();
         auto data = readSkeletonData(res, file, folder, static_cast<float>(e.value("scale", 1.0)));
         if (!data->loaded || data->animations.empty()) missing.push_back(file + " (unreadable or no animations)");
-        for (const auto& line : logLines())
+        for (const auto& line : log->lines())
             if (line.find("WARNING") != std::string::npos) missing.push_back(file + ": " + line);
         for (const auto& skin : data->skins)
             for (const auto& [key, attachment] : skin->attachments())
@@ -105,23 +107,23 @@ TEST(AssetSet, EverySkeletonReadsWithAllItsImages) {
         for (const auto& ev : e.value("events", Record::array())) {
             const Animation* a = data->findAnimation(ev.value("in", ""));
             std::string name = ev.value("name", "");
-            bool fires = a && std::any_of(a->events.begin(), a->events.end(), [&](const Event& x) { return x.name == name; });
+            bool fires =
+                a && std::any_of(a->events.begin(), a->events.end(), [&](const Event& x) { return x.name == name; });
             if (!fires) missing.push_back(file + ": " + ev.value("in", "") + " fires no \"" + name + "\"");
         }
     }
     EXPECT_TRUE(missing.empty()) << listed(missing);
 }
 
-std::vector<std::string> missingResources() {
+std::vector<std::string> missingResources(const Log& log) {
     std::vector<std::string> out;
-    for (const auto& line : logLines())
+    for (const auto& line : log.lines())
         if (line.find("missing resource") != std::string::npos) out.push_back(line);
     return out;
 }
 
 // Every screen that exists, every overlay, message box and tutorial step.
 TEST(AssetSet, TheScreensFindAllTheirFiles) {
-    clearLog();
     Harness h("assets");
     h.start();
     h.runFor(3000);
@@ -153,7 +155,7 @@ TEST(AssetSet, TheScreensFindAllTheirFiles) {
         if (overlay) overlay->removeSelf();
     }
     h.runFor(100);
-    EXPECT_TRUE(missingResources().empty()) << listed(missingResources());
+    EXPECT_TRUE(missingResources(h.log()).empty()) << listed(missingResources(h.log()));
 }
 
 }  // namespace

@@ -17,10 +17,35 @@ namespace {
 // Writes just enough of a PNG for its size to be read.
 void writePng(const std::filesystem::path& file, int w, int h) {
     std::filesystem::create_directories(file.parent_path());
-    const unsigned char png[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
-                                 0, 0, static_cast<unsigned char>(w >> 8), static_cast<unsigned char>(w),
-                                 0, 0, static_cast<unsigned char>(h >> 8), static_cast<unsigned char>(h),
-                                 8, 6, 0, 0, 0};
+    const unsigned char png[] = {0x89,
+                                 'P',
+                                 'N',
+                                 'G',
+                                 '\r',
+                                 '\n',
+                                 0x1a,
+                                 '\n',
+                                 0,
+                                 0,
+                                 0,
+                                 13,
+                                 'I',
+                                 'H',
+                                 'D',
+                                 'R',
+                                 0,
+                                 0,
+                                 static_cast<unsigned char>(w >> 8),
+                                 static_cast<unsigned char>(w),
+                                 0,
+                                 0,
+                                 static_cast<unsigned char>(h >> 8),
+                                 static_cast<unsigned char>(h),
+                                 8,
+                                 6,
+                                 0,
+                                 0,
+                                 0};
     std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(png), sizeof png);
 }
 
@@ -172,8 +197,11 @@ TEST(ButtonV2, TheFirstListenerPresentIsUsed) {
         bool event, release, click;
         Which used;
     };
-    const Case cases[] = {{true, true, true, Event},     {false, true, true, Release}, {false, false, true, Click},
-                          {true, false, false, Event},   {false, true, false, Release}};
+    const Case cases[] = {{true, true, true, Event},
+                          {false, true, true, Release},
+                          {false, false, true, Click},
+                          {true, false, false, Event},
+                          {false, true, false, Release}};
     for (const Case& c : cases) {
         ButtonTest t("v2-listener");
         Which heard = None;
@@ -198,14 +226,14 @@ TEST(ButtonV2, TheFirstListenerPresentIsUsed) {
 
 TEST(ButtonV2, MisuseIsReportedOnTheConsole) {
     ButtonTest t("v2-misuse");
-    clearLog();
+    t.h.log().setEcho(false);
     EXPECT_EQ(newButton(*t.h.game, nullptr), nullptr);
-    EXPECT_TRUE(logContains("ERROR: Table must not be nil"));
-    clearLog();
+    EXPECT_TRUE(t.h.log().contains("ERROR: Table must not be nil"));
+    t.h.log().clear();
     ButtonV2Options o = t.options();
     o.onEvent = nullptr;
     EXPECT_EQ(newButton(*t.h.game, o), nullptr);
-    EXPECT_TRUE(logContains("ERROR: No Event Listener"));
+    EXPECT_TRUE(t.h.log().contains("ERROR: No Event Listener"));
 }
 
 // The up/over button.

@@ -61,8 +61,7 @@ const char* kExports[] = {"powerupCure.json",
 class EffectsTest : public ::testing::Test {
 protected:
     EffectsTest() {
-        setLogEcho(false);
-        clearLog();
+        h.log().setEcho(false);
         for (const char* file : kExports) std::ofstream(root / file) << exportText();
         h.engine->resources.prependRoot(root);
         h.game->loadedSettings = SaveRecord(freshRecord());
@@ -93,10 +92,7 @@ protected:
             tutorialDone = std::move(done);
         };
     }
-    ~EffectsTest() override {
-        setLogEcho(true);
-        std::filesystem::remove_all(root);
-    }
+    ~EffectsTest() override { std::filesystem::remove_all(root); }
     bool stepSeen(int step) { return h.game->loadedSettings.tutorialSeen(step); }
 
     std::filesystem::path root = freshDir("effect-skeletons");
@@ -153,7 +149,7 @@ TEST_F(EffectsTest, EveryKindStandsWhereItShouldWithItsArtAndClock) {
         }
         e->remove();
     }
-    EXPECT_FALSE(logContains("screen centre"));
+    EXPECT_FALSE(h.log().contains("screen centre"));
 }
 
 TEST_F(EffectsTest, PowerupMoveAndTheTimeLeftItsUsersWaitFor) {
@@ -376,16 +372,16 @@ TEST_F(EffectsTest, MinimapPlaysTheBossVariantOnEveryEncounterOfABossLevel) {
 TEST_F(EffectsTest, MissingExportsLeaveSafeEffectsAndTheLevelStillEnds) {
     for (const char* file : kExports) std::filesystem::remove(root / file);
     // Only the fixture's files: the built art set would supply the real exports.
-    h.engine->resources = Resources{};
+    h.engine->resources.clearRoots();
     h.engine->resources.addRoot(root);
     for (const std::string& kind : EffectRegistry::kindNames()) {
         if (kind.rfind("projectile", 0) == 0) continue;
         SCOPED_TRACE(kind);
-        clearLog();
+        h.log().clear();
         auto e = fx.create(kind);
         ASSERT_NE(e, nullptr);
         EXPECT_FALSE(e->skeleton().data().loaded);
-        EXPECT_TRUE(logContains(".json"));
+        EXPECT_TRUE(h.log().contains(".json"));
         if (auto p = std::dynamic_pointer_cast<PowerupEffect>(e)) p->move();
         if (auto x = std::dynamic_pointer_cast<Explosion>(e)) x->stop();
         if (auto m = std::dynamic_pointer_cast<Minimap>(e)) m->move();
@@ -410,18 +406,18 @@ TEST_F(EffectsTest, MissingExportsLeaveSafeEffectsAndTheLevelStillEnds) {
 
 TEST_F(EffectsTest, UnknownKindsAndMissingElements) {
     EXPECT_EQ(fx.create("explosionHuge"), nullptr);
-    EXPECT_TRUE(logContains("unknown effect kind \"explosionHuge\""));
+    EXPECT_TRUE(h.log().contains("unknown effect kind \"explosionHuge\""));
     EXPECT_EQ(fx.createAs<Lootbox>("minimap"), nullptr);
     // Placed on an element the battle does not have: the screen centre, with a warning.
     fx.hooks().playerGroup = nullptr;
     fx.hooks().enemyProgressBar = [] { return NodePtr(); };
-    clearLog();
+    h.log().clear();
     for (const char* kind : {"powerupShield", "powerupFreeze"}) {
         auto e = fx.create(kind);
         EXPECT_EQ(e->group->x, 160) << kind;
         EXPECT_EQ(e->group->y, 284) << kind;
     }
-    EXPECT_TRUE(logContains("screen centre"));
+    EXPECT_TRUE(h.log().contains("screen centre"));
 }
 
 }  // namespace

@@ -66,8 +66,8 @@ TEST(MenuBuild, FirstStartAddsSocialAndReviveKeysAndWritesThem) {
     h.start();
     EXPECT_EQ(h.engine->scenes->currentName(), "menu");
     Record f = h.savedFile();
-    for (const char* key : {"viewTwitter", "viewFacebook", "viewInstagram", "viewTwitch", "videoReviveTicker",
-                            "payReviveTicker"}) {
+    for (const char* key :
+         {"viewTwitter", "viewFacebook", "viewInstagram", "viewTwitch", "videoReviveTicker", "payReviveTicker"}) {
         ASSERT_TRUE(f.contains(key)) << key;
         EXPECT_EQ(f[key], false) << key;
     }
@@ -88,8 +88,12 @@ TEST(MenuBuild, UpgradesOlderRecordsGroupByGroupKeepingExistingValues) {
              r["viewInstagram"] = true;
              r["viewTwitch"] = true;
          },
-         {{"viewTwitter", false}, {"viewFacebook", false}, {"videoReviveTicker", false}, {"payReviveTicker", false},
-          {"viewInstagram", true}, {"viewTwitch", true}}},
+         {{"viewTwitter", false},
+          {"viewFacebook", false},
+          {"videoReviveTicker", false},
+          {"payReviveTicker", false},
+          {"viewInstagram", true},
+          {"viewTwitch", true}}},
         {"no viewInstagram",
          [](Record& r) {
              r["viewTwitter"] = true;
@@ -97,16 +101,24 @@ TEST(MenuBuild, UpgradesOlderRecordsGroupByGroupKeepingExistingValues) {
              r["videoReviveTicker"] = true;
              r["payReviveTicker"] = false;
          },
-         {{"viewTwitter", true}, {"viewFacebook", true}, {"videoReviveTicker", true}, {"payReviveTicker", false},
-          {"viewInstagram", false}, {"viewTwitch", false}}},
+         {{"viewTwitter", true},
+          {"viewFacebook", true},
+          {"videoReviveTicker", true},
+          {"payReviveTicker", false},
+          {"viewInstagram", false},
+          {"viewTwitch", false}}},
         {"both present",
          [](Record& r) {
              for (const char* k : {"viewTwitter", "viewFacebook", "viewInstagram", "viewTwitch"}) r[k] = true;
              r["videoReviveTicker"] = true;
              r["payReviveTicker"] = true;
          },
-         {{"viewTwitter", true}, {"viewFacebook", true}, {"videoReviveTicker", true}, {"payReviveTicker", true},
-          {"viewInstagram", true}, {"viewTwitch", true}}},
+         {{"viewTwitter", true},
+          {"viewFacebook", true},
+          {"videoReviveTicker", true},
+          {"payReviveTicker", true},
+          {"viewInstagram", true},
+          {"viewTwitch", true}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -133,18 +145,24 @@ TEST(MenuBuild, ResumeShowsOnlyForABattleInProgress) {
     const Case cases[] = {
         {"fresh save", [](Record&) {}, false},
         {"battle in progress", inBattle, true},
-        {"hero beaten", [](Record& r) {
+        {"hero beaten",
+         [](Record& r) {
              inBattle(r);
              r["curPlayerHealth"] = 0;
-         }, false},
-        {"no input row", [](Record& r) {
+         },
+         false},
+        {"no input row",
+         [](Record& r) {
              inBattle(r);
              r["inputs"] = Record::array();
-         }, false},
-        {"no rack", [](Record& r) {
+         },
+         false},
+        {"no rack",
+         [](Record& r) {
              inBattle(r);
              r["letterPool"] = Record::array();
-         }, false},
+         },
+         false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -226,11 +244,11 @@ TEST(MenuMoves, AnUnregisteredTargetLogsAnErrorAndLeavesTheMenuWorking) {
     h.start();
     for (const char* control : {"play", "resume"}) {
         SCOPED_TRACE(control);
-        clearLog();
+        h.log().clear();
         h.tap(control);
         h.runFor(900);
         const char* target = std::string(control) == "play" ? "levelSelect" : "game";
-        EXPECT_TRUE(logContains(target)) << "an error names the missing scene";
+        EXPECT_TRUE(h.log().contains(target)) << "an error names the missing scene";
         EXPECT_EQ(h.engine->scenes->currentName(), "menu");
         EXPECT_FALSE(h.engine->scenes->transitioning());
         // The menu stays as it was, its music included.
@@ -264,7 +282,8 @@ TEST(MenuTouch, PlayActsOnlyOnAReleaseAfterAPressOnASharedControl) {
         // A press whose release went elsewhere must not arm a later touch.
         {"Play dropped on Credits, then the background onto Play", {{"play", "credits"}, {nullptr, "play"}}, false},
         {"Play dropped on Credits, then the sound button onto Play",
-         {{"play", "credits"}, {"soundButton", "play"}}, false},
+         {{"play", "credits"}, {"soundButton", "play"}},
+         false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -15,6 +15,7 @@ namespace {
 
 class PhoneDevice : public Device {
 public:
+    using Device::Device;
     bool isSimulator() const override { return false; }
 };
 
@@ -34,7 +35,7 @@ struct BoxTest {
     double openedAt = 0;
 
     explicit BoxTest(const std::string& tag, bool onDevice = false) : h(tag) {
-        if (onDevice) h.engine->device = std::make_unique<PhoneDevice>();
+        if (onDevice) h.engine->device = std::make_unique<PhoneDevice>(h.engine->log);
         h.game->sounds["buttonTap"] = h.engine->audio->load("audio/sfx_button_tap.mp3");
     }
 
@@ -82,10 +83,10 @@ TEST(MsgBox, EachButtonCallsItsOwnCallbackOnRelease) {
         const char* id;
         int func;
     };
-    const Case cases[] = {{"ok", "okOnly", 1},      {"yesno", "yes", 1},       {"yesno", "no", 2},
-                          {"yesnocoins", "yes", 1}, {"yesnocoins", "no", 2},   {"yesnocoins", "coins", 3},
-                          {"continue", "close", 1}, {"continue", "video", 2},  {"continue", "coins", 3},
-                          {"swap", "close", 1},     {"swap", "video", 2},      {"swap", "coins", 3}};
+    const Case cases[] = {{"ok", "okOnly", 1},      {"yesno", "yes", 1},      {"yesno", "no", 2},
+                          {"yesnocoins", "yes", 1}, {"yesnocoins", "no", 2},  {"yesnocoins", "coins", 3},
+                          {"continue", "close", 1}, {"continue", "video", 2}, {"continue", "coins", 3},
+                          {"swap", "close", 1},     {"swap", "video", 2},     {"swap", "coins", 3}};
     for (const Case& c : cases) {
         BoxTest t(std::string("wiring-") + c.type);
         t.h.game->g.currency = 1000;
@@ -108,7 +109,9 @@ TEST(MsgBox, EachKindShowsItsOwnButtonsAndTexts) {
         {"ok", {"okOnly"}, {title, body, "OK"}},
         {"yesno", {"yes", "no"}, {title, body, "Yes", "No"}},
         {"yesnocoins", {"yes", "no", "coins"}, {title, body, "100", "Yes", "No"}},
-        {"continue", {"video", "coins", "close"}, {"Continue?", "9", "Watch a video to revive", "Pay to revive", "100"}},
+        {"continue",
+         {"video", "coins", "close"},
+         {"Continue?", "9", "Watch a video to revive", "Pay to revive", "100"}},
         {"swap", {"video", "coins", "close"}, {"Watch a video to swap", "Pay to swap", "150"}},
         {"nonsense", {}, {}},
     };
@@ -150,7 +153,8 @@ TEST(MsgBox, LayoutOfTheFrameAndTheTexts) {
     for (const Piece& p : pieces) {
         Image* found = nullptr;
         for (auto& c : t.box->children())
-            if (auto* img = dynamic_cast<Image*>(c.get()); img && img->path == std::string("images/MessageBox/") + p.file)
+            if (auto* img = dynamic_cast<Image*>(c.get());
+                img && img->path == std::string("images/MessageBox/") + p.file)
                 found = img;
         ASSERT_NE(found, nullptr) << p.file;
         EXPECT_FLOAT_EQ(found->x, p.x) << p.file;
@@ -184,9 +188,9 @@ TEST(MsgBox, ButtonsAreDrawnAtTheirKindsScale) {
         const char* id;
         float scale;
     };
-    const Case cases[] = {{"ok", "okOnly", 1},      {"yesno", "yes", 0.8f},      {"yesno", "no", 0.8f},
+    const Case cases[] = {{"ok", "okOnly", 1},         {"yesno", "yes", 0.8f},        {"yesno", "no", 0.8f},
                           {"yesnocoins", "yes", 0.8f}, {"yesnocoins", "coins", 0.8f}, {"continue", "video", 0.6f},
-                          {"continue", "coins", 0.7f}, {"swap", "video", 0.8f},     {"swap", "close", 1}};
+                          {"continue", "coins", 0.7f}, {"swap", "video", 0.8f},       {"swap", "close", 1}};
     for (const Case& c : cases) {
         BoxTest t(std::string("scale-") + c.type);
         t.open(c.type);
@@ -224,7 +228,8 @@ TEST(MsgBox, YesIsRefusedOnlyForAVideoOfferWithoutAVideoOnADevice) {
             t.h.game->g.vidLetterOk = c.vidLetterOk;
             t.open(type);
             std::string what = std::string(type) + (c.device ? " device" : " simulator") +
-                               " vidLetter=" + std::to_string(c.vidLetter) + " vidLetterOk=" + std::to_string(c.vidLetterOk);
+                               " vidLetter=" + std::to_string(c.vidLetter) +
+                               " vidLetterOk=" + std::to_string(c.vidLetterOk);
             EXPECT_FLOAT_EQ(t.text("Yes")->alpha, c.enabled ? 1.0f : 0.5f) << what;
             expectEnabled(t, "yes", c.enabled, what);
             // Building the box leaves the video's ready flag alone.
@@ -249,12 +254,16 @@ TEST(MsgBox, VideoButtonRulesOfTheReviveAndTheSwapOffers) {
         bool device, vidLetterOk, videoUsed, enabled;
     };
     const Case cases[] = {
-        {"continue", true, false, true, false}, {"continue", true, false, false, true},
-        {"continue", true, true, true, true},   {"continue", false, true, true, false},
+        {"continue", true, false, true, false},
+        {"continue", true, false, false, true},
+        {"continue", true, true, true, true},
+        {"continue", false, true, true, false},
         {"continue", false, false, false, true},
         // A device without a ready video refuses the swap video even when no revive by video was used.
-        {"swap", true, false, false, false},    {"swap", true, true, true, true},
-        {"swap", false, false, false, true},    {"swap", false, true, true, false},
+        {"swap", true, false, false, false},
+        {"swap", true, true, true, true},
+        {"swap", false, false, false, true},
+        {"swap", false, true, true, false},
     };
     for (const Case& c : cases) {
         BoxTest t(std::string("video-") + c.type, c.device);
@@ -262,7 +271,8 @@ TEST(MsgBox, VideoButtonRulesOfTheReviveAndTheSwapOffers) {
         t.h.game->loadedSettings.set(key::videoReviveTicker, c.videoUsed);
         t.open(c.type);
         std::string what = std::string(c.type) + (c.device ? " device" : " simulator") +
-                           " vidLetterOk=" + std::to_string(c.vidLetterOk) + " videoUsed=" + std::to_string(c.videoUsed);
+                           " vidLetterOk=" + std::to_string(c.vidLetterOk) +
+                           " videoUsed=" + std::to_string(c.videoUsed);
         expectEnabled(t, "video", c.enabled, what);
         if (c.enabled) {
             EXPECT_EQ(t.calls, std::vector<int>{2}) << what;
@@ -517,9 +527,9 @@ TEST(MsgBox, AMissingCallbackIsReportedAndTheBoxStays) {
     MsgBoxOptions o = t.options("yesno");
     o.func.resize(1);
     t.open(o);
-    clearLog();
+    t.h.log().setEcho(false);
     t.h.tap("no");
-    EXPECT_TRUE(logContains("func[2]"));
+    EXPECT_TRUE(t.h.log().contains("func[2]"));
     EXPECT_FALSE(t.box->removed());
 }
 

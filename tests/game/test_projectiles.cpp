@@ -61,15 +61,11 @@ const KindRow kKinds[] = {
 class ProjectileTest : public ::testing::Test {
 protected:
     ProjectileTest() {
-        setLogEcho(false);
-        clearLog();
+        h.log().setEcho(false);
         for (const KindRow& k : kKinds) std::ofstream(root / (std::string(k.kind) + ".json")) << exportText();
         h.engine->resources.prependRoot(root);
     }
-    ~ProjectileTest() override {
-        setLogEcho(true);
-        std::filesystem::remove_all(root);
-    }
+    ~ProjectileTest() override { std::filesystem::remove_all(root); }
     float bodyX(Projectile& p) { return p.skeleton().bones[1].x; }
 
     std::filesystem::path root = freshDir("projectile-skeletons");
@@ -218,9 +214,9 @@ TEST_F(ProjectileTest, FlightEndedFromTheTweensCompletionDiscardsIt) {
 
 TEST_F(ProjectileTest, UnknownKindsMakeNothing) {
     for (const char* kind : {"projectileBanana", "", "../projectileWave", "images/projectileWave/shot"}) {
-        clearLog();
+        h.log().clear();
         EXPECT_EQ(fx.create(kind), nullptr) << kind;
-        EXPECT_TRUE(logContains("unknown effect kind")) << kind;
+        EXPECT_TRUE(h.log().contains("unknown effect kind")) << kind;
     }
     // A kind of another family is not a projectile.
     EXPECT_EQ(fx.createProjectile("explosionSmall"), nullptr);
@@ -231,13 +227,13 @@ TEST_F(ProjectileTest, UnknownKindsMakeNothing) {
 TEST_F(ProjectileTest, MissingExportWarnsAndLeavesASafeEmptyProjectile) {
     std::filesystem::remove(root / "projectileMagnet.json");
     // Only the fixture's files: the built art set would supply the real export.
-    h.engine->resources = Resources{};
+    h.engine->resources.clearRoots();
     h.engine->resources.addRoot(root);
-    clearLog();
+    h.log().clear();
     auto p = fx.createProjectile("projectileMagnet");
     ASSERT_NE(p, nullptr);
     EXPECT_FALSE(p->skeleton().data().loaded);
-    EXPECT_TRUE(logContains("projectileMagnet.json"));
+    EXPECT_TRUE(h.log().contains("projectileMagnet.json"));
     EXPECT_TRUE(p->view().quads().empty());
     p->lob();
     h.runFor(200);

@@ -147,16 +147,16 @@ TEST(SaveRecord, UnknownKeysSurviveAndKeyOrderIsKept) {
 TEST(SaveRecord, AnEmptyObjectGetsEveryKeyTheGameReliesOn) {
     Harness h("save-empty-object");
     h.writeSave("{}");
-    setLogEcho(false);
-    clearLog();
+    h.log().setEcho(false);
+    h.log().clear();
     fill(h);
-    setLogEcho(true);
+    h.log().setEcho(true);
     EXPECT_EQ(h.game->g.currency, 200);
     EXPECT_TRUE(h.game->g.sfx);
     EXPECT_EQ(h.game->g.level, 1);
     for (const char* key : kStepOneToSixKeys) EXPECT_TRUE(rec(h).contains(key)) << key;
     EXPECT_EQ(rec(h)["currency"], 200);
-    EXPECT_TRUE(logContains("\"currency\" was missing, now 200"));
+    EXPECT_TRUE(h.log().contains("\"currency\" was missing, now 200"));
     ASSERT_TRUE(h.game->writeSettings());
     EXPECT_EQ(h.savedFile()["currency"], 200);
 }
@@ -180,10 +180,10 @@ class UndecodableSave : public ::testing::TestWithParam<BadFile> {};
 TEST_P(UndecodableSave, IsKeptAsideForAFreshRecord) {
     Harness h("save-bad");
     h.writeSave(GetParam().text);
-    setLogEcho(false);
-    clearLog();
+    h.log().setEcho(false);
+    h.log().clear();
     fill(h);
-    setLogEcho(true);
+    h.log().setEcho(true);
     EXPECT_TRUE(std::filesystem::exists(h.saveDir / "settings.json.corrupt"));
     std::ifstream kept(h.saveDir / "settings.json.corrupt");
     std::string keptText((std::istreambuf_iterator<char>(kept)), std::istreambuf_iterator<char>());
@@ -192,7 +192,7 @@ TEST_P(UndecodableSave, IsKeptAsideForAFreshRecord) {
     Record f = h.savedFile();
     ASSERT_TRUE(f.is_object());
     EXPECT_EQ(f["levelsUnlocked"].size(), 20u);
-    EXPECT_TRUE(logContains("settings.json"));
+    EXPECT_TRUE(h.log().contains("settings.json"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, UndecodableSave,
@@ -220,11 +220,11 @@ TEST(SaveRecord, AFileThatCannotBeReadIsNeverWrittenOver) {
     Harness h("save-unreadable");
     // A folder in the file's place: it exists and every read fails.
     std::filesystem::create_directories(h.saveDir / "settings.json" / "inside");
-    setLogEcho(false);
-    clearLog();
+    h.log().setEcho(false);
+    h.log().clear();
     fill(h);
-    setLogEcho(true);
-    EXPECT_TRUE(logContains("cannot be read"));
+    h.log().setEcho(true);
+    EXPECT_TRUE(h.log().contains("cannot be read"));
     EXPECT_EQ(h.game->g.currency, 200) << "the game plays on a fresh record";
     EXPECT_FALSE(h.game->writeSettings());
     EXPECT_TRUE(std::filesystem::is_directory(h.saveDir / "settings.json" / "inside")) << "left where it is";
@@ -258,12 +258,12 @@ TEST_P(RepairedKey, IsFixedLoggedAndSavesCleanly) {
     Record old = upToDate();
     old[c.key] = Record::parse(c.value);
     h.writeSave(old.dump());
-    setLogEcho(false);
-    clearLog();
+    h.log().setEcho(false);
+    h.log().clear();
     fill(h);
-    EXPECT_TRUE(logContains(std::string("\"") + c.key + "\"")) << "the repair is logged";
+    EXPECT_TRUE(h.log().contains(std::string("\"") + c.key + "\"")) << "the repair is logged";
     if (c.logged) {
-        EXPECT_TRUE(logContains(c.logged)) << "the log names the replaced value: " << c.logged;
+        EXPECT_TRUE(h.log().contains(c.logged)) << "the log names the replaced value: " << c.logged;
     }
     EXPECT_FALSE(std::filesystem::exists(h.saveDir / "settings.json.corrupt"));
     std::string after = c.after;
@@ -275,10 +275,10 @@ TEST_P(RepairedKey, IsFixedLoggedAndSavesCleanly) {
     ASSERT_TRUE(h.game->writeSettings());
     Harness again("save-shape-2");
     again.writeSave(h.savedFile().dump());
-    clearLog();
+    h.log().clear();
     fill(again);
-    setLogEcho(true);
-    EXPECT_FALSE(logContains(std::string("\"") + c.key + "\"")) << "a repaired record saves cleanly";
+    h.log().setEcho(true);
+    EXPECT_FALSE(h.log().contains(std::string("\"") + c.key + "\"")) << "a repaired record saves cleanly";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -336,10 +336,10 @@ TEST(SaveRecord, TablesAreRepairedEntryByEntry) {
     old["boss"][3]["isDefeated"] = "no";
     old["boss"].push_back({{"name", "H"}, {"num", 23}, {"isDefeated", false}});
     h.writeSave(old.dump());
-    setLogEcho(false);
-    clearLog();
+    h.log().setEcho(false);
+    h.log().clear();
     fill(h);
-    setLogEcho(true);
+    h.log().setEcho(true);
 
     const SaveRecord& r = h.game->loadedSettings;
     ASSERT_EQ(rec(h)["levelsUnlocked"].size(), 20u);
@@ -353,8 +353,8 @@ TEST(SaveRecord, TablesAreRepairedEntryByEntry) {
     EXPECT_TRUE(r.bossEntry(1).isDefeated) << "beaten bosses stay beaten";
     EXPECT_TRUE(r.bossEntry(2).isDefeated);
     EXPECT_FALSE(r.bossEntry(4).isDefeated);
-    EXPECT_TRUE(logContains("\"boss\" entry 4 \"isDefeated\" was \"no\", now false"));
-    EXPECT_TRUE(logContains("\"levelsUnlocked\" entry 4 was \"broken\""));
+    EXPECT_TRUE(h.log().contains("\"boss\" entry 4 \"isDefeated\" was \"no\", now false"));
+    EXPECT_TRUE(h.log().contains("\"levelsUnlocked\" entry 4 was \"broken\""));
 }
 
 TEST(SaveRecord, AWellFormedRecordNeedsNoRepair) {
@@ -408,9 +408,9 @@ TEST(SaveRecord, InterruptedSaveKeepsThePreviousFile) {
     std::string before = h.savedFile().dump();
     h.game->loadedSettings.set(key::currency, 12345);
     h.engine->storage.failWritesAfter(10);
-    setLogEcho(false);
+    h.log().setEcho(false);
     EXPECT_FALSE(h.game->writeSettings());
-    setLogEcho(true);
+    h.log().setEcho(true);
     EXPECT_EQ(h.savedFile().dump(), before);
     h.engine->storage.failWritesAfter(std::nullopt);
     EXPECT_TRUE(h.game->writeSettings());

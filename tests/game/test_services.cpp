@@ -21,8 +21,8 @@ TEST(DisplayConfig, ContentHeightByPixelHeight) {
 
 TEST(ClockText, ConvertToShort) {
     const std::pair<long long, const char*> cases[] = {
-        {0, "00:00"},      {59, "00:59"},     {300, "05:00"},  {3599, "59:59"},   {3600, "01:00"},
-        {86399, "23:59"},  {90000, "01:01"},  {86400, "01:00"}, {8640000, "100:00"}, {-5, "00:00"}};
+        {0, "00:00"},     {59, "00:59"},    {300, "05:00"},   {3599, "59:59"},     {3600, "01:00"},
+        {86399, "23:59"}, {90000, "01:01"}, {86400, "01:00"}, {8640000, "100:00"}, {-5, "00:00"}};
     for (auto [s, text] : cases) EXPECT_EQ(convertToShort(s), text) << s;
 }
 
@@ -78,9 +78,9 @@ TEST(NetworkProbe, NoHostOrAForeignHostInATestRunIsOfflineWithoutConnecting) {
     EXPECT_FALSE(testNetworkConnection(*h.game));
     Harness h2("probe-foreign");
     h2.game->config.probeHost = "example.com";
-    clearLog();
     EXPECT_FALSE(testNetworkConnection(*h2.game));
-    EXPECT_TRUE(logContains("only loopback"));
+    EXPECT_TRUE(h2.log().contains("only loopback"));
+    EXPECT_FALSE(h.log().contains("only loopback")) << "each game has its own log";
 }
 
 TEST(NetworkProbe, StartUpStoresTheAnswer) {
@@ -117,18 +117,19 @@ TEST(SizedImage, TakesTheFileSizeOrAPlaceholderSize) {
     Harness h("sized");
     std::filesystem::create_directories(h.saveDir / "res/images");
     // A PNG header is enough: only the size is read.
-    const unsigned char png[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
-                                 0, 0, 0, 47, 0, 0, 0, 43, 8, 6, 0, 0, 0};
-    std::ofstream(h.saveDir / "res/images/x.png", std::ios::binary).write(reinterpret_cast<const char*>(png), sizeof png);
+    const unsigned char png[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0,  0, 0, 13, 'I', 'H', 'D',
+                                 'R',  0,   0,   0,   47,   0,    0,    0,    43, 8, 6, 0,  0,   0};
+    std::ofstream(h.saveDir / "res/images/x.png", std::ios::binary)
+        .write(reinterpret_cast<const char*>(png), sizeof png);
     h.engine->resources.prependRoot(h.saveDir / "res");
     auto img = newSizedImageNoDimensions(*h.game, "images/x.png");
     EXPECT_EQ(img->width(), 47);
     EXPECT_EQ(img->height(), 43);
     EXPECT_EQ(img->parent(), nullptr);
-    clearLog();
+    h.log().clear();
     auto missing = newSizedImageNoDimensions(*h.game, "images/none.png");
     EXPECT_GT(missing->width(), 0);
-    EXPECT_TRUE(logContains("images/none.png"));
+    EXPECT_TRUE(h.log().contains("images/none.png"));
 }
 
 TEST(CoinShopEntry, OfflineShowsTheNoticeAndKeepsTheScreen) {

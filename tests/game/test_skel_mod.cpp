@@ -15,11 +15,9 @@ namespace {
 class SkelModTest : public ::testing::Test {
 protected:
     SkelModTest() {
-        setLogEcho(false);
-        clearLog();
+        h.log().setEcho(false);
         h.engine->resources.prependRoot(std::filesystem::path(VZ_SOURCE_DATA_DIR) / "../tests/data/skeletons");
     }
-    ~SkelModTest() override { setLogEcho(true); }
 
     SkeletonParams pulse(bool loop = false) {
         SkeletonParams p;
@@ -87,13 +85,13 @@ TEST_F(SkelModTest, SpeedIsMillisecondsPerAnimationSecond) {
 TEST_F(SkelModTest, ZeroSpeedPlaysAtAuthoredSpeedInsteadOfDividingByZero) {
     for (double speed : {0.0, -5.0, std::nan("")}) {
         SCOPED_TRACE(speed);
-        clearLog();
+        h.log().clear();
         SkeletonParams p = pulse();
         p.speed = speed;
         auto g = mod.createSkeleton(p);
         h.runFor(250);
         EXPECT_NEAR(g->state().trackTime(), 0.25f, 1e-4f);
-        EXPECT_TRUE(logContains("speed"));
+        EXPECT_TRUE(h.log().contains("speed"));
         g->removeSkeleton();
     }
 }
@@ -114,7 +112,7 @@ TEST_F(SkelModTest, ExportFolderEmptyOrAbsentIsTheResourceRoot) {
     missing.jsonFileName = "nothing";
     auto g = mod.createSkeleton(missing);
     EXPECT_FALSE(g->skeleton().data().loaded);
-    EXPECT_TRUE(logContains("nothing.json"));
+    EXPECT_TRUE(h.log().contains("nothing.json"));
     h.runFor(100);
 }
 

@@ -23,12 +23,10 @@ const std::filesystem::path kFixture = std::filesystem::path(VZ_SOURCE_DATA_DIR)
 class TutorialTest : public ::testing::Test {
 protected:
     TutorialTest() {
-        setLogEcho(false);
-        clearLog();
+        h.log().setEcho(false);
         h.engine->resources.prependRoot(kFixture);
         h.game->sounds["tutorialText"] = h.engine->audio->load("audio/sfx_tutorial_text.mp3");
     }
-    ~TutorialTest() override { setLogEcho(true); }
 
     std::shared_ptr<Group> open(int step, int* done) {
         return tutorialFunction(*h.game, step, [done] { ++*done; });
@@ -50,7 +48,8 @@ TEST_F(TutorialTest, TypesOneByteEveryFiftyMillisecondsWithATick) {
         double ms;
         std::string shown;
     };
-    const Case cases[] = {{30, ""}, {75, "H"}, {275, "Hello"}, {540, "Hello ther"}, {560, "Hello there"}, {3000, "Hello there"}};
+    const Case cases[] = {
+        {30, ""}, {75, "H"}, {275, "Hello"}, {540, "Hello ther"}, {560, "Hello there"}, {3000, "Hello there"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.ms);
         Harness local("tutorial-pace");
@@ -366,14 +365,14 @@ TEST_F(TutorialTest, AStepThatCantBeShownIsSkippedAndStillCompletes) {
         std::filesystem::path dir = local.saveDir / "res";
         std::filesystem::create_directories(dir);
         if (c.file && *c.file) std::ofstream(dir / "tutorial.json") << c.file;
-        local.engine->resources = Resources();
+        local.engine->resources.clearRoots();
         local.engine->resources.addRoot(c.file && !*c.file ? kFixture : dir);
-        clearLog();
+        local.log().setEcho(false);
         int done = 0;
         auto o = tutorialFunction(*local.game, c.step, [&done] { ++done; });
         EXPECT_EQ(o, nullptr);
         EXPECT_EQ(done, 0);
-        EXPECT_TRUE(logContains("tutorial step " + std::to_string(c.step) + " skipped"));
+        EXPECT_TRUE(local.log().contains("tutorial step " + std::to_string(c.step) + " skipped"));
         EXPECT_EQ(local.find("tutorial"), nullptr);
         local.runFor(Engine::kStepMs);
         EXPECT_EQ(done, 1);
@@ -389,7 +388,7 @@ TEST_F(TutorialTest, TheScriptIsReadAfreshOnEveryCall) {
     Harness local("tutorial-fresh");
     std::filesystem::path dir = local.saveDir / "res";
     std::filesystem::create_directories(dir);
-    local.engine->resources = Resources();
+    local.engine->resources.clearRoots();
     local.engine->resources.addRoot(dir);
     auto write = [&](const char* s) {
         std::ofstream(dir / "tutorial.json") << "{\"Scripts\": [[\"" << s << "\"]], \"BalloonImages\": [[\"b\"]]}";
@@ -406,9 +405,9 @@ TEST_F(TutorialTest, TheScriptIsReadAfreshOnEveryCall) {
 // The game's own script: all sixteen steps can be shown, and every page fits
 // its balloon.
 TEST(TutorialScript, EveryStepOfTheGamesScriptLoads) {
-    setLogEcho(false);
-    clearLog();
-    Resources res;
+    auto log = std::make_shared<Log>();
+    log->setEcho(false);
+    Resources res(log);
     res.addRoot(VZ_SOURCE_DATA_DIR);
     for (int step = 1; step <= kTutorialSteps; ++step) {
         SCOPED_TRACE(step);
@@ -419,11 +418,10 @@ TEST(TutorialScript, EveryStepOfTheGamesScriptLoads) {
             EXPECT_FALSE(p.text.empty());
             EXPECT_EQ(p.balloon.rfind("ui", 0), 0u) << p.balloon;
             // From the text's top to the balloon's bottom edge, above the arrow.
-            EXPECT_LE(measureText("ManMachineBB_bolditalic.ttf", 15, p.text, 320 - 50).height, 80) << p.text;
+            EXPECT_LE(TextMeasure{}("ManMachineBB_bolditalic.ttf", 15, p.text, 320 - 50).height, 80) << p.text;
         }
     }
-    EXPECT_FALSE(logContains("tutorial step"));
-    setLogEcho(true);
+    EXPECT_FALSE(log->contains("tutorial step"));
 }
 
 }  // namespace

@@ -22,7 +22,8 @@ namespace vz::test {
 
 inline std::filesystem::path sdlTempDir(const std::string& tag) {
     static std::atomic<int> n{0};
-    auto dir = std::filesystem::path(VZ_TEST_TMP) / ("sdl-" + tag + "-" + std::to_string(::getpid()) + "-" + std::to_string(n++));
+    auto dir = std::filesystem::path(VZ_TEST_TMP) /
+               ("sdl-" + tag + "-" + std::to_string(::getpid()) + "-" + std::to_string(n++));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return dir;
@@ -53,7 +54,7 @@ protected:
         stage = std::make_shared<Stage>(contentW, contentH);
         renderer = std::make_unique<Renderer>(sdl_, resources);
     }
-    void SetUp() override { setLogEcho(false); }
+    void SetUp() override { log->setEcho(false); }
     void TearDown() override {
         renderer.reset();
         stage.reset();
@@ -61,7 +62,6 @@ protected:
         if (surface_) SDL_FreeSurface(surface_);
         sdl_ = nullptr;
         surface_ = nullptr;
-        setLogEcho(true);
     }
 
     void draw() {
@@ -87,7 +87,10 @@ protected:
     }
     SDL_Renderer* sdl() const { return sdl_; }
 
-    Resources resources;
+    const std::shared_ptr<Log> log = std::make_shared<Log>();
+    // What the fixture's texts measure with once fonts are installed.
+    const std::shared_ptr<TextMeasure> measure = std::make_shared<TextMeasure>();
+    Resources resources{log};
     std::shared_ptr<Stage> stage;
     std::unique_ptr<Renderer> renderer;
 

@@ -15,7 +15,7 @@ protected:
         writePng(dir_ / "images/particles/dot.png", 4, 4, {255, 255, 255, 255});
         resources.addRoot(dir_);
         open(200, 200, 100, 100);
-        emitter = make<ParticleEmitter>(parseEmitterDescription(json, "test"), 9);
+        emitter = make<ParticleEmitter>(parseEmitterDescription(json, "test", *log), 9);
         emitter->x = x, emitter->y = y;
         stage->insert(emitter);
         emitter->start();
@@ -67,12 +67,11 @@ TEST_F(ParticlesRender, AMissingTextureShowsMagentaAndTheEmitterKeepsGoing) {
     build(R"({"count": 3, "lifespan": 1000, "startSize": 12, "startColor": [0, 1, 0, 1],
               "texture": "images/particles/not_drawn_yet.png"})",
           50, 50);
-    setLogEcho(false);
-    clearLog();
+    log->clear();
     draw();
     Rgba c = at(50, 50);
     EXPECT_TRUE(c.r > 200 && c.b > 200 && c.g < 60) << c.r << "," << c.g << "," << c.b;
-    EXPECT_TRUE(logContains("images/particles/not_drawn_yet.png"));
+    EXPECT_TRUE(log->contains("images/particles/not_drawn_yet.png"));
     emitter->update(1000);
     draw();
     EXPECT_TRUE(blackAt(50, 50)) << "dead particles are not drawn";

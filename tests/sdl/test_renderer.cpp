@@ -31,7 +31,12 @@ TEST_F(RendererTest, RotatedAndScaledRectCoversItsTransformedBox) {
         {"plain", 0, 1, 1, {{32, 50}, {68, 50}, {50, 46}}, {{50, 57}, {25, 50}, {75, 50}}},
         {"quarter turn", 90, 1, 1, {{50, 32}, {50, 68}, {46, 50}}, {{32, 50}, {68, 50}, {57, 50}}},
         {"quarter turn, stretched", 90, 1.5f, 1, {{50, 24}, {50, 76}}, {{50, 15}, {50, 85}, {30, 50}}},
-        {"half turn, flattened", 180, 1, 0.4f, {{32, 50}, {68, 50}, {50, 51}}, {{50, 54}, {50, 46}, {25, 50}, {75, 50}}},
+        {"half turn, flattened",
+         180,
+         1,
+         0.4f,
+         {{32, 50}, {68, 50}, {50, 51}},
+         {{50, 54}, {50, 46}, {25, 50}, {75, 50}}},
         {"eighth turn", 45, 1, 1, {{37, 37}, {62, 62}}, {{36, 64}, {64, 36}, {30, 50}}},
     };
     for (const auto& c : cases) {
@@ -46,7 +51,8 @@ TEST_F(RendererTest, RotatedAndScaledRectCoversItsTransformedBox) {
             Rgba px = pixel(int(p.x * 2), int(p.y * 2));
             EXPECT_TRUE(px.r > 240 && px.g < 10 && px.b < 10) << "expected red at " << p.x << "," << p.y;
         }
-        for (Point p : c.outside) EXPECT_TRUE(isBlack(int(p.x * 2), int(p.y * 2))) << "expected black at " << p.x << "," << p.y;
+        for (Point p : c.outside)
+            EXPECT_TRUE(isBlack(int(p.x * 2), int(p.y * 2))) << "expected black at " << p.x << "," << p.y;
         TearDown();
     }
 }
@@ -198,7 +204,7 @@ TEST_F(RendererTest, MissingImageDrawsAPlaceholderAndWarnsOnce) {
     auto img = make<Image>("images/nowhere/missing.png", 40, 20);
     img->x = img->y = 50;
     stage->insert(img);
-    clearLog();
+    log->clear();
     draw();
     draw();
     int lit = litPixels(30, 40, 70, 60);
@@ -213,7 +219,7 @@ TEST_F(RendererTest, MissingImageDrawsAPlaceholderAndWarnsOnce) {
     }
     EXPECT_TRUE(magenta);
     int warnings = 0;
-    for (const auto& l : logLines()) warnings += l.find("images/nowhere/missing.png") != std::string::npos;
+    for (const auto& l : log->lines()) warnings += l.find("images/nowhere/missing.png") != std::string::npos;
     EXPECT_EQ(warnings, 1);
 }
 
@@ -235,7 +241,8 @@ TEST_F(RendererTest, QuarterTurnedImagesTurnTheirPicture) {
     struct Case {
         float rotation;
         Point red, green;  // content points
-    } cases[] = {{90, {50, 40}, {50, 60}}, {-90, {50, 60}, {50, 40}}, {270, {50, 60}, {50, 40}}, {180, {60, 50}, {40, 50}}};
+    } cases[] = {
+        {90, {50, 40}, {50, 60}}, {-90, {50, 60}, {50, 40}}, {270, {50, 60}, {50, 40}}, {180, {60, 50}, {40, 50}}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.rotation);
         open(100, 100, 100, 100);
@@ -334,8 +341,11 @@ TEST_F(RendererTest, CustomNodesArePaintedByInterfaceOrRegisteredPainter) {
     renderer->setPainter<Plain>([&](const Plain&, RenderContext& c) {
         ++painted;
         Point o = c.transform().apply({0, 0});
-        c.triangles("", {{o.x, o.y, 0, 0, {1, 0, 0, 1}}, {o.x + 30, o.y, 0, 0, {1, 0, 0, 1}},
-                         {o.x, o.y + 30, 0, 0, {1, 0, 0, 1}}, {o.x + 30, o.y + 30, 0, 0, {1, 0, 0, 1}}},
+        c.triangles("",
+                    {{o.x, o.y, 0, 0, {1, 0, 0, 1}},
+                     {o.x + 30, o.y, 0, 0, {1, 0, 0, 1}},
+                     {o.x, o.y + 30, 0, 0, {1, 0, 0, 1}},
+                     {o.x + 30, o.y + 30, 0, 0, {1, 0, 0, 1}}},
                     {0, 1, 2, 1, 3, 2});
     });
     draw();
@@ -388,7 +398,7 @@ TEST_F(RendererTest, TexturesOfAGoneSceneAreFreedAndTheShownOnesKept) {
     open(100, 100, 100, 100);
     Clock clock;
     Tweens tweens(clock);
-    SceneManager scenes(*stage, tweens);
+    SceneManager scenes(*stage, tweens, *log);
     auto picture = [](const char* path, float x) {
         auto img = make<Image>(path, 20, 20);
         img->x = x, img->y = 30;
@@ -401,10 +411,12 @@ TEST_F(RendererTest, TexturesOfAGoneSceneAreFreedAndTheShownOnesKept) {
         }
     };
     scenes.registerScene("kept", [&] {
-        return std::make_unique<Shows>(picture("images/kept.png", 20), make<Text>("stays", "Rubik-Regular.ttf", 10));
+        return std::make_unique<Shows>(picture("images/kept.png", 20),
+                                       make<Text>(measure, "stays", "Rubik-Regular.ttf", 10));
     });
     scenes.registerScene("gone", [&] {
-        return std::make_unique<Shows>(picture("images/gone.png", 60), make<Text>("leaves", "Rubik-Regular.ttf", 10));
+        return std::make_unique<Shows>(picture("images/gone.png", 60),
+                                       make<Text>(measure, "leaves", "Rubik-Regular.ttf", 10));
     });
     scenes.gotoScene("kept");
     scenes.showOverlay("gone");

@@ -25,7 +25,7 @@ protected:
         writePng(dir_ / "images/arm/bar.png", 4, 4, {255, 255, 255, 255});
         resources.addRoot(dir_);
         open(200, 200, 100, 100);
-        view = make<SkeletonView>(parseSkeletonData(kArm, {"images/arm/", 1, {}}, "arm"));
+        view = make<SkeletonView>(parseSkeletonData(kArm, {"images/arm/", 1, {}}, "arm", *log), log);
         ASSERT_TRUE(view->skeleton.data().loaded);
         view->x = 50, view->y = 80;
         stage->insert(view);
@@ -63,13 +63,13 @@ TEST_F(SkeletonRender, TintAndNodeAlphaMultiplyTheSlotColour) {
 TEST_F(SkeletonRender, MissingAttachmentImageShowsAPlaceholderAndWarnsOnce) {
     build();
     ASSERT_TRUE(view->skeleton.setAttachment("ghost", "ghost"));
-    clearLog();
+    log->clear();
     draw();
     draw();
     Rgba px = at(20, 80);  // 30 to the left of the origin
     EXPECT_TRUE(px.r > 200 && px.b > 200 && px.g < 60) << px.r << "," << px.g << "," << px.b;
     int warnings = 0;
-    for (const auto& l : logLines()) warnings += l.find("images/arm/ghost.png") != std::string::npos;
+    for (const auto& l : log->lines()) warnings += l.find("images/arm/ghost.png") != std::string::npos;
     EXPECT_EQ(warnings, 1);
     EXPECT_GT(at(50, 60).g, 240);  // the rest still draws
 }
