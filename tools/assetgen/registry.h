@@ -42,6 +42,12 @@ struct SoundRule {
     std::function<std::vector<float>(const SoundSpec&)> synth;
 };
 
+// Writes a synthesised sound under `outDir`, next to the path the game asks
+// for; set by the sound-file code, which only the groups that make sounds
+// are linked with.
+using SoundWriter = bool (*)(const std::string& outDir, const SoundSpec& spec, const std::vector<float>& samples);
+SoundWriter& soundWriter();
+
 // A skeleton kind writes its own export and attachment images under `out`.
 struct SkeletonSpec {
     std::string kind;
@@ -76,8 +82,5 @@ const Rule* bestRule(const std::vector<Rule>& rules, const std::string& path) {
     }
     return best;
 }
-
-// Writes a 16-bit mono WAV.
-bool writeWav(const std::string& file, const std::vector<float>& samples);
 
 }  // namespace assetgen
