@@ -33,6 +33,7 @@ struct SoundSpec {
     std::string key;
     std::string look;
     bool music = false;
+    bool loop = false;  // played back to back: its length and its seam must survive the encoding
 };
 
 // Mono samples in -1..1 at kSampleRate.
@@ -40,6 +41,7 @@ constexpr int kSampleRate = 22050;
 struct SoundRule {
     std::string pattern;
     std::function<std::vector<float>(const SoundSpec&)> synth;
+    bool loop = false;  // music always loops
 };
 
 // Writes a synthesised sound under `outDir`, next to the path the game asks
