@@ -1,9 +1,13 @@
 // The art and sound set against what the game asks for: every file of the
-// manifest is built, every file the code names is in the manifest, and the
-// screens run without a single missing image or sound.
+// manifest is built, every file the code names is in the manifest, the
+// screens run without a single missing image or sound, and the Ogg music
+// decodes to whole loops that join without a click.
 #include <gtest/gtest.h>
+#include <vorbis/vorbisfile.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -156,6 +160,124 @@ TEST(AssetSet, TheScreensFindAllTheirFiles) {
     }
     h.runFor(100);
     EXPECT_TRUE(missingResources(h.log()).empty()) << listed(missingResources(h.log()));
+}
+
+// A decoded Ogg Vorbis file and what its comments say about it.
+struct Decoded {
+    bool ok = false;
+    int channels = 0;
+    std::vector<float> samples;            // the first channel
+    long declaredFrames = -1;              // VZ_FRAMES: the length the generator synthesised
+    long loopStart = -1, loopLength = -1;  // a loop's LOOPSTART and LOOPLENGTH
+};
+
+Decoded decodeOgg(const fs::path& file) {
+    Decoded d;
+    OggVorbis_File vf;
+    if (ov_fopen(file.string().c_str(), &vf) != 0) return d;
+    if (vorbis_comment* vc = ov_comment(&vf, -1)) {
+        auto number = [vc](const char* tag) {
+            const char* v = vorbis_comment_query(vc, tag, 0);
+            return v ? std::atol(v) : -1L;
+        };
+        d.declaredFrames = number("VZ_FRAMES");
+        d.loopStart = number("LOOPSTART"), d.loopLength = number("LOOPLENGTH");
+    }
+    if (vorbis_info* vi = ov_info(&vf, -1)) d.channels = vi->channels;
+    d.ok = true;
+    for (;;) {
+        float** pcm = nullptr;
+        int section = 0;
+        long n = ov_read_float(&vf, &pcm, 4096, &section);
+        if (n == 0) break;
+        if (n < 0) {
+            d.ok = false;
+            break;
+        }
+        d.samples.insert(d.samples.end(), pcm[0], pcm[0] + n);
+    }
+    ov_clear(&vf);
+    return d;
+}
+
+// How far the step from a loop's last sample back to its first stands out
+// from the steps either side of it: at most 1 when it is no larger than the
+// largest of them. A click is a step many times the music's own; steps below
+// -60 dB are inaudible whatever their neighbours.
+double seamRatio(const std::vector<float>& s, size_t window = 64) {
+    if (s.size() < 2 * window + 2) return 1e9;
+    size_t n = s.size();
+    double largest = 1.0 / 1024;
+    for (size_t i = n - window; i + 1 < n; ++i) largest = std::max(largest, double(std::fabs(s[i + 1] - s[i])));
+    for (size_t i = 0; i < window; ++i) largest = std::max(largest, double(std::fabs(s[i + 1] - s[i])));
+    return std::fabs(s[0] - s[n - 1]) / largest;
+}
+
+std::vector<float> sine(size_t frames, double period, double phase = 1) {
+    std::vector<float> s(frames);
+    for (size_t i = 0; i < frames; ++i) s[i] = static_cast<float>(0.8 * std::sin(6.283185307 * i / period + phase));
+    return s;
+}
+
+TEST(LoopSeam, TellsAWholeLoopFromABrokenOne) {
+    std::vector<float> faded = sine(2000, 50);
+    for (size_t i = 0; i < 200; ++i) faded[i] *= i / 200.0f;  // an encoder's lead-in left in
+    std::vector<float> padded = sine(2000, 50);
+    padded.resize(2300, 0.0f);  // padding of the last block left in
+    const struct {
+        const char* name;
+        std::vector<float> samples;
+        bool joins;
+    } kCases[] = {
+        {"whole cycles", sine(2000, 50), true},
+        {"cut mid-cycle", sine(2025, 50), false},
+        {"fading in from silence", faded, false},
+        {"padded with silence", padded, false},
+    };
+    for (const auto& c : kCases)
+        EXPECT_EQ(seamRatio(c.samples) <= 1.5, c.joins) << c.name << ": " << seamRatio(c.samples);
+}
+
+// Music and long effects are Ogg Vorbis: each decodes to exactly the frames
+// the generator synthesised, so a loop keeps its length, and a loop's end
+// flows into its start.
+TEST(AssetSet, OggSoundsDecodeToTheirWholeLength) {
+    Record m = manifest();
+    Resources res = builtSet();
+    int oggs = 0;
+    for (const char* group : {"sounds", "music"}) {
+        for (const auto& e : m[group]) {
+            std::string path = e.value("path", "");
+            auto file = res.findSound(path);
+            if (!file) continue;  // EveryFileOfTheManifestIsBuilt says so
+            bool music = std::string(group) == "music";
+            if (file->extension() != ".ogg") {
+                EXPECT_FALSE(music) << path << " is not Ogg Vorbis";
+                continue;
+            }
+            ++oggs;
+            Decoded d = decodeOgg(*file);
+            ASSERT_TRUE(d.ok) << *file << " does not decode";
+            EXPECT_EQ(d.channels, 1) << path;
+            ASSERT_GT(d.declaredFrames, 0) << path << " does not say its length";
+            EXPECT_EQ(static_cast<long>(d.samples.size()), d.declaredFrames) << path;
+            float peak = 0;
+            for (float v : d.samples) peak = std::max(peak, std::fabs(v));
+            EXPECT_GT(peak, 0.1f) << path << " is all but silent";
+            EXPECT_LT(peak, 1.0f) << path << " clips once decoded";
+            bool loop = d.loopLength >= 0;
+            if (music) {
+                EXPECT_TRUE(loop) << path << " is not written as a loop";
+            }
+            if (loop) {
+                EXPECT_EQ(d.loopStart, 0) << path;
+                EXPECT_EQ(d.loopLength, static_cast<long>(d.samples.size()))
+                    << path << ": the loop is not the whole file";
+                EXPECT_LE(seamRatio(d.samples), 1.5) << path << " clicks where it loops";
+            }
+        }
+    }
+    EXPECT_GE(oggs, static_cast<int>(m["music"].size()));
 }
 
 }  // namespace

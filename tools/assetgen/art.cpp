@@ -11,7 +11,10 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <mutex>
 #include <vector>
+
+#include "writer.h"
 
 namespace assetgen {
 
@@ -20,8 +23,10 @@ namespace {
 std::filesystem::path gFontDir;
 
 cairo_font_face_t* fontFace(Font font) {
+    static std::mutex mutex;
     static FT_Library library = nullptr;
     static std::map<Font, cairo_font_face_t*> faces;
+    std::lock_guard<std::mutex> lock(mutex);
     if (auto it = faces.find(font); it != faces.end()) return it->second;
     if (!library && FT_Init_FreeType(&library) != 0) return nullptr;
     const char* file = font == Font::Regular ? "Rubik-Regular.ttf" : font == Font::Black ? "Rubik-Black.ttf" : "ChakraPetch-BoldItalic.ttf";
@@ -165,10 +170,8 @@ namespace {
 
 // PNG with fast compression: the set is rebuilt often and zlib's default
 // level spent most of the generator's time for a few percent of size.
-bool writePng(cairo_surface_t* surface, const std::filesystem::path& file) {
-    int w = cairo_image_surface_get_width(surface), h = cairo_image_surface_get_height(surface);
-    int stride = cairo_image_surface_get_stride(surface);
-    const unsigned char* data = cairo_image_surface_get_data(surface);
+// `pixels` is a copy of a cairo surface, so it can be packed on any thread.
+bool writePng(const std::vector<unsigned char>& pixels, int w, int h, int stride, const std::filesystem::path& file) {
     FILE* out = std::fopen(file.string().c_str(), "wb");
     if (!out) return false;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
@@ -184,7 +187,7 @@ bool writePng(cairo_surface_t* surface, const std::filesystem::path& file) {
         png_write_info(png, info);
         for (int y = 0; y < h; ++y) {
             // Cairo keeps premultiplied native-endian ARGB; PNG wants straight RGBA.
-            const auto* px = reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(y) * stride);
+            const auto* px = reinterpret_cast<const uint32_t*>(pixels.data() + static_cast<size_t>(y) * stride);
             for (int x = 0; x < w; ++x) {
                 uint32_t p = px[x];
                 unsigned a = p >> 24, r = (p >> 16) & 255, g = (p >> 8) & 255, b = p & 255;
@@ -207,14 +210,24 @@ bool Art::save(const std::filesystem::path& file) const {
     std::error_code ec;
     std::filesystem::create_directories(file.parent_path(), ec);
     cairo_surface_flush(surface_);
-    if (file.extension() != ".jpg") return writePng(surface_, file);
+    int w = cairo_image_surface_get_width(surface_), h = cairo_image_surface_get_height(surface_);
+    int stride = cairo_image_surface_get_stride(surface_);
+    const unsigned char* data = cairo_image_surface_get_data(surface_);
+    if (file.extension() != ".jpg") {
+        std::vector<unsigned char> pixels(data, data + static_cast<size_t>(stride) * h);
+        writeLater(file,
+                   [pixels = std::move(pixels), w, h, stride, file] { return writePng(pixels, w, h, stride, file); });
+        return true;
+    }
     // Photos-style backgrounds the game names as JPEG: cairo's ARGB32 is SDL's ARGB8888 in memory.
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(cairo_image_surface_get_data(surface_), cairo_image_surface_get_width(surface_),
-                                                        cairo_image_surface_get_height(surface_), 32,
-                                                        cairo_image_surface_get_stride(surface_), SDL_PIXELFORMAT_ARGB8888);
-    if (!s) return false;
-    bool ok = IMG_SaveJPG(s, file.string().c_str(), 92) == 0;
-    SDL_FreeSurface(s);
+    // SDL_image keeps its codec's state in globals, so one JPEG at a time.
+    static std::mutex jpegMutex;
+    std::lock_guard<std::mutex> lock(jpegMutex);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<unsigned char*>(data), w, h, 32, stride,
+                                                        SDL_PIXELFORMAT_ARGB8888);
+    bool ok = s && IMG_SaveJPG(s, file.string().c_str(), 92) == 0;
+    if (s) SDL_FreeSurface(s);
+    wrote(file, ok);
     return ok;
 }
 

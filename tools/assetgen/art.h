@@ -63,7 +63,9 @@ public:
     void text(const std::string& s, Font font, double size, double x, double y, const Rgb& color,
               Align align = Align::Center, double maxWidth = 0, const Rgb* outline = nullptr, double outlineWidth = 0);
 
-    // PNG, or JPEG for a ".jpg" name (opaque images only).
+    // PNG, or JPEG for a ".jpg" name (opaque images only). A PNG is packed
+    // and written on the writer pool (writer.h), which counts its failures;
+    // false only for a JPEG that could not be written.
     bool save(const std::filesystem::path& file) const;
 
 private:

@@ -1,10 +1,6 @@
 #include "registry.h"
 
-#include <algorithm>
-#include <cmath>
-#include <cstdint>
 #include <filesystem>
-#include <fstream>
 
 namespace assetgen {
 
@@ -46,22 +42,9 @@ bool globMatch(const std::string& pattern, const std::string& text) {
     return p == pattern.size();
 }
 
-bool writeWav(const std::string& file, const std::vector<float>& samples) {
-    std::error_code ec;
-    std::filesystem::create_directories(std::filesystem::path(file).parent_path(), ec);
-    std::ofstream out(file, std::ios::binary);
-    if (!out) return false;
-    auto u32 = [&out](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
-    auto u16 = [&out](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
-    uint32_t bytes = static_cast<uint32_t>(samples.size() * 2);
-    out.write("RIFF", 4), u32(36 + bytes), out.write("WAVE", 4);
-    out.write("fmt ", 4), u32(16), u16(1), u16(1), u32(kSampleRate), u32(kSampleRate * 2), u16(2), u16(16);
-    out.write("data", 4), u32(bytes);
-    for (float s : samples) {
-        auto v = static_cast<int16_t>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32000.0f));
-        u16(static_cast<uint16_t>(v));
-    }
-    return static_cast<bool>(out);
+SoundWriter& soundWriter() {
+    static SoundWriter writer = nullptr;
+    return writer;
 }
 
 }  // namespace assetgen

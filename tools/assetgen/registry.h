@@ -33,6 +33,7 @@ struct SoundSpec {
     std::string key;
     std::string look;
     bool music = false;
+    bool loop = false;  // played back to back: its length and its seam must survive the encoding
 };
 
 // Mono samples in -1..1 at kSampleRate.
@@ -40,7 +41,14 @@ constexpr int kSampleRate = 22050;
 struct SoundRule {
     std::string pattern;
     std::function<std::vector<float>(const SoundSpec&)> synth;
+    bool loop = false;  // music always loops
 };
+
+// Writes a synthesised sound under `outDir`, next to the path the game asks
+// for; set by the sound-file code, which only the groups that make sounds
+// are linked with.
+using SoundWriter = bool (*)(const std::string& outDir, const SoundSpec& spec, const std::vector<float>& samples);
+SoundWriter& soundWriter();
 
 // A skeleton kind writes its own export and attachment images under `out`.
 struct SkeletonSpec {
@@ -76,8 +84,5 @@ const Rule* bestRule(const std::vector<Rule>& rules, const std::string& path) {
     }
     return best;
 }
-
-// Writes a 16-bit mono WAV.
-bool writeWav(const std::string& file, const std::vector<float>& samples);
 
 }  // namespace assetgen

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "writer.h"
+
 namespace assetgen {
 
 using nlohmann::ordered_json;
@@ -149,8 +151,11 @@ bool SkeletonWriter::write(const std::string& outDir) const {
     std::error_code ec;
     fs::path file = fs::path(outDir) / export_;
     fs::create_directories(file.parent_path(), ec);
-    std::ofstream(file) << doc.dump(1) << "\n";
-    bool ok = true;
+    std::ofstream json(file);
+    json << doc.dump(1) << "\n";
+    json.close();
+    bool ok = static_cast<bool>(json);
+    wrote(file, ok);
     for (const Region& r : regions_) {
         for (double scale : {1.0, 2.0}) {
             Art art(r.w, r.h, scale);

@@ -70,7 +70,8 @@ public:
     AnimationWriter& animation(const std::string& name);
 
     // The export and the attachment images (1x and @2x). False if a file
-    // could not be written.
+    // could not be written (the images' own failures are counted by the
+    // writer pool as they finish).
     bool write(const std::string& outDir) const;
 
 private:

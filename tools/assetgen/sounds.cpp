@@ -482,7 +482,7 @@ const Register kSounds({}, {
     {"audio/sfx_VZM_melee.mp3", attack1},
     {"audio/sfx_VZM_melee2.mp3", attack2},
     {"audio/sfx_VZM_shoot.mp3", attack3},
-    {"audio/sfx_vzm_charge.mp3", heroCharge},
+    {"audio/sfx_vzm_charge.mp3", heroCharge, true},
     {"audio/sfx_intro_charge.mp3", introCharge},
     {"audio/sfx_enemyattack_alert.mp3", enemyAlert},
     {"audio/sfx_begin_level.mp3", teleportIn},
