@@ -137,11 +137,14 @@ const Record& tableEntry(const Record& r, const char* key, int index, const Reco
     return defaults[index];
 }
 
-Record& writableTable(Record& r, const char* key, const Record& defaults) {
+// Writes one field of entry `index` (0-based), mending whatever is in the way.
+void setTableField(Record& r, const char* key, const Record& defaults, int index, const char* field, bool value) {
     Record& t = r[key];
     if (!t.is_array()) t = defaults;
     while (t.size() < defaults.size()) t.push_back(defaults[t.size()]);
-    return t;
+    Record& e = t[index];
+    if (!e.is_object()) e = defaults[index];
+    e[field] = value;
 }
 
 }  // namespace
@@ -162,11 +165,7 @@ LevelEntry SaveRecord::levelEntry(int level) const {
 }
 
 void SaveRecord::setLevelActive(int level, bool active) {
-    if (level < 1 || level > kLevels) return;
-    Record& t = writableTable(r_, key::levelsUnlocked, levelTable());
-    Record& e = t[level - 1];
-    if (!e.is_object()) e = levelTable()[level - 1];
-    e["active"] = active;
+    if (level >= 1 && level <= kLevels) setTableField(r_, key::levelsUnlocked, levelTable(), level - 1, "active", active);
 }
 
 BossEntry SaveRecord::bossEntry(int index) const {
@@ -185,11 +184,7 @@ BossEntry SaveRecord::bossEntry(int index) const {
 }
 
 void SaveRecord::setBossDefeated(int index, bool defeated) {
-    if (index < 1 || index > kBosses) return;
-    Record& t = writableTable(r_, key::boss, bossTable());
-    Record& e = t[index - 1];
-    if (!e.is_object()) e = bossTable()[index - 1];
-    e["isDefeated"] = defeated;
+    if (index >= 1 && index <= kBosses) setTableField(r_, key::boss, bossTable(), index - 1, "isDefeated", defeated);
 }
 
 }  // namespace vz
