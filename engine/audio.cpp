@@ -19,15 +19,19 @@ int RecordingAudio::play(SoundId sound, int channel, int loops) {
     if (channel == 0) channel = 2;
     // Only looping sounds are remembered as playing: a one-shot effect is over
     // as far as any test can tell.
-    if (loops != 0) playing_[channel] = path;
-    else if (channel != 2) playing_[channel] = path;
+    if (loops != 0)
+        playing_[channel] = path;
+    else if (channel != 2)
+        playing_[channel] = path;
     calls_.push_back({"play", path, channel, loops, volume(channel)});
     return channel;
 }
 
 void RecordingAudio::stop(int channel) {
-    if (channel == 0) playing_.clear();
-    else playing_.erase(channel);
+    if (channel == 0)
+        playing_.clear();
+    else
+        playing_.erase(channel);
     calls_.push_back({"stop", "", channel, 0, 0});
 }
 

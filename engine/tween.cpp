@@ -9,26 +9,52 @@ float applyEase(Ease e, float t) {
     constexpr float kPi = 3.14159265358979f;
     t = std::clamp(t, 0.0f, 1.0f);
     switch (e) {
-        case Ease::Linear: return t;
-        case Ease::InQuad: return t * t;
-        case Ease::OutQuad: return t * (2 - t);
-        case Ease::InOutQuad: return t < 0.5f ? 2 * t * t : -1 + (4 - 2 * t) * t;
-        case Ease::InSine: return 1 - std::cos(t * kPi / 2);
-        case Ease::OutSine: return std::sin(t * kPi / 2);
-        case Ease::InOutSine: return -(std::cos(kPi * t) - 1) / 2;
-        case Ease::InCubic: return t * t * t;
-        case Ease::OutCubic: { float u = t - 1; return u * u * u + 1; }
-        case Ease::OutBack: { const float s = 1.70158f; float u = t - 1; return u * u * ((s + 1) * u + s) + 1; }
-        case Ease::InBack: { const float s = 1.70158f; return t * t * ((s + 1) * t - s); }
+        case Ease::Linear:
+            return t;
+        case Ease::InQuad:
+            return t * t;
+        case Ease::OutQuad:
+            return t * (2 - t);
+        case Ease::InOutQuad:
+            return t < 0.5f ? 2 * t * t : -1 + (4 - 2 * t) * t;
+        case Ease::InSine:
+            return 1 - std::cos(t * kPi / 2);
+        case Ease::OutSine:
+            return std::sin(t * kPi / 2);
+        case Ease::InOutSine:
+            return -(std::cos(kPi * t) - 1) / 2;
+        case Ease::InCubic:
+            return t * t * t;
+        case Ease::OutCubic: {
+            float u = t - 1;
+            return u * u * u + 1;
+        }
+        case Ease::OutBack: {
+            const float s = 1.70158f;
+            float u = t - 1;
+            return u * u * ((s + 1) * u + s) + 1;
+        }
+        case Ease::InBack: {
+            const float s = 1.70158f;
+            return t * t * ((s + 1) * t - s);
+        }
         case Ease::OutBounce: {
             if (t < 1 / 2.75f) return 7.5625f * t * t;
-            if (t < 2 / 2.75f) { t -= 1.5f / 2.75f; return 7.5625f * t * t + 0.75f; }
-            if (t < 2.5f / 2.75f) { t -= 2.25f / 2.75f; return 7.5625f * t * t + 0.9375f; }
+            if (t < 2 / 2.75f) {
+                t -= 1.5f / 2.75f;
+                return 7.5625f * t * t + 0.75f;
+            }
+            if (t < 2.5f / 2.75f) {
+                t -= 2.25f / 2.75f;
+                return 7.5625f * t * t + 0.9375f;
+            }
             t -= 2.625f / 2.75f;
             return 7.5625f * t * t + 0.984375f;
         }
-        case Ease::InExpo: return t == 0 ? 0 : std::pow(2.0f, 10 * (t - 1));
-        case Ease::OutExpo: return t == 1 ? 1 : 1 - std::pow(2.0f, -10 * t);
+        case Ease::InExpo:
+            return t == 0 ? 0 : std::pow(2.0f, 10 * (t - 1));
+        case Ease::OutExpo:
+            return t == 1 ? 1 : 1 - std::pow(2.0f, -10 * t);
     }
     return t;
 }

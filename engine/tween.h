@@ -13,7 +13,22 @@
 
 namespace vz {
 
-enum class Ease { Linear, InQuad, OutQuad, InOutQuad, InSine, OutSine, InOutSine, InCubic, OutCubic, OutBack, InBack, OutBounce, InExpo, OutExpo };
+enum class Ease {
+    Linear,
+    InQuad,
+    OutQuad,
+    InOutQuad,
+    InSine,
+    OutSine,
+    InOutSine,
+    InCubic,
+    OutCubic,
+    OutBack,
+    InBack,
+    OutBounce,
+    InExpo,
+    OutExpo
+};
 float applyEase(Ease e, float t);
 
 struct TweenProps {

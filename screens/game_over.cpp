@@ -35,8 +35,10 @@ public:
         b.width = 92, b.height = 42;
         b.onPress = [this] { game_.playSound("buttonTap"); };
         b.onRelease = [this] {
-            if (game_.goToMenu) game_.goToMenu();
-            else backToFreshMenu();
+            if (game_.goToMenu)
+                game_.goToMenu();
+            else
+                backToFreshMenu();
         };
         auto back = newImageButton(game_, std::move(b));
         back->x = cx, back->y = cy + 100;

@@ -112,9 +112,12 @@ private:
         if (kind == Kind::Music) {
             if (on) {
                 game_.g.music = true;
-                if (passMusicBG_ == "boss") game_.playMusic("bossroomMusic", 0.5f);
-                else if (passMusicBG_ == "normal") game_.playMusic("backgroundMusic", 0.5f);
-                else game_.playMusic("menuMusic", 0.8f);
+                if (passMusicBG_ == "boss")
+                    game_.playMusic("bossroomMusic", 0.5f);
+                else if (passMusicBG_ == "normal")
+                    game_.playMusic("backgroundMusic", 0.5f);
+                else
+                    game_.playMusic("menuMusic", 0.8f);
             } else {
                 game_.eng.audio->stop(kMusicChannel);
                 game_.g.music = false;

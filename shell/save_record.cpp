@@ -165,7 +165,8 @@ LevelEntry SaveRecord::levelEntry(int level) const {
 }
 
 void SaveRecord::setLevelActive(int level, bool active) {
-    if (level >= 1 && level <= kLevels) setTableField(r_, key::levelsUnlocked, levelTable(), level - 1, "active", active);
+    if (level >= 1 && level <= kLevels)
+        setTableField(r_, key::levelsUnlocked, levelTable(), level - 1, "active", active);
 }
 
 BossEntry SaveRecord::bossEntry(int index) const {

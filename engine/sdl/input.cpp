@@ -69,7 +69,7 @@ InputMapper::Result InputMapper::handle(const SDL_Event& e, Engine& engine, cons
             Point p = view.toContent(e.tfinger.x * static_cast<float>(view.windowW),
                                      e.tfinger.y * static_cast<float>(view.windowH));
             fingerLast_[id] = p;
-            TouchPhase phase = e.type == SDL_FINGERDOWN   ? TouchPhase::Began
+            TouchPhase phase = e.type == SDL_FINGERDOWN ? TouchPhase::Began
                                : e.type == SDL_FINGERUP ? TouchPhase::Ended
                                                         : TouchPhase::Moved;
             if (e.type == SDL_FINGERUP) {
@@ -89,14 +89,26 @@ InputMapper::Result InputMapper::handle(const SDL_Event& e, Engine& engine, cons
 
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
-                case SDL_WINDOWEVENT_MINIMIZED: suspend(engine); return Result::Posted;
-                case SDL_WINDOWEVENT_RESTORED: resumeFromBackground(engine); return Result::Posted;
-                case SDL_WINDOWEVENT_FOCUS_LOST: cancelAll(engine); return Result::Posted;
-                case SDL_WINDOWEVENT_SIZE_CHANGED: return Result::Resized;
-                default: return Result::Ignored;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    suspend(engine);
+                    return Result::Posted;
+                case SDL_WINDOWEVENT_RESTORED:
+                    resumeFromBackground(engine);
+                    return Result::Posted;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    cancelAll(engine);
+                    return Result::Posted;
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    return Result::Resized;
+                default:
+                    return Result::Ignored;
             }
-        case SDL_APP_WILLENTERBACKGROUND: suspend(engine); return Result::Posted;
-        case SDL_APP_DIDENTERFOREGROUND: resumeFromBackground(engine); return Result::Posted;
+        case SDL_APP_WILLENTERBACKGROUND:
+            suspend(engine);
+            return Result::Posted;
+        case SDL_APP_DIDENTERFOREGROUND:
+            resumeFromBackground(engine);
+            return Result::Posted;
 
         case SDL_QUIT:
         case SDL_APP_TERMINATING:
@@ -106,7 +118,8 @@ InputMapper::Result InputMapper::handle(const SDL_Event& e, Engine& engine, cons
                 engine.postSystem(SystemEvent::Exit);
             }
             return Result::Quit;
-        default: return Result::Ignored;
+        default:
+            return Result::Ignored;
     }
 }
 

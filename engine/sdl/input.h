@@ -17,7 +17,9 @@ struct ViewGeometry {
     int windowW = 0, windowH = 0;
     int outputW = 0, outputH = 0;
     Letterbox box;
-    Point toContent(float wx, float wy) const { return windowToContent(wx, wy, windowW, windowH, outputW, outputH, box); }
+    Point toContent(float wx, float wy) const {
+        return windowToContent(wx, wy, windowW, windowH, outputW, outputH, box);
+    }
 };
 
 class InputMapper {

@@ -74,10 +74,18 @@ TEST(Services, IsLoopbackHost) {
         const char* host;
         bool loopback;
     } cases[] = {
-        {"localhost", true},          {"127.0.0.1", true},       {"127.10.20.30", true},
-        {"::1", true},                {"128.0.0.1", false},      {"10.0.0.1", false},
-        {"0.0.0.0", false},           {"", false},               {"example.com", false},
-        {"127.0.0.1.example.com", false}, {"localhost.example.com", false}, {"1.127.0.0", false},
+        {"localhost", true},
+        {"127.0.0.1", true},
+        {"127.10.20.30", true},
+        {"::1", true},
+        {"128.0.0.1", false},
+        {"10.0.0.1", false},
+        {"0.0.0.0", false},
+        {"", false},
+        {"example.com", false},
+        {"127.0.0.1.example.com", false},
+        {"localhost.example.com", false},
+        {"1.127.0.0", false},
     };
     for (const auto& c : cases) EXPECT_EQ(isLoopbackHost(c.host), c.loopback) << c.host;
 }

@@ -13,10 +13,14 @@ namespace {
 
 const char* phaseName(TouchPhase p) {
     switch (p) {
-        case TouchPhase::Began: return "began";
-        case TouchPhase::Moved: return "moved";
-        case TouchPhase::Ended: return "ended";
-        case TouchPhase::Cancelled: return "cancelled";
+        case TouchPhase::Began:
+            return "began";
+        case TouchPhase::Moved:
+            return "moved";
+        case TouchPhase::Ended:
+            return "ended";
+        case TouchPhase::Cancelled:
+            return "cancelled";
     }
     return "?";
 }
@@ -106,7 +110,11 @@ TEST_F(StageTest, WhatTakesNoTouches) {
         {"parent alpha 0", [](Group& g, Rect&) { g.alpha = 0; }, false},
         {"parent hidden", [](Group& g, Rect&) { g.visible = false; }, false},
         {"parent touch disabled", [](Group& g, Rect&) { g.touchEnabled = false; }, false},
-        {"parent clips it away", [](Group& g, Rect&) { g.clip = Bounds{0, 0, 10, 10}; }, false},
+        {"parent clips it away",
+         [](Group& g, Rect&) {
+             g.clip = Bounds{0, 0, 10, 10};
+         },
+         false},
     };
     for (const auto& c : cases) {
         auto st = std::make_shared<Stage>(320.0f, 568.0f);

@@ -24,8 +24,8 @@ TEST_F(TimersTest, OneLargeStepFiresEverythingInDueOrderAtItsOwnTime) {
     timers.every(1250, 0, note("r"));
     timers.after(3000, note("once"));
     timers.advanceTo(10000);
-    EXPECT_EQ(fired, (std::vector<std::string>{"r@1250", "r@2500", "once@3000", "r@3750", "r@5000", "r@6250",
-                                               "r@7500", "r@8750", "r@10000"}));
+    EXPECT_EQ(fired, (std::vector<std::string>{"r@1250", "r@2500", "once@3000", "r@3750", "r@5000", "r@6250", "r@7500",
+                                               "r@8750", "r@10000"}));
     EXPECT_EQ(clock.now(), 10000);
     EXPECT_EQ(timers.size(), 1u) << "the repeater lives on, the one-shot is gone";
 }

@@ -29,9 +29,9 @@ struct TweensTest : ::testing::Test {
 };
 
 TEST(Ease, EveryCurveStartsAtZeroAndEndsAtOne) {
-    for (Ease e : {Ease::Linear, Ease::InQuad, Ease::OutQuad, Ease::InOutQuad, Ease::InSine, Ease::OutSine,
-                   Ease::InOutSine, Ease::InCubic, Ease::OutCubic, Ease::OutBack, Ease::InBack, Ease::OutBounce,
-                   Ease::InExpo, Ease::OutExpo}) {
+    for (Ease e :
+         {Ease::Linear, Ease::InQuad, Ease::OutQuad, Ease::InOutQuad, Ease::InSine, Ease::OutSine, Ease::InOutSine,
+          Ease::InCubic, Ease::OutCubic, Ease::OutBack, Ease::InBack, Ease::OutBounce, Ease::InExpo, Ease::OutExpo}) {
         EXPECT_NEAR(applyEase(e, 0), 0, 1e-3) << static_cast<int>(e);
         EXPECT_NEAR(applyEase(e, 1), 1, 1e-3) << static_cast<int>(e);
     }
@@ -43,9 +43,9 @@ TEST_F(TweensTest, ValueAtATimeFollowsTheEasing) {
         double at;
         float want;
     } cases[] = {
-        {Ease::Linear, 250, 25},     {Ease::Linear, 500, 50},     {Ease::InOutQuad, 250, 12.5f},
-        {Ease::InOutQuad, 500, 50},  {Ease::InOutQuad, 750, 87.5f}, {Ease::OutQuad, 500, 75},
-        {Ease::InQuad, 500, 25},     {Ease::InSine, 500, 29.289f}, {Ease::Linear, 1000, 100},
+        {Ease::Linear, 250, 25},      {Ease::Linear, 500, 50},       {Ease::InOutQuad, 250, 12.5f},
+        {Ease::InOutQuad, 500, 50},   {Ease::InOutQuad, 750, 87.5f}, {Ease::OutQuad, 500, 75},
+        {Ease::InQuad, 500, 25},      {Ease::InSine, 500, 29.289f},  {Ease::Linear, 1000, 100},
         {Ease::InOutQuad, 1400, 100},  // a late step lands exactly on the target
     };
     for (const auto& c : cases) {

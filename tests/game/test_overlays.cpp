@@ -32,8 +32,8 @@ void startOnMenu(Harness& h, bool sfx = true, bool music = true) {
 }
 
 void openOverlay(Harness& h, const std::string& name, Params params = {}, bool modal = false) {
-    ASSERT_TRUE(h.engine->scenes->showOverlay(name, {.effect = Effect::Fade, .time = 500, .params = params,
-                                                     .isModal = modal}));
+    ASSERT_TRUE(
+        h.engine->scenes->showOverlay(name, {.effect = Effect::Fade, .time = 500, .params = params, .isModal = modal}));
     h.runFor(520);
     ASSERT_EQ(h.engine->scenes->overlayName(), name);
 }
@@ -113,8 +113,7 @@ TEST(SoundOverlay, MusicOnStartsTheTrackOfWhoOpenedIt) {
         const char* track;
         float volume;
     };
-    const Case cases[] = {
-        {nullptr, "music_menu", 0.8f}, {"normal", "BGM3Default", 0.5f}, {"boss", "BossTheme", 0.5f}};
+    const Case cases[] = {{nullptr, "music_menu", 0.8f}, {"normal", "BGM3Default", 0.5f}, {"boss", "BossTheme", 0.5f}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.passMusicBG ? c.passMusicBG : "menu");
         Harness h("sfx-track");
@@ -275,8 +274,8 @@ TEST(CreditsOverlay, TwoHeadingsAndThirteenNamesLaidOutAsStated) {
     // The free data and libraries the game ships with are credited.
     std::string all;
     for (Text* t : lines) all += t->text() + "\n";
-    for (const char* s : {"SCOWL", "Rubik", "Chakra Petch", "SDL2", "SDL2_image", "SDL2_mixer", "SDL2_ttf",
-                          "nlohmann-json"})
+    for (const char* s :
+         {"SCOWL", "Rubik", "Chakra Petch", "SDL2", "SDL2_image", "SDL2_mixer", "SDL2_ttf", "nlohmann-json"})
         EXPECT_NE(all.find(s), std::string::npos) << s;
 
     EXPECT_NEAR(h.find("creditsLogo")->y, 568.0f / 6, 0.5f);

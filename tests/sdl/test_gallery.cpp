@@ -62,7 +62,8 @@ TEST_F(GalleryTest, ListsOnlyFilesThatReadAsSkeletons) {
     bug.replace(bug.find(R"("spine": "4.0")"), 14, R"("spine": "4.0", "images": "./images/bugs/")");
     write("images/bugs/Bug1.json", bug);
     std::vector<std::string> names, folders;
-    for (const auto& e : galleryEntries(engine.resources)) names.push_back(e.jsonPath), folders.push_back(e.imageFolder);
+    for (const auto& e : galleryEntries(engine.resources))
+        names.push_back(e.jsonPath), folders.push_back(e.imageFolder);
     EXPECT_EQ(names, (std::vector<std::string>{"images/bugs/Bug1.json", "robotA.json", "robotB.json"}));
     EXPECT_EQ(folders, (std::vector<std::string>{"images/bugs/", "images/robotA/", "images/sharedFolder/"}));
     EXPECT_EQ(galleryPageCount(0), 1);

@@ -1,10 +1,9 @@
 #include "art.h"
 
 #include <SDL_image.h>
-#include <png.h>
-
 #include <cairo-ft.h>
 #include <ft2build.h>
+#include <png.h>
 #include FT_FREETYPE_H
 
 #include <algorithm>
@@ -29,7 +28,9 @@ cairo_font_face_t* fontFace(Font font) {
     std::lock_guard<std::mutex> lock(mutex);
     if (auto it = faces.find(font); it != faces.end()) return it->second;
     if (!library && FT_Init_FreeType(&library) != 0) return nullptr;
-    const char* file = font == Font::Regular ? "Rubik-Regular.ttf" : font == Font::Black ? "Rubik-Black.ttf" : "ChakraPetch-BoldItalic.ttf";
+    const char* file = font == Font::Regular ? "Rubik-Regular.ttf"
+                       : font == Font::Black ? "Rubik-Black.ttf"
+                                             : "ChakraPetch-BoldItalic.ttf";
     FT_Face face = nullptr;
     if (FT_New_Face(library, (gFontDir / file).string().c_str(), 0, &face) != 0) {
         std::fprintf(stderr, "assetgen: font %s not found in %s\n", file, gFontDir.string().c_str());
@@ -92,8 +93,10 @@ void Art::polygon(std::initializer_list<double> xy) {
         double x = *it++;
         if (it == xy.end()) break;
         double y = *it++;
-        if (first) cairo_move_to(cr_, x, y), first = false;
-        else cairo_line_to(cr_, x, y);
+        if (first)
+            cairo_move_to(cr_, x, y), first = false;
+        else
+            cairo_line_to(cr_, x, y);
     }
     cairo_close_path(cr_);
 }
@@ -178,7 +181,8 @@ bool writePng(const std::vector<unsigned char>& pixels, int w, int h, int stride
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     std::vector<unsigned char> row(static_cast<size_t>(w) * 4);
     bool ok = png && info;
-    if (ok && setjmp(png_jmpbuf(png))) ok = false;
+    if (ok && setjmp(png_jmpbuf(png)))
+        ok = false;
     else if (ok) {
         png_init_io(png, out);
         png_set_compression_level(png, 2);

@@ -12,7 +12,9 @@ namespace assetgen {
 struct Rgb {
     double r = 0, g = 0, b = 0, a = 1;
     Rgb alpha(double na) const { return {r, g, b, na}; }
-    Rgb mix(const Rgb& o, double t) const { return {r + (o.r - r) * t, g + (o.g - g) * t, b + (o.b - b) * t, a + (o.a - a) * t}; }
+    Rgb mix(const Rgb& o, double t) const {
+        return {r + (o.r - r) * t, g + (o.g - g) * t, b + (o.b - b) * t, a + (o.a - a) * t};
+    }
     Rgb lighter(double t) const { return mix({1, 1, 1, a}, t); }
     Rgb darker(double t) const { return mix({0, 0, 0, a}, t); }
 };
@@ -57,7 +59,8 @@ public:
     void stroke(const Rgb& c, double width, bool keepPath = false);
 
     // A bevelled panel: the game's standard button and frame body.
-    void panel(double x, double y, double w, double h, double r, const Rgb& body, const Rgb& edge, double edgeWidth = 2);
+    void panel(double x, double y, double w, double h, double r, const Rgb& body, const Rgb& edge,
+               double edgeWidth = 2);
 
     // Text centred (or aligned) on x, with its middle on y; shrunk to fit maxWidth when given.
     void text(const std::string& s, Font font, double size, double x, double y, const Rgb& color,

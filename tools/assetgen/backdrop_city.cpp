@@ -16,7 +16,9 @@ int depthOf(const ImageSpec& s) {
     return d >= 1 && d <= 3 ? d : 1;
 }
 
-void box(Art& a, double x, double y, double w, double h, const Rgb& c, double r = 1) { a.roundRect(x, y, w, h, r), a.fill(c); }
+void box(Art& a, double x, double y, double w, double h, const Rgb& c, double r = 1) {
+    a.roundRect(x, y, w, h, r), a.fill(c);
+}
 
 void antenna(Art& a, double x, double top, double len, const Rgb& c, const Rgb* light = nullptr) {
     box(a, x - 0.7, top - len, 1.4, len + 1, c, 0.5);
@@ -52,7 +54,8 @@ void neonBuilding(Art& a, int depth, const Block& b, double x, double bottom, co
     }
     // Near: setback towers with rooftop kit, windows, signs and billboards.
     Rgb body = th.nearBody, rim = th.nearEdge;
-    a.roundRect(x, top, w, b.h + 2, 1.5), a.fillVertical(body.lighter(0.08), body.darker(0.15), true), a.stroke(kInk, 1.2);
+    a.roundRect(x, top, w, b.h + 2, 1.5), a.fillVertical(body.lighter(0.08), body.darker(0.15), true),
+        a.stroke(kInk, 1.2);
     box(a, x + 1, top + 1, w - 2, 2, rim, 0.5);
     int kind = static_cast<int>(r.next() * 4);
     if (kind == 0 && w > 24) {  // setback
@@ -101,7 +104,8 @@ void snowCap(Art& a, double x, double top, double w, const Rgb& snow) {
     a.fill(snow);
 }
 
-void peaks(Art& a, double period, double bottom, double maxH, const Rgb& body, const Rgb& snow, unsigned seed, double width) {
+void peaks(Art& a, double period, double bottom, double maxH, const Rgb& body, const Rgb& snow, unsigned seed,
+           double width) {
     Rand r(seed);
     struct Peak {
         double x, hw, h;
@@ -115,7 +119,8 @@ void peaks(Art& a, double period, double bottom, double maxH, const Rgb& body, c
             a.fillVertical(body.lighter(0.1), body.darker(0.1));
             // Snow on the upper third, with a ragged lower edge.
             double sy = bottom - p.h * 0.65, sx = p.hw * 0.35;
-            a.polygon({cx, bottom - p.h, cx + sx, sy, cx + sx * 0.4, sy - 3, cx, sy + 2, cx - sx * 0.5, sy - 2, cx - sx, sy});
+            a.polygon(
+                {cx, bottom - p.h, cx + sx, sy, cx + sx * 0.4, sy - 3, cx, sy + 2, cx - sx * 0.5, sy - 2, cx - sx, sy});
             a.fill(snow);
         });
 }
@@ -134,8 +139,10 @@ void iceBuilding(Art& a, int depth, const Block& b, double x, double bottom, con
         cairo_curve_to(cr, x + w * 0.78, top + 6, x + w * 0.78, bottom - b.h * 0.5, x + w, bottom + 2);
         cairo_close_path(cr);
         a.fillVertical(body.lighter(0.15), body.darker(0.2), true);
-        if (depth == Near) a.stroke(kInk, 1.2);
-        else cairo_new_path(cr);
+        if (depth == Near)
+            a.stroke(kInk, 1.2);
+        else
+            cairo_new_path(cr);
         box(a, x + w * 0.12, top - 1, w * 0.76, 3, snow, 1.5);
         box(a, x + w * 0.3, bottom - b.h * 0.45, w * 0.4, 3, th.window.alpha(0.7), 1);
         if (depth == Near)
@@ -149,23 +156,30 @@ void iceBuilding(Art& a, int depth, const Block& b, double x, double bottom, con
         // Domed hall.
         double dh = std::min(w * 0.45, b.h * 0.5), base = top + dh;
         a.roundRect(x, base, w, bottom - base + 2, 1), a.fillVertical(body.lighter(0.05), body.darker(0.2), true);
-        if (depth == Near) a.stroke(kInk, 1.2);
-        else cairo_new_path(a.cr());
+        if (depth == Near)
+            a.stroke(kInk, 1.2);
+        else
+            cairo_new_path(a.cr());
         cairo_save(a.cr());
         cairo_translate(a.cr(), x + w / 2, base);
         cairo_scale(a.cr(), w / 2, dh);
         cairo_arc(a.cr(), 0, 0, 1, M_PI, 2 * M_PI);
         cairo_restore(a.cr());
         a.fillVertical(snow, body.lighter(0.3), true);
-        if (depth == Near) a.stroke(kInk, 1.2);
-        else cairo_new_path(a.cr());
+        if (depth == Near)
+            a.stroke(kInk, 1.2);
+        else
+            cairo_new_path(a.cr());
         windows(a, x, base + 2, w, bottom, 7, 9, 3.5, 3, th.window, 0.5, b.seed + 1);
         return;
     }
     a.roundRect(x, top, w, b.h + 2, 1), a.fillVertical(body.lighter(0.1), body.darker(0.2), true);
-    if (depth == Near) a.stroke(kInk, 1.2);
-    else cairo_new_path(a.cr());
-    windows(a, x, top + 4, w, bottom, 7, 9, 3, 4, th.window, depth == Near ? 0.45 : 0.3, b.seed + 2, hex(0x10203a, 0.5));
+    if (depth == Near)
+        a.stroke(kInk, 1.2);
+    else
+        cairo_new_path(a.cr());
+    windows(a, x, top + 4, w, bottom, 7, 9, 3, 4, th.window, depth == Near ? 0.45 : 0.3, b.seed + 2,
+            hex(0x10203a, 0.5));
     if (r.chance(0.5)) antenna(a, x + w * 0.6, top, 12, depth == Near ? kInk : body, &th.accent2);
     snowCap(a, x, top, w, snow);
 }
@@ -203,7 +217,8 @@ void foundryBuilding(Art& a, int depth, const Block& b, double x, double bottom,
     if (kind == 0) {
         // Forge chimney, hot at the mouth.
         double cw = std::min(w * 0.4, 12.0), cx = x + (w - cw) / 2;
-        a.roundRect(x, top + b.h * 0.45, w, b.h * 0.55 + 2, 1), a.fillVertical(body.lighter(0.1), body.darker(0.2), true), finish();
+        a.roundRect(x, top + b.h * 0.45, w, b.h * 0.55 + 2, 1),
+            a.fillVertical(body.lighter(0.1), body.darker(0.2), true), finish();
         a.polygon({cx, top, cx + cw, top, cx + cw + 2, top + b.h * 0.46, cx - 2, top + b.h * 0.46});
         a.fillVertical(body.lighter(0.15), body, true), finish();
         a.circle(cx + cw / 2, top, cw), a.fillRadial(cx + cw / 2, top, cw, th.accent2.alpha(0.7), th.accent.alpha(0));
@@ -215,7 +230,8 @@ void foundryBuilding(Art& a, int depth, const Block& b, double x, double bottom,
     a.polygon({x, bottom + 2, x, top + 6, x + 5, top, x + w - 5, top, x + w, top + 6, x + w, bottom + 2});
     a.fillVertical(body.lighter(0.1), body.darker(0.25), true), finish();
     box(a, x + 5, top, w - 10, 1.5, th.accent.alpha(0.5), 0);
-    windows(a, x, top + 6, w, bottom, 7, 11, 2.5, 6, th.window, depth == Near ? 0.5 : 0.35, b.seed + 2, hex(0x000000, 0.35));
+    windows(a, x, top + 6, w, bottom, 7, 11, 2.5, 6, th.window, depth == Near ? 0.5 : 0.35, b.seed + 2,
+            hex(0x000000, 0.35));
     if (depth == Near && r.chance(0.5)) {
         // A lava gutter pouring down the face.
         double gx = x + w * r.range(0.25, 0.75);
@@ -241,23 +257,28 @@ void factoryBuilding(Art& a, int depth, const Block& b, double x, double bottom,
         a.roundRect(x, base, w, bottom - base + 2, 1), a.fill(body, true), finish();
         for (int i = 0; i < n; ++i) {
             double sw = 7, sx = x + w * (n == 1 ? 0.5 : 0.3 + 0.4 * i) - sw / 2, st = top + i * 10;
-            a.polygon({sx, st, sx + sw, st, sx + sw + 1.5, base + 1, sx - 1.5, base + 1}), a.fill(body.lighter(0.05), true), finish();
+            a.polygon({sx, st, sx + sw, st, sx + sw + 1.5, base + 1, sx - 1.5, base + 1}),
+                a.fill(body.lighter(0.05), true), finish();
             box(a, sx - 0.5, st + 3, sw + 1, 2, th.accent.alpha(depth == Far ? 0.35 : 0.8), 0);
             if (depth != Far)
-                for (int k = 0; k < 3; ++k) a.circle(sx + sw / 2 + k * 4, st - 5 - k * 6, 4 + k * 2), a.fill(hex(0x8a7a70, 0.35 - k * 0.1));
+                for (int k = 0; k < 3; ++k)
+                    a.circle(sx + sw / 2 + k * 4, st - 5 - k * 6, 4 + k * 2), a.fill(hex(0x8a7a70, 0.35 - k * 0.1));
         }
         return;
     }
     if (kind == 1) {
         // Saw-tooth roofed hall.
         double roofH = 9, base = top + roofH;
-        a.roundRect(x, base, w, bottom - base + 2, 0), a.fillVertical(body.lighter(0.08), body.darker(0.2), true), finish();
+        a.roundRect(x, base, w, bottom - base + 2, 0), a.fillVertical(body.lighter(0.08), body.darker(0.2), true),
+            finish();
         int teeth = std::max(1, static_cast<int>(w / 12));
         double tw = w / teeth;
         for (int i = 0; i < teeth; ++i) {
             double tx = x + i * tw;
             a.polygon({tx, base, tx + tw, top, tx + tw, base}), a.fill(body.lighter(0.12), true), finish();
-            if (depth != Far) a.polygon({tx + tw - 2.5, top + 2, tx + tw - 0.8, top + 1, tx + tw - 0.8, base - 1}), a.fill(th.window.alpha(0.7));
+            if (depth != Far)
+                a.polygon({tx + tw - 2.5, top + 2, tx + tw - 0.8, top + 1, tx + tw - 0.8, base - 1}),
+                    a.fill(th.window.alpha(0.7));
         }
         if (depth != Far) windows(a, x, base + 2, w, bottom, 9, 10, 5, 4, th.window, 0.4, b.seed + 1);
         return;
@@ -265,7 +286,8 @@ void factoryBuilding(Art& a, int depth, const Block& b, double x, double bottom,
     if (kind == 2) {
         // Storage tank with a ladder.
         double tw = std::min(w - 2, 34.0), tx = x + (w - tw) / 2, tt = top + 6;
-        a.roundRect(tx, tt, tw, bottom - tt + 2, 4), a.fillVertical(body.lighter(0.2), body.darker(0.2), true), finish();
+        a.roundRect(tx, tt, tw, bottom - tt + 2, 4), a.fillVertical(body.lighter(0.2), body.darker(0.2), true),
+            finish();
         cairo_save(a.cr());
         cairo_translate(a.cr(), tx + tw / 2, tt + 2);
         cairo_scale(a.cr(), tw / 2, 5);
@@ -300,21 +322,25 @@ void stationBuilding(Art& a, int depth, const Block& b, double x, double bottom,
     if (kind == 0) {
         // Needle spire on a flared base.
         double cx = x + w / 2, sw = std::max(4.0, w * 0.18);
-        a.polygon({x, bottom + 2, cx - sw, bottom - b.h * 0.3, cx - sw * 0.4, top, cx + sw * 0.4, top, cx + sw, bottom - b.h * 0.3, x + w, bottom + 2});
+        a.polygon({x, bottom + 2, cx - sw, bottom - b.h * 0.3, cx - sw * 0.4, top, cx + sw * 0.4, top, cx + sw,
+                   bottom - b.h * 0.3, x + w, bottom + 2});
         a.fillVertical(body.lighter(0.15), body.darker(0.15), true), finish();
         antenna(a, cx, top, 10, body.lighter(0.2), &th.accent2);
-        for (double ry = top + 10; ry < bottom - 6; ry += 14) box(a, cx - sw * 0.5, ry, sw, 1.5, th.accent.alpha(depth == Far ? 0.3 : 0.8), 0.5);
+        for (double ry = top + 10; ry < bottom - 6; ry += 14)
+            box(a, cx - sw * 0.5, ry, sw, 1.5, th.accent.alpha(depth == Far ? 0.3 : 0.8), 0.5);
         return;
     }
     if (kind == 1 && w > 22) {
         // Observation dome on a column.
         double dr = std::min(w * 0.45, 20.0), cx = x + w / 2, dy = top + dr;
-        a.roundRect(cx - w * 0.2, dy, w * 0.4, bottom - dy + 2, 2), a.fillVertical(body.lighter(0.1), body.darker(0.2), true), finish();
+        a.roundRect(cx - w * 0.2, dy, w * 0.4, bottom - dy + 2, 2),
+            a.fillVertical(body.lighter(0.1), body.darker(0.2), true), finish();
         a.roundRect(x, bottom - b.h * 0.25, w, b.h * 0.25 + 2, 2), a.fill(body, true), finish();
         cairo_new_sub_path(a.cr());
         cairo_arc(a.cr(), cx, dy, dr, M_PI, 2 * M_PI);
         cairo_close_path(a.cr());
-        a.fillVertical(th.window.alpha(depth == Far ? 0.35 : 0.8), th.accent2.alpha(depth == Far ? 0.2 : 0.5), true), finish();
+        a.fillVertical(th.window.alpha(depth == Far ? 0.35 : 0.8), th.accent2.alpha(depth == Far ? 0.2 : 0.5), true),
+            finish();
         box(a, cx - dr, dy - 1, 2 * dr, 2.5, body.lighter(0.2), 1);
         return;
     }
@@ -325,7 +351,8 @@ void stationBuilding(Art& a, int depth, const Block& b, double x, double bottom,
     Rand wr(b.seed + 7);
     for (double py = top + 10; py < bottom - 6; py += 11)
         for (double px = x + 6; px < x + w - 4; px += 9)
-            if (wr.chance(0.55)) a.circle(px, py, 2.2), a.fill(th.window.alpha(wr.range(0.6, 1)), true), a.stroke(kInk.alpha(0.6), 0.8);
+            if (wr.chance(0.55))
+                a.circle(px, py, 2.2), a.fill(th.window.alpha(wr.range(0.6, 1)), true), a.stroke(kInk.alpha(0.6), 0.8);
     if (r.chance(0.5)) antenna(a, x + w * 0.3, top, 16, kInk, &th.accent2);
 }
 
@@ -339,12 +366,18 @@ void city(Art& a, const ImageSpec& s) {
     struct Shape {
         double minW, maxW, minH, maxH;
     };
-    Shape sh = depth == Near ? Shape{26, 50, 0.22, 0.5} : depth == Middle ? Shape{18, 36, 0.3, 0.6} : Shape{12, 28, 0.35, 0.75};
+    Shape sh = depth == Near     ? Shape{26, 50, 0.22, 0.5}
+               : depth == Middle ? Shape{18, 36, 0.3, 0.6}
+                                 : Shape{12, 28, 0.35, 0.75};
     BuildingFn fn = neonBuilding;
-    if (t == 4) fn = iceBuilding;
-    else if (t == 5) fn = foundryBuilding;
-    else if (t == 6) fn = factoryBuilding;
-    else if (t == 7) fn = stationBuilding;
+    if (t == 4)
+        fn = iceBuilding;
+    else if (t == 5)
+        fn = foundryBuilding;
+    else if (t == 6)
+        fn = factoryBuilding;
+    else if (t == 7)
+        fn = stationBuilding;
 
     if (depth == Far && t == 4) {
         peaks(a, kCityPeriod, bottom, h * 0.85, th.far, kWhite.alpha(0.85), 401, w);

@@ -55,27 +55,34 @@ struct Theme {
 
 inline Theme theme(int t) {
     switch (t) {
-    case 2:  // desert dusk
-        return {hex(0x1a1440), hex(0x4a1d3a), hex(0xff8a3d), hex(0x231c4d), hex(0x1a163d), hex(0x141230), hex(0x2a2352),
-                kGold, kCyan, hex(0xff4fa3), hex(0xe0a458), hex(0x9c5a2c), hex(0xf7c77a), hex(0xc98a45), hex(0xffe08a)};
-    case 3:  // toxic swamp
-        return {hex(0x1a1440), hex(0x0a0f1e), hex(0x7dff6a), hex(0x231c4d), hex(0x1a163d), hex(0x141230), hex(0x2a2352),
-                kGold, kCyan, hex(0xff4fa3), hex(0x3b5a2a), hex(0x15240f), hex(0x8dff5a), hex(0x34433a), hex(0x9dff6a)};
-    case 4:  // ice fields
-        return {hex(0x0f2a55), hex(0x7fc8e8), hex(0xc8f4ff), hex(0x9fc6e0), hex(0x4f7fae), hex(0x2a4d7a), hex(0x6d9cc8),
-                hex(0xaef6ff), hex(0xffffff), hex(0x5ee0ff), hex(0xe6f6ff), hex(0x8fb8d8), hex(0xffffff), hex(0x6fa4d0), hex(0xd8fbff)};
-    case 5:  // volcanic
-        return {hex(0x0a0506), hex(0x5a1208), hex(0xff5a1f), hex(0x3a1410), hex(0x24100e), hex(0x160b0b), hex(0x4a1a12),
-                hex(0xffa13d), hex(0xff5a1f), hex(0xffd23d), hex(0x3a2a28), hex(0x120a0a), hex(0xff6a1f), hex(0x241816), hex(0xff8a2d)};
-    case 6:  // factory
-        return {hex(0x2a2422), hex(0x8a5a3a), hex(0xffa060), hex(0x5a4a44), hex(0x3a302c), hex(0x2a2220), hex(0x6a4a3a),
-                hex(0xffc060), hex(0xff8a1f), hex(0xffd23d), hex(0x5a5a5e), hex(0x2a2a2e), hex(0xffc83d), hex(0x44464c), hex(0xffc83d)};
-    case 7:  // space station
-        return {hex(0x05030f), hex(0x3a1a6a), hex(0xc08aff), hex(0x3a2a6a), hex(0x261a4a), hex(0x1a1236), hex(0x5a3a9a),
-                hex(0xc8b0ff), kCyan, hex(0xff5ad2), hex(0x3a3560), hex(0x15122a), hex(0xb07aff), hex(0x221d40), hex(0xd09aff)};
-    default:  // neon city at night
-        return {hex(0x1a1440), hex(0x0a0f1e), hex(0x8a5cf6), hex(0x231c4d), hex(0x1a163d), hex(0x141230), hex(0x2a2352),
-                kGold, kCyan, hex(0xff4fa3), hex(0x2a2f4a), hex(0x10131f), kCyan, hex(0x24143a), hex(0xff4fa3)};
+        case 2:  // desert dusk
+            return {hex(0x1a1440), hex(0x4a1d3a), hex(0xff8a3d), hex(0x231c4d), hex(0x1a163d),
+                    hex(0x141230), hex(0x2a2352), kGold,         kCyan,         hex(0xff4fa3),
+                    hex(0xe0a458), hex(0x9c5a2c), hex(0xf7c77a), hex(0xc98a45), hex(0xffe08a)};
+        case 3:  // toxic swamp
+            return {hex(0x1a1440), hex(0x0a0f1e), hex(0x7dff6a), hex(0x231c4d), hex(0x1a163d),
+                    hex(0x141230), hex(0x2a2352), kGold,         kCyan,         hex(0xff4fa3),
+                    hex(0x3b5a2a), hex(0x15240f), hex(0x8dff5a), hex(0x34433a), hex(0x9dff6a)};
+        case 4:  // ice fields
+            return {hex(0x0f2a55), hex(0x7fc8e8), hex(0xc8f4ff), hex(0x9fc6e0), hex(0x4f7fae),
+                    hex(0x2a4d7a), hex(0x6d9cc8), hex(0xaef6ff), hex(0xffffff), hex(0x5ee0ff),
+                    hex(0xe6f6ff), hex(0x8fb8d8), hex(0xffffff), hex(0x6fa4d0), hex(0xd8fbff)};
+        case 5:  // volcanic
+            return {hex(0x0a0506), hex(0x5a1208), hex(0xff5a1f), hex(0x3a1410), hex(0x24100e),
+                    hex(0x160b0b), hex(0x4a1a12), hex(0xffa13d), hex(0xff5a1f), hex(0xffd23d),
+                    hex(0x3a2a28), hex(0x120a0a), hex(0xff6a1f), hex(0x241816), hex(0xff8a2d)};
+        case 6:  // factory
+            return {hex(0x2a2422), hex(0x8a5a3a), hex(0xffa060), hex(0x5a4a44), hex(0x3a302c),
+                    hex(0x2a2220), hex(0x6a4a3a), hex(0xffc060), hex(0xff8a1f), hex(0xffd23d),
+                    hex(0x5a5a5e), hex(0x2a2a2e), hex(0xffc83d), hex(0x44464c), hex(0xffc83d)};
+        case 7:  // space station
+            return {hex(0x05030f), hex(0x3a1a6a), hex(0xc08aff), hex(0x3a2a6a), hex(0x261a4a),
+                    hex(0x1a1236), hex(0x5a3a9a), hex(0xc8b0ff), kCyan,         hex(0xff5ad2),
+                    hex(0x3a3560), hex(0x15122a), hex(0xb07aff), hex(0x221d40), hex(0xd09aff)};
+        default:  // neon city at night
+            return {hex(0x1a1440), hex(0x0a0f1e), hex(0x8a5cf6), hex(0x231c4d), hex(0x1a163d),
+                    hex(0x141230), hex(0x2a2352), kGold,         kCyan,         hex(0xff4fa3),
+                    hex(0x2a2f4a), hex(0x10131f), kCyan,         hex(0x24143a), hex(0xff4fa3)};
     }
 }
 
@@ -106,8 +113,8 @@ inline std::vector<Block> blocks(double period, double minW, double maxW, double
 }
 
 // A grid of windows over a building face, some lit.
-inline void windows(Art& a, double x, double top, double w, double bottom, double cellW, double cellH, double ww, double wh,
-                    const Rgb& lit, double litChance, unsigned seed, const Rgb& unlit = {0, 0, 0, 0}) {
+inline void windows(Art& a, double x, double top, double w, double bottom, double cellW, double cellH, double ww,
+                    double wh, const Rgb& lit, double litChance, unsigned seed, const Rgb& unlit = {0, 0, 0, 0}) {
     Rand r(seed);
     int cols = static_cast<int>((w - 4) / cellW);
     if (cols < 1) return;
@@ -115,8 +122,10 @@ inline void windows(Art& a, double x, double top, double w, double bottom, doubl
     for (double wy = top + 5; wy + wh < bottom - 3; wy += cellH)
         for (int c = 0; c < cols; ++c) {
             double wx = x0 + c * cellW;
-            if (r.chance(litChance)) a.roundRect(wx, wy, ww, wh, 0.5), a.fill(lit.alpha(lit.a * r.range(0.55, 1.0)));
-            else if (unlit.a > 0) a.roundRect(wx, wy, ww, wh, 0.5), a.fill(unlit);
+            if (r.chance(litChance))
+                a.roundRect(wx, wy, ww, wh, 0.5), a.fill(lit.alpha(lit.a * r.range(0.55, 1.0)));
+            else if (unlit.a > 0)
+                a.roundRect(wx, wy, ww, wh, 0.5), a.fill(unlit);
         }
 }
 
@@ -124,7 +133,8 @@ inline void windows(Art& a, double x, double top, double w, double bottom, doubl
 inline void stars(Art& a, double w, double period, double y0, double y1, int count, unsigned seed, double bright = 1) {
     Rand r(seed);
     for (int i = 0; i < count; ++i) {
-        double x = r.next() * period, y = r.range(y0, y1), rad = 0.4 + r.next() * 0.8, al = (0.3 + r.next() * 0.6) * bright;
+        double x = r.next() * period, y = r.range(y0, y1), rad = 0.4 + r.next() * 0.8,
+               al = (0.3 + r.next() * 0.6) * bright;
         wrap(w, period, [&](double o) { a.circle(x + o, y, rad), a.fill(kWhite.alpha(al)); });
     }
 }

@@ -12,7 +12,8 @@ namespace {
 void miniMapBackground(Art& a, const ImageSpec&) {
     double w = a.width(), h = a.height();
     a.roundRect(4, 6, w - 8, h - 8, 16), a.fill(kInk.alpha(0.4));
-    a.roundRect(3, 3, w - 6, h - 8, 16), a.fillVertical(kPanel.alpha(0.92), kNight.alpha(0.92), true), a.stroke(kInk, 2.5);
+    a.roundRect(3, 3, w - 6, h - 8, 16), a.fillVertical(kPanel.alpha(0.92), kNight.alpha(0.92), true),
+        a.stroke(kInk, 2.5);
     a.roundRect(6, 6, w - 12, h - 14, 13), a.stroke(kCyan.alpha(0.55), 1.5);
     // A faint map grid for the nodes and path the animation draws on top.
     cairo_save(a.cr());
@@ -33,7 +34,8 @@ void coinBag(Art& a, double cx, double cy, double s) {
     cairo_curve_to(cr, cx + s * 0.75, cy + s * 0.5, cx + s * 0.9, cy - s * 0.1, cx + s * 0.3, cy - s * 0.42);
     cairo_close_path(cr);
     a.fillVertical(hex(0xc8904a), hex(0x7a4a1e), true), a.stroke(kInk, 1.4);
-    a.polygon({cx - s * 0.3, cy - s * 0.42, cx - s * 0.42, cy - s * 0.62, cx + s * 0.42, cy - s * 0.62, cx + s * 0.3, cy - s * 0.42});
+    a.polygon({cx - s * 0.3, cy - s * 0.42, cx - s * 0.42, cy - s * 0.62, cx + s * 0.42, cy - s * 0.62, cx + s * 0.3,
+               cy - s * 0.42});
     a.fill(hex(0xa06a30), true), a.stroke(kInk, 1.2);
     a.roundRect(cx - s * 0.34, cy - s * 0.46, s * 0.68, s * 0.1, s * 0.05), a.fill(kGold);
     drawCoin(a, cx + s * 0.05, cy + s * 0.1, s * 0.26);

@@ -15,7 +15,9 @@ void flame(Art& a, double x, double y, double len, double thick, const Rgb& c = 
     a.polygon({x, y - thick / 4, x - len * 0.55, y, x, y + thick / 4}), a.fill(kCream);
 }
 
-void glow(Art& a, double cx, double cy, double r, const Rgb& c) { a.circle(cx, cy, r), a.fillRadial(cx, cy, r, c.alpha(0.55), c.alpha(0)); }
+void glow(Art& a, double cx, double cy, double r, const Rgb& c) {
+    a.circle(cx, cy, r), a.fillRadial(cx, cy, r, c.alpha(0.55), c.alpha(0));
+}
 
 void window(Art& a, double x, double y, double w, double h) {
     a.roundRect(x, y, w, h, h / 2), a.fillVertical(kCyan.lighter(0.5), kCyanDark, true), a.stroke(kInk, 1.2);
@@ -35,7 +37,8 @@ void hoverCar(Art& a, const Rgb& body, const Rgb& under) {
     glow(a, 37, 48, 24, under);
     a.polygon({8, 44, 12, 34, 26, 32, 34, 22, 52, 22, 60, 32, 68, 35, 68, 44});
     a.fillVertical(body.lighter(0.3), body.darker(0.3), true), a.stroke(kInk, 2);
-    a.polygon({36, 25, 50, 25, 56, 32, 32, 32}), a.fillVertical(kCyan.lighter(0.5), kCyanDark, true), a.stroke(kInk, 1.2);
+    a.polygon({36, 25, 50, 25, 56, 32, 32, 32}), a.fillVertical(kCyan.lighter(0.5), kCyanDark, true),
+        a.stroke(kInk, 1.2);
     a.roundRect(12, 44, 52, 4, 2), a.fill(under, true), a.stroke(kInk, 1);
     a.circle(66, 38, 2.2), a.fill(kCream);
     a.roundRect(8, 37, 5, 3, 1), a.fill(kRed);
@@ -43,7 +46,8 @@ void hoverCar(Art& a, const Rgb& body, const Rgb& under) {
 
 void jet(Art& a) {
     flame(a, 14, 38, 12, 8, kCyan);
-    a.polygon({12, 32, 50, 30, 70, 38, 50, 44, 12, 44}), a.fillVertical(hex(0xd8e0f0), hex(0x6a7aa0), true), a.stroke(kInk, 2);
+    a.polygon({12, 32, 50, 30, 70, 38, 50, 44, 12, 44}), a.fillVertical(hex(0xd8e0f0), hex(0x6a7aa0), true),
+        a.stroke(kInk, 2);
     a.polygon({26, 42, 42, 42, 30, 56, 22, 56}), a.fill(hex(0x4f6a8f), true), a.stroke(kInk, 1.5);
     a.polygon({14, 32, 24, 32, 16, 20, 11, 20}), a.fill(hex(0x4f6a8f), true), a.stroke(kInk, 1.5);
     window(a, 46, 32, 12, 5);
@@ -54,7 +58,8 @@ void hauler(Art& a) {
     flame(a, 10, 30, 8, 6), flame(a, 10, 46, 8, 6);
     a.roundRect(10, 26, 40, 24, 3), a.fillVertical(hex(0xff9a3d), hex(0xa04a10), true), a.stroke(kInk, 2);
     for (double x = 16; x < 48; x += 7) a.roundRect(x, 29, 2, 18, 1), a.fill(kInk.alpha(0.35));
-    a.polygon({50, 28, 62, 28, 68, 38, 68, 48, 50, 48}), a.fillVertical(hex(0x6a7aa0), hex(0x2b3a55), true), a.stroke(kInk, 2);
+    a.polygon({50, 28, 62, 28, 68, 38, 68, 48, 50, 48}), a.fillVertical(hex(0x6a7aa0), hex(0x2b3a55), true),
+        a.stroke(kInk, 2);
     window(a, 56, 31, 9, 6);
     a.circle(67, 44, 1.6), a.fill(kCream);
 }
@@ -69,7 +74,8 @@ void police(Art& a) {
 
 void racer(Art& a) {
     flame(a, 14, 38, 16, 6, hex(0xff4fa3));
-    a.polygon({14, 34, 40, 30, 72, 38, 40, 44, 14, 42}), a.fillVertical(hex(0xff7ad8), hex(0x8a1a6a), true), a.stroke(kInk, 2);
+    a.polygon({14, 34, 40, 30, 72, 38, 40, 44, 14, 42}), a.fillVertical(hex(0xff7ad8), hex(0x8a1a6a), true),
+        a.stroke(kInk, 2);
     a.polygon({22, 36, 44, 36, 30, 18, 22, 18}), a.fill(hex(0x2b3a55), true), a.stroke(kInk, 1.5);
     a.polygon({22, 41, 44, 41, 30, 58, 22, 58}), a.fill(hex(0x2b3a55), true), a.stroke(kInk, 1.5);
     window(a, 42, 33, 14, 5);
@@ -80,7 +86,8 @@ void zeppelin(Art& a) {
     a.ellipse(40, 30, 30, 10), a.fillVertical(hex(0xc8b08a), hex(0x6a5038), true), a.stroke(kInk, 2);
     for (double x : {25.0, 40.0, 55.0}) a.ellipse(x, 30, 2.5, 9.6), a.stroke(kInk.alpha(0.4), 1);
     a.polygon({12, 24, 4, 16, 6, 30, 12, 33}), a.fill(hex(0x8a6a48), true), a.stroke(kInk, 1.5);
-    cairo_move_to(a.cr(), 36, 40), cairo_line_to(a.cr(), 34, 46), cairo_move_to(a.cr(), 48, 40), cairo_line_to(a.cr(), 50, 46);
+    cairo_move_to(a.cr(), 36, 40), cairo_line_to(a.cr(), 34, 46), cairo_move_to(a.cr(), 48, 40),
+        cairo_line_to(a.cr(), 50, 46);
     a.stroke(kInk, 1.2);
     a.roundRect(30, 45, 24, 7, 2), a.fill(hex(0x6a4a2e), true), a.stroke(kInk, 1.5);
     for (double x = 33; x < 52; x += 5) a.roundRect(x, 47, 3, 3, 0.5), a.fill(kGold);
@@ -108,7 +115,8 @@ void taxi(Art& a) {
 
 void rocket(Art& a) {
     flame(a, 14, 37, 14, 9);
-    a.polygon({14, 31, 54, 29, 70, 37, 54, 45, 14, 43}), a.fillVertical(hex(0xf0f0f6), hex(0x8a90a8), true), a.stroke(kInk, 2);
+    a.polygon({14, 31, 54, 29, 70, 37, 54, 45, 14, 43}), a.fillVertical(hex(0xf0f0f6), hex(0x8a90a8), true),
+        a.stroke(kInk, 2);
     a.polygon({54, 29.5, 70, 37, 54, 44.5}), a.fill(kRed, true), a.stroke(kInk, 1.5);
     a.polygon({16, 31, 28, 31, 20, 20, 12, 20}), a.fill(kRed, true), a.stroke(kInk, 1.5);
     a.polygon({16, 43, 28, 43, 20, 54, 12, 54}), a.fill(kRed, true), a.stroke(kInk, 1.5);
@@ -120,16 +128,36 @@ void ship(Art& a, const ImageSpec& s) {
     int n = st.size() > 4 ? std::atoi(st.c_str() + 4) : 1;
     cairo_scale(a.cr(), a.width() / 75, a.height() / 75);
     switch (n) {
-    case 1: blimp(a); break;
-    case 2: hoverCar(a, hex(0x8a5cf6), kCyan); break;
-    case 3: jet(a); break;
-    case 4: hauler(a); break;
-    case 5: police(a); break;
-    case 6: racer(a); break;
-    case 7: zeppelin(a); break;
-    case 8: drone(a); break;
-    case 9: taxi(a); break;
-    default: rocket(a); break;
+        case 1:
+            blimp(a);
+            break;
+        case 2:
+            hoverCar(a, hex(0x8a5cf6), kCyan);
+            break;
+        case 3:
+            jet(a);
+            break;
+        case 4:
+            hauler(a);
+            break;
+        case 5:
+            police(a);
+            break;
+        case 6:
+            racer(a);
+            break;
+        case 7:
+            zeppelin(a);
+            break;
+        case 8:
+            drone(a);
+            break;
+        case 9:
+            taxi(a);
+            break;
+        default:
+            rocket(a);
+            break;
     }
 }
 

@@ -12,7 +12,8 @@ void cloudBank(Art& a, double y, double thick, const Rgb& c, int puffs, unsigned
     Rand r(seed);
     double w = a.width();
     for (int i = 0; i < puffs; ++i) {
-        double x = r.next() * w, rx = r.range(25, 60), ry = thick * r.range(0.5, 1.0), cy = y + r.range(-thick, thick) * 0.5;
+        double x = r.next() * w, rx = r.range(25, 60), ry = thick * r.range(0.5, 1.0),
+               cy = y + r.range(-thick, thick) * 0.5;
         wrap(w, w, [&](double o) {
             cairo_save(a.cr());
             cairo_translate(a.cr(), x + o, cy);
@@ -35,7 +36,8 @@ void ribbon(Art& a, double y, double amp, double thick, int waves, double phase,
             i == 0 ? cairo_move_to(cr, x, yy) : cairo_line_to(cr, x, yy);
         }
         for (int i = 120; i >= 0; --i) {
-            double x = w * i / 120, yy = y + amp * std::sin(2 * M_PI * waves * x / w + phase) + t * (1 + 0.4 * std::sin(2 * M_PI * 3 * x / w));
+            double x = w * i / 120, yy = y + amp * std::sin(2 * M_PI * waves * x / w + phase) +
+                                         t * (1 + 0.4 * std::sin(2 * M_PI * 3 * x / w));
             cairo_line_to(cr, x, yy);
         }
         cairo_close_path(cr);
@@ -67,41 +69,42 @@ void sky(Art& a, const ImageSpec& s) {
     }
     band(a, 0, h, th.skyTop, th.skyBottom);
     switch (t) {
-    case 4:
-        stars(a, w, w, 0, h * 0.3, 30, 41, 0.7);
-        ribbon(a, h * 0.12, 10, 26, 2, 0.5, hex(0x6affc8, 0.8));
-        ribbon(a, h * 0.2, 8, 20, 3, 2.0, hex(0x5ee0ff, 0.7));
-        cloudBank(a, h * 0.5, 18, kWhite.alpha(0.35), 16, 42);
-        band(a, h * 0.4, h * 0.6, th.haze.alpha(0), th.haze.alpha(0.7));
-        break;
-    case 5:
-        cloudBank(a, h * 0.12, 26, hex(0x2a0c08, 0.9), 16, 51);
-        cloudBank(a, h * 0.3, 22, hex(0x3a120a, 0.8), 14, 52);
-        band(a, h * 0.3, h * 0.7, th.haze.alpha(0), th.haze.alpha(0.55));
-        {
-            // Embers drifting up from the foundry.
-            Rand r(53);
-            for (int i = 0; i < 50; ++i) {
-                double x = r.next() * w, y = r.range(h * 0.05, h * 0.6), rad = r.range(0.5, 1.4);
-                Rgb c = (i % 3 ? th.accent : th.accent2).alpha(r.range(0.5, 1));
-                wrap(w, w, [&](double o) { a.circle(x + o, y, rad), a.fill(c); });
+        case 4:
+            stars(a, w, w, 0, h * 0.3, 30, 41, 0.7);
+            ribbon(a, h * 0.12, 10, 26, 2, 0.5, hex(0x6affc8, 0.8));
+            ribbon(a, h * 0.2, 8, 20, 3, 2.0, hex(0x5ee0ff, 0.7));
+            cloudBank(a, h * 0.5, 18, kWhite.alpha(0.35), 16, 42);
+            band(a, h * 0.4, h * 0.6, th.haze.alpha(0), th.haze.alpha(0.7));
+            break;
+        case 5:
+            cloudBank(a, h * 0.12, 26, hex(0x2a0c08, 0.9), 16, 51);
+            cloudBank(a, h * 0.3, 22, hex(0x3a120a, 0.8), 14, 52);
+            band(a, h * 0.3, h * 0.7, th.haze.alpha(0), th.haze.alpha(0.55));
+            {
+                // Embers drifting up from the foundry.
+                Rand r(53);
+                for (int i = 0; i < 50; ++i) {
+                    double x = r.next() * w, y = r.range(h * 0.05, h * 0.6), rad = r.range(0.5, 1.4);
+                    Rgb c = (i % 3 ? th.accent : th.accent2).alpha(r.range(0.5, 1));
+                    wrap(w, w, [&](double o) { a.circle(x + o, y, rad), a.fill(c); });
+                }
             }
-        }
-        break;
-    case 6:
-        cloudBank(a, h * 0.1, 26, hex(0x4a3a34, 0.85), 16, 61);
-        cloudBank(a, h * 0.28, 24, hex(0x6a4a3a, 0.7), 16, 62);
-        band(a, h * 0.32, h * 0.68, th.haze.alpha(0), th.haze.alpha(0.5));
-        // A low, smog-dimmed sun.
-        a.circle(w * 0.7, h * 0.36, 18), a.fillRadial(w * 0.7, h * 0.36, 18, hex(0xffd8a0, 0.8), hex(0xff8a3d, 0.35));
-        cloudBank(a, h * 0.4, 14, hex(0x8a5a3a, 0.6), 12, 63);
-        break;
-    default:
-        stars(a, w, w, 0, h * 0.45, 60, 11);
-        cloudBank(a, h * 0.34, 14, th.haze.alpha(0.18), 10, 12);
-        band(a, h * 0.28, h * 0.42, th.haze.alpha(0), th.haze.alpha(0.35));
-        band(a, h * 0.45, h * 0.55, kCyan.alpha(0), kCyan.alpha(0.12));
-        break;
+            break;
+        case 6:
+            cloudBank(a, h * 0.1, 26, hex(0x4a3a34, 0.85), 16, 61);
+            cloudBank(a, h * 0.28, 24, hex(0x6a4a3a, 0.7), 16, 62);
+            band(a, h * 0.32, h * 0.68, th.haze.alpha(0), th.haze.alpha(0.5));
+            // A low, smog-dimmed sun.
+            a.circle(w * 0.7, h * 0.36, 18),
+                a.fillRadial(w * 0.7, h * 0.36, 18, hex(0xffd8a0, 0.8), hex(0xff8a3d, 0.35));
+            cloudBank(a, h * 0.4, 14, hex(0x8a5a3a, 0.6), 12, 63);
+            break;
+        default:
+            stars(a, w, w, 0, h * 0.45, 60, 11);
+            cloudBank(a, h * 0.34, 14, th.haze.alpha(0.18), 10, 12);
+            band(a, h * 0.28, h * 0.42, th.haze.alpha(0), th.haze.alpha(0.35));
+            band(a, h * 0.45, h * 0.55, kCyan.alpha(0), kCyan.alpha(0.12));
+            break;
     }
 }
 
@@ -134,7 +137,8 @@ void galaxy(Art& a, const ImageSpec&) {
         for (int i = 0; i < 260; ++i) {
             double u = i / 260.0, ang = arm * M_PI + u * 3.4 * M_PI, rad = R * (0.06 + 0.82 * u);
             double jitter = R * 0.07 * (1 - u * 0.5);
-            double x = c + rad * std::cos(ang) + r.range(-jitter, jitter), y = c + rad * std::sin(ang) + r.range(-jitter, jitter);
+            double x = c + rad * std::cos(ang) + r.range(-jitter, jitter),
+                   y = c + rad * std::sin(ang) + r.range(-jitter, jitter);
             double fade = 1 - u * 0.8;
             if (i % 3 == 0) {
                 double g = R * 0.08 * (1 - u * 0.4);

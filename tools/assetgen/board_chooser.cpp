@@ -1,8 +1,8 @@
 // The video drop tiles of rack slots 5 and 10 with their three overlays, and
 // the letter chooser they and the wildcards open: its panel, its 26 keys
 // and its cancel and check buttons.
-#include "figures.h"
 #include "board_common.h"
+#include "figures.h"
 
 namespace assetgen::board {
 namespace {

@@ -52,7 +52,8 @@ double shuffleIcon(Art& a, double cx, double cy, bool measure) {
 }
 
 // Icon over label: side by side, "SHUFFLE" would shrink past reading at 70 wide.
-void stackedButton(Art& a, const std::string& label, const Rgb& body, bool down, double (*icon)(Art&, double, double, bool)) {
+void stackedButton(Art& a, const std::string& label, const Rgb& body, bool down,
+                   double (*icon)(Art&, double, double, bool)) {
     double w = a.width(), h = a.height(), dy = down ? 2 : 0;
     plate(a, 1, 1, w - 2, h - 2, (h - 2) * 0.42, body, kInk, down, 2);
     cairo_save(a.cr());
@@ -65,7 +66,9 @@ void stackedButton(Art& a, const std::string& label, const Rgb& body, bool down,
 }
 
 void swapButton(Art& a, const ImageSpec& s) { stackedButton(a, "SWAP", kCyanDark, isDown(s), swapIcon); }
-void shuffleButton(Art& a, const ImageSpec& s) { stackedButton(a, "SHUFFLE", kPurple.darker(0.1), isDown(s), shuffleIcon); }
+void shuffleButton(Art& a, const ImageSpec& s) {
+    stackedButton(a, "SHUFFLE", kPurple.darker(0.1), isDown(s), shuffleIcon);
+}
 
 // --- power-up icons, drawn in a box of `s` centred on (cx, cy) ------------
 
@@ -122,7 +125,8 @@ void iconCure(Art& a, double cx, double cy, double s) {
     double u = s / 20;
     // Round flask, neck and cork.
     a.roundRect(cx - 2.6 * u, cy - 9 * u, 5.2 * u, 6 * u, 1 * u), a.fill(hex(0xd9d2ff), true), a.stroke(kInk, s * 0.06);
-    a.roundRect(cx - 3.2 * u, cy - 10.5 * u, 6.4 * u, 2.6 * u, 1 * u), a.fill(hex(0xa0724a), true), a.stroke(kInk, s * 0.05);
+    a.roundRect(cx - 3.2 * u, cy - 10.5 * u, 6.4 * u, 2.6 * u, 1 * u), a.fill(hex(0xa0724a), true),
+        a.stroke(kInk, s * 0.05);
     a.circle(cx, cy + 2.5 * u, 7 * u), a.fill(hex(0xd9d2ff), true), a.stroke(kInk, s * 0.07);
     cairo_save(cr);
     a.circle(cx, cy + 2.5 * u, 6 * u);
@@ -183,12 +187,16 @@ void quantityBadge(Art& a, const ImageSpec&) {
 const Register kControls({
     {"images/btnHintButton*.png", 70, 36, swapButton},
     {"images/btnShuffleButton*.png", 70, 36, shuffleButton},
-    {"images/inventory/btnInventoryFreeze*.png", 60, 50, [](Art& a, const ImageSpec& s) { powerSlot(a, s, iconFreeze); }},
-    {"images/inventory/btnInventoryShield*.png", 60, 50, [](Art& a, const ImageSpec& s) { powerSlot(a, s, iconShield); }},
-    {"images/inventory/btnInventoryHealth*.png", 60, 50, [](Art& a, const ImageSpec& s) { powerSlot(a, s, iconHealth); }},
+    {"images/inventory/btnInventoryFreeze*.png", 60, 50,
+     [](Art& a, const ImageSpec& s) { powerSlot(a, s, iconFreeze); }},
+    {"images/inventory/btnInventoryShield*.png", 60, 50,
+     [](Art& a, const ImageSpec& s) { powerSlot(a, s, iconShield); }},
+    {"images/inventory/btnInventoryHealth*.png", 60, 50,
+     [](Art& a, const ImageSpec& s) { powerSlot(a, s, iconHealth); }},
     {"images/inventory/btnInventoryMultiplier*.png", 60, 50,
      [](Art& a, const ImageSpec& s) { powerSlot(a, s, iconMultiplier); }},
-    {"images/inventory/btnInventoryCureDebuff*.png", 60, 50, [](Art& a, const ImageSpec& s) { powerSlot(a, s, iconCure); }},
+    {"images/inventory/btnInventoryCureDebuff*.png", 60, 50,
+     [](Art& a, const ImageSpec& s) { powerSlot(a, s, iconCure); }},
     {"images/inventory/btnInventoryBlank.png", 60, 50, blankSlot},
     {"images/inventory/btnInventoryLock*.png", 60, 50, lockSlot},
     {"images/inventory/uiInventoryBar.png", 320, 79, inventoryBar},

@@ -1,8 +1,8 @@
 // The board's frame: its background, the coin counter and back button, the
 // attack/defence strip, the agro meter, the error bar, the phase banners
 // and the hero's life bar.
-#include "figures.h"
 #include "board_common.h"
+#include "figures.h"
 
 namespace assetgen::board {
 namespace {
@@ -71,7 +71,8 @@ void turnStrip(Art& a, const std::string& word, const Rgb& c) {
     cairo_restore(a.cr());
     a.roundRect(0, 0, w, 1.5, 0), a.fill(kWhite.alpha(0.45));
     a.roundRect(0, h - 1.5, w, 1.5, 0), a.fill(kInk.alpha(0.6));
-    for (double x : {w / 2 - 70, w / 2 + 70}) a.polygon({x - 5, h / 2, x, h / 2 - 5, x + 5, h / 2, x, h / 2 + 5}), a.fill(kCream);
+    for (double x : {w / 2 - 70, w / 2 + 70})
+        a.polygon({x - 5, h / 2, x, h / 2 - 5, x + 5, h / 2, x, h / 2 + 5}), a.fill(kCream);
     Rgb outline = kInk.alpha(0.8);
     a.text(word, Font::Techno, h * 0.66, w / 2, h / 2, kCream, Align::Center, 120, &outline, 1.4);
 }
@@ -96,7 +97,8 @@ void errorBar(Art& a, const ImageSpec&) {
         cairo_save(a.cr());
         a.roundRect(0, y, w, 2.5, 0);
         cairo_clip(a.cr());
-        for (double x = -6; x < w; x += 10) a.polygon({x, y + 2.5, x + 5, y + 2.5, x + 7.5, y, x + 2.5, y}), a.fill(kGold);
+        for (double x = -6; x < w; x += 10)
+            a.polygon({x, y + 2.5, x + 5, y + 2.5, x + 7.5, y, x + 2.5, y}), a.fill(kGold);
         cairo_restore(a.cr());
     }
     Rgb outline = kInk;
@@ -132,7 +134,8 @@ void phaseBand(Art& a, const Rgb& c) {
     cairo_save(a.cr());
     a.roundRect(0, cy - 28, w, 56, 0);
     cairo_clip(a.cr());
-    for (double x = -60; x < w; x += 22) a.polygon({x, cy + 28, x + 9, cy + 28, x + 65, cy - 28, x + 56, cy - 28}), a.fill(kWhite.alpha(0.08));
+    for (double x = -60; x < w; x += 22)
+        a.polygon({x, cy + 28, x + 9, cy + 28, x + 65, cy - 28, x + 56, cy - 28}), a.fill(kWhite.alpha(0.08));
     cairo_restore(a.cr());
     a.roundRect(0, cy - 28, w, 2.5, 0), a.fill(c.lighter(0.55));
     a.roundRect(0, cy + 25.5, w, 2.5, 0), a.fill(c.darker(0.6));

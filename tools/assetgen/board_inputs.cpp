@@ -39,8 +39,8 @@ void emptyBox(Art& a, const ImageSpec& s) {
     path(2.5), a.stroke(kInk.alpha(0.5), 1.2);
     if (m > 1) {
         Rgb outline = kInk;
-        a.text(std::string{'x', static_cast<char>('0' + m)}, Font::Techno, 15, w / 2, h / 2, multiplierAccent(m).lighter(0.15), Align::Center, 0,
-               &outline, 1.2);
+        a.text(std::string{'x', static_cast<char>('0' + m)}, Font::Techno, 15, w / 2, h / 2,
+               multiplierAccent(m).lighter(0.15), Align::Center, 0, &outline, 1.2);
     }
 }
 

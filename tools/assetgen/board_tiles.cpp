@@ -53,7 +53,8 @@ void lockedSlot(Art& a, const ImageSpec&) {
     cairo_save(a.cr());
     a.roundRect(kM + 3, h - 15, w - 2 * kM - 6, 7, 2);
     cairo_clip(a.cr());
-    for (double x = -10; x < w + 10; x += 8) a.polygon({x, h - 8, x + 4, h - 8, x + 10, h - 16, x + 6, h - 16}), a.fill(kGold.alpha(0.8));
+    for (double x = -10; x < w + 10; x += 8)
+        a.polygon({x, h - 8, x + 4, h - 8, x + 10, h - 16, x + 6, h - 16}), a.fill(kGold.alpha(0.8));
     cairo_restore(a.cr());
     padlock(a, w / 2, h * 0.41, h * 0.46, hex(0xc9ced8), kInk);
 }
@@ -76,7 +77,8 @@ void potatoCorners(Art& a, const ImageSpec&) {
         cairo_move_to(cr, x + sx * l, y), cairo_line_to(cr, x, y), cairo_line_to(cr, x, y + sy * l);
     };
     for (int pass = 0; pass < 2; ++pass) {
-        corner(in, in, 1, 1), corner(w - in, in, -1, 1), corner(in, h - in - 2.5, 1, -1), corner(w - in, h - in - 2.5, -1, -1);
+        corner(in, in, 1, 1), corner(w - in, in, -1, 1), corner(in, h - in - 2.5, 1, -1),
+            corner(w - in, h - in - 2.5, -1, -1);
         pass == 0 ? a.stroke(kInk.alpha(0.8), 4.6) : a.stroke(hex(0xf0f0f0), 2.4);
     }
     // A small fuse cap on the top edge, where the spark burns.

@@ -39,13 +39,16 @@ void frameBones(Rig& r) {
 
 void frameParts(Rig& r, const Look& l) {
     Rgb a1 = l.aura1, a2 = l.aura2;
-    r.effect("aura", "aura", "aura1", -130, -255, 130, 5, [a1](Art& a) {
-        cairo_save(a.cr());
-        cairo_translate(a.cr(), 0, -125);
-        cairo_scale(a.cr(), 1, 1.2);
-        glow(a, 0, 0, 110, a1, 0.55);
-        cairo_restore(a.cr());
-    }, 0.5);
+    r.effect(
+        "aura", "aura", "aura1", -130, -255, 130, 5,
+        [a1](Art& a) {
+            cairo_save(a.cr());
+            cairo_translate(a.cr(), 0, -125);
+            cairo_scale(a.cr(), 1, 1.2);
+            glow(a, 0, 0, 110, a1, 0.55);
+            cairo_restore(a.cr());
+        },
+        0.5);
     r.part("aura", "aura", "aura2", -130, -255, 130, 5, [a2](Art& a) {
         cairo_save(a.cr());
         cairo_translate(a.cr(), 0, -125);

@@ -15,13 +15,15 @@ constexpr double kBodyW = 15, kBodyH = 26;
 void body(Art& a) {
     double w = a.width(), h = a.height(), c = w / 2;
     // Abdomen, thorax and head, top to bottom reversed: head at the top.
-    a.roundRect(1.5, h * 0.42, w - 3, h * 0.56, w * 0.45), a.fillVertical(hex(0xe8eef6), hex(0x9aa6b8), true), a.stroke(kInk, 1.3);
+    a.roundRect(1.5, h * 0.42, w - 3, h * 0.56, w * 0.45), a.fillVertical(hex(0xe8eef6), hex(0x9aa6b8), true),
+        a.stroke(kInk, 1.3);
     for (int i = 1; i <= 3; ++i) {
         double y = h * 0.42 + h * 0.56 * i / 4;
         cairo_move_to(a.cr(), 3, y), cairo_line_to(a.cr(), w - 3, y);
     }
     a.stroke(kInk.alpha(0.5), 0.8);
-    a.roundRect(2.5, h * 0.24, w - 5, h * 0.22, 2.5), a.fillVertical(hex(0xf4f7fb), hex(0xaab4c4), true), a.stroke(kInk, 1.2);
+    a.roundRect(2.5, h * 0.24, w - 5, h * 0.22, 2.5), a.fillVertical(hex(0xf4f7fb), hex(0xaab4c4), true),
+        a.stroke(kInk, 1.2);
     a.circle(c, h * 0.15, w * 0.3), a.fillVertical(hex(0xf4f7fb), hex(0xaab4c4), true), a.stroke(kInk, 1.2);
     a.circle(c, h * 0.32, 1.3), a.fill(kInk.alpha(0.6));
 }
@@ -37,7 +39,8 @@ void eyes(Art& a, const Rgb& c) {
 void leg(Art& a, double bend) {
     double w = a.width(), h = a.height();
     cairo_t* cr = a.cr();
-    cairo_move_to(cr, 1, h / 2), cairo_line_to(cr, w * 0.5, h / 2 - bend), cairo_line_to(cr, w - 1.5, h / 2 + bend * 0.6);
+    cairo_move_to(cr, 1, h / 2), cairo_line_to(cr, w * 0.5, h / 2 - bend),
+        cairo_line_to(cr, w - 1.5, h / 2 + bend * 0.6);
     a.stroke(kInk, 2.6, true), a.stroke(kSteelLight.lighter(0.3), 1.2);
     a.circle(w * 0.5, h / 2 - bend, 1.1), a.fill(kGold);
 }
@@ -63,7 +66,8 @@ void legs(SkeletonWriter& s, const std::string& prefix, const std::string& image
             std::string n = prefix + side.name + std::to_string(i);
             double angle = (i - (pairs - 1) / 2.0) * splay;
             s.bone(n, "body", side.sign * 4, y0 + i * dy, side.sign * angle, side.sign, 1);
-            s.region(n, n, image, len, 7, [bend](Art& a) { leg(a, bend); }, len / 2, 0);
+            s.region(
+                n, n, image, len, 7, [bend](Art& a) { leg(a, bend); }, len / 2, 0);
         }
 }
 
@@ -111,7 +115,8 @@ SkeletonWriter baseBug(const SkeletonSpec& spec) {
 
 void addBody(SkeletonWriter& s, const std::string& prefix, const Rgb& eyeColor) {
     s.region("body", "body", "rigVictim01", kBodyW, kBodyH, body);
-    s.region("eyes", "body", prefix + "eyes", 10, 4, [eyeColor](Art& a) { eyes(a, eyeColor); }, 0, -kBodyH * 0.38);
+    s.region(
+        "eyes", "body", prefix + "eyes", 10, 4, [eyeColor](Art& a) { eyes(a, eyeColor); }, 0, -kBodyH * 0.38);
 }
 
 void antennae(SkeletonWriter& s, const std::string& prefix) {
@@ -136,7 +141,8 @@ void bug1(const SkeletonSpec& spec, const std::string& out) {
     for (const Side& side : kSides) {
         std::string n = std::string("shell") + side.name;
         s.bone(n, "body", 0, -kBodyH * 0.14, 0, side.sign, 1);
-        s.region(n, n, "bug1_shell", 9, 18, [](Art& a) { shell(a, hex(0xd04848)); }, 4, 8);
+        s.region(
+            n, n, "bug1_shell", 9, 18, [](Art& a) { shell(a, hex(0xd04848)); }, 4, 8);
     }
     auto& an = s.animation("animation");
     const double p = 0.5;
@@ -184,7 +190,8 @@ void bug3(const SkeletonSpec& spec, const std::string& out) {
     const double p = 0.7;
     an.color("body", {{0, hex(0xb8b0d8)}});
     gait(an, "leg", 4, p, 14);
-    an.color("lamp", {{0, white(1)}, {p * 0.45, white(1)}, {p * 0.5, white(0.15)}, {p * 0.9, white(0.15)}, {p, white(1)}});
+    an.color("lamp",
+             {{0, white(1)}, {p * 0.45, white(1)}, {p * 0.5, white(0.15)}, {p * 0.9, white(0.15)}, {p, white(1)}});
     an.translate("body", {{0, 0, 0}, {p / 2, 0, -1.2}, {p, 0, 0}});
     s.write(out);
 }
@@ -192,7 +199,8 @@ void bug3(const SkeletonSpec& spec, const std::string& out) {
 const Register kBugs(
     {
         // The backdrop names the shared body; drawn once here as well as by each bug.
-        {"images/background/special_effect/level6/rigVictim01.png", kBodyW, kBodyH, [](Art& a, const ImageSpec&) { body(a); }},
+        {"images/background/special_effect/level6/rigVictim01.png", kBodyW, kBodyH,
+         [](Art& a, const ImageSpec&) { body(a); }},
     },
     {}, {{"Bug1", bug1}, {"Bug2", bug2}, {"Bug3", bug3}});
 

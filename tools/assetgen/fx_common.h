@@ -56,7 +56,8 @@ inline void twinkle(Art& a, const Rgb& c) {
     double w = a.width(), h = a.height(), cx = w / 2, cy = h / 2;
     a.circle(cx, cy, w * 0.32), a.fillRadial(cx, cy, w * 0.32, c.alpha(0.55), c.alpha(0));
     double l = w * 0.48, t = w * 0.08;
-    a.polygon({cx, cy - l, cx + t, cy - t, cx + l, cy, cx + t, cy + t, cx, cy + l, cx - t, cy + t, cx - l, cy, cx - t, cy - t});
+    a.polygon({cx, cy - l, cx + t, cy - t, cx + l, cy, cx + t, cy + t, cx, cy + l, cx - t, cy + t, cx - l, cy, cx - t,
+               cy - t});
     a.fill(c.lighter(0.5));
     a.circle(cx, cy, w * 0.09), a.fill(kWhite);
 }
@@ -66,7 +67,8 @@ inline void flameShape(Art& a, double cx, double bottom, double w, double h, dou
     cairo_t* cr = a.cr();
     double top = bottom - h;
     cairo_move_to(cr, cx + lean, top);
-    cairo_curve_to(cr, cx + w * 0.25 + lean * 0.5, top + h * 0.35, cx + w * 0.5, top + h * 0.55, cx + w * 0.5, bottom - w * 0.5);
+    cairo_curve_to(cr, cx + w * 0.25 + lean * 0.5, top + h * 0.35, cx + w * 0.5, top + h * 0.55, cx + w * 0.5,
+                   bottom - w * 0.5);
     cairo_arc(cr, cx, bottom - w * 0.5, w * 0.5, 0, M_PI);
     cairo_curve_to(cr, cx - w * 0.5, top + h * 0.55, cx - w * 0.2 + lean * 0.5, top + h * 0.4, cx + lean, top);
     cairo_close_path(cr);

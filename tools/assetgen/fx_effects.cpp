@@ -20,8 +20,10 @@ void blast(Art& a, unsigned seed) {
         cairo_new_path(cr);
         for (int i = 0; i < kPoints * 2; ++i) {
             double t = i * M_PI / kPoints, rr = (i % 2 ? inner : outer) * (1 - jitter * r());
-            if (i == 0) cairo_move_to(cr, c + rr * std::cos(t), c + rr * std::sin(t));
-            else cairo_line_to(cr, c + rr * std::cos(t), c + rr * std::sin(t));
+            if (i == 0)
+                cairo_move_to(cr, c + rr * std::cos(t), c + rr * std::sin(t));
+            else
+                cairo_line_to(cr, c + rr * std::cos(t), c + rr * std::sin(t));
         }
         cairo_close_path(cr);
     };
@@ -84,7 +86,8 @@ void explosion(const SkeletonSpec& spec, const std::string& out, const Boom& b) 
         puffs.push_back(n);
     }
     s.bone("ring", "center", 0, 0, 0, kSoft, kSoft);
-    s.region("ring", "ring", "shockwave", b.size / kSoft, b.size / kSoft, [](Art& a) { softRing(a, kGold.lighter(0.4).alpha(0.9), a.width() * 0.05); });
+    s.region("ring", "ring", "shockwave", b.size / kSoft, b.size / kSoft,
+             [](Art& a) { softRing(a, kGold.lighter(0.4).alpha(0.9), a.width() * 0.05); });
     s.bone("blast", "center", 0, 0);
     s.region("blast", "blast", "explosion", b.size * 0.8, b.size * 0.8, [seed = b.seed](Art& a) { blast(a, seed); });
     for (int i = 0; i < b.extraBlasts; ++i) {
@@ -96,7 +99,8 @@ void explosion(const SkeletonSpec& spec, const std::string& out, const Boom& b) 
         blasts.push_back(n);
     }
     s.bone("flash", "center", 0, 0, 0, kSoft, kSoft);
-    s.region("flash", "flash", "flash", b.size * 0.9 / kSoft, b.size * 0.9 / kSoft, [](Art& a) { glow(a, kWhite, 0.35); });
+    s.region("flash", "flash", "flash", b.size * 0.9 / kSoft, b.size * 0.9 / kSoft,
+             [](Art& a) { glow(a, kWhite, 0.35); });
     for (int i = 0; i < b.debris; ++i) {
         std::string n = "scrap" + std::to_string(i);
         s.bone(n, "center", 0, 0);
@@ -115,7 +119,8 @@ void explosion(const SkeletonSpec& spec, const std::string& out, const Boom& b) 
     an.color("flash", {{0, white(1)}, {L * 0.1, white(0.9)}, {L * 0.3, white(0)}});
     an.scale("blast", {{0, 0.2, 0.2}, {L * 0.2, 1, 1}, {L * 0.6, 1.15, 1.15}, {L * 0.8, 1.2, 1.2}});
     an.rotate("blast", {{0, 0}, {L * 0.8, 25}});
-    an.color("blast", {{0, white(1)}, {L * 0.3, white(1)}, {L * 0.55, hex(0xff9c70, 0.85)}, {L * 0.8, hex(0x803020, 0)}});
+    an.color("blast",
+             {{0, white(1)}, {L * 0.3, white(1)}, {L * 0.55, hex(0xff9c70, 0.85)}, {L * 0.8, hex(0x803020, 0)}});
     for (size_t i = 0; i < blasts.size(); ++i) {
         double t0 = L * (0.15 + 0.12 * i), t1 = t0 + L * 0.35;
         an.scale(blasts[i], {{0, 0, 0}, {t0, 0, 0}, {t0 + L * 0.12, 1.1, 1.1}, {t1, 1.3, 1.3}});
@@ -136,7 +141,8 @@ void explosion(const SkeletonSpec& spec, const std::string& out, const Boom& b) 
         double t = i * 2 * M_PI / sparks.size() + r.in(-0.25, 0.25), d = R * r.in(0.8, 1.1);
         double deg = t * 180 / M_PI;
         an.rotate(sparks[i], {{0, deg}});
-        an.translate(sparks[i], {{0, std::cos(t) * R * 0.15, std::sin(t) * R * 0.15}, {L * 0.45, std::cos(t) * d, std::sin(t) * d}});
+        an.translate(sparks[i], {{0, std::cos(t) * R * 0.15, std::sin(t) * R * 0.15},
+                                 {L * 0.45, std::cos(t) * d, std::sin(t) * d}});
         an.scale(sparks[i], {{0, 0.6, 1}, {L * 0.15, 1.3, 1}, {L * 0.45, 0.4, 0.6}});
         an.color(sparks[i], {{0, white(1)}, {L * 0.3, white(1)}, {L * 0.45, white(0)}});
     }
@@ -151,7 +157,8 @@ void explosion(const SkeletonSpec& spec, const std::string& out, const Boom& b) 
         an.translate(bits[i], k);
         an.rotate(bits[i], spin(L, r.in(0, 360), r() < 0.5 ? 1.5 : -1.5));
         // Hidden until the blast has thrown them clear of its heart.
-        an.color(bits[i], {{0, white(0)}, {L * 0.08, white(0)}, {L * 0.14, white(1)}, {L * 0.7, white(1)}, {L, white(0)}});
+        an.color(bits[i],
+                 {{0, white(0)}, {L * 0.08, white(0)}, {L * 0.14, white(1)}, {L * 0.7, white(1)}, {L, white(0)}});
     }
     s.write(out);
 }
@@ -326,10 +333,12 @@ void multiplier(const SkeletonSpec& spec, const std::string& out) {
     const double L = 1.2, W = 310, H = 50;
     s.bone("center", "fx", 0, 0);
     s.bone("halo", "center", 0, 0, 0, kSoft, kSoft);
-    s.region("halo", "halo", "mult_halo", (W + 30) / kSoft, (H + 34) / kSoft, [](Art& a) { glow(a, kGold.alpha(0.45), 0.35); });
+    s.region("halo", "halo", "mult_halo", (W + 30) / kSoft, (H + 34) / kSoft,
+             [](Art& a) { glow(a, kGold.alpha(0.45), 0.35); });
     s.region("frame", "center", "mult_frame", W, H, [](Art& a) {
         double w = a.width(), h = a.height();
-        a.roundRect(3, 3, w - 6, h - 6, 9), a.stroke(kGold.alpha(0.35), 6, true), a.stroke(kGold.lighter(0.3), 2.4, true);
+        a.roundRect(3, 3, w - 6, h - 6, 9), a.stroke(kGold.alpha(0.35), 6, true),
+            a.stroke(kGold.lighter(0.3), 2.4, true);
         a.stroke(kWhite.alpha(0.8), 0.8);
     });
     s.bone("shine", "center", 0, 0);
@@ -429,7 +438,8 @@ void deathParticles(const SkeletonSpec& spec, const std::string& out) {
     s.bone("center", "fx", 0, 0);
     s.bone("bit", "center", 0, 0);
     s.region("glow", "center", "particle_glow", 34, 34, [](Art& a) { glow(a, kCyan.alpha(0.9), 0.2); });
-    s.region("bit", "bit", "particle_gear", 15, 15, [](Art& a) { drawGear(a, 7.5, 7.5, 7, 8, kSteelLight.lighter(0.2), kInk); });
+    s.region("bit", "bit", "particle_gear", 15, 15,
+             [](Art& a) { drawGear(a, 7.5, 7.5, 7, 8, kSteelLight.lighter(0.2), kInk); });
     s.region("core", "center", "particle_core", 10, 10, [](Art& a) { glow(a, kWhite, 0.45); });
     auto& an = s.animation("DeathParticles");
     an.rotate("bit", spin(L));

@@ -47,7 +47,8 @@ void energyBall(const SkeletonSpec& spec, const std::string& out) {
     s.region("halo", "body", "ball_halo", 44, 44, [](Art& a) { glow(a, kPlasma.alpha(0.8)); });
     s.region("core", "core", "ball_core", 22, 22, [](Art& a) {
         double c = 11;
-        a.circle(c, c, 10), a.fillRadial(c - 2, c - 2, 11, kWhite, kPlasma.mix(kCyan, 0.4), true), a.stroke(kCyanDark, 1.2);
+        a.circle(c, c, 10), a.fillRadial(c - 2, c - 2, 11, kWhite, kPlasma.mix(kCyan, 0.4), true),
+            a.stroke(kCyanDark, 1.2);
         // Swirls of charge inside the ball.
         cairo_t* cr = a.cr();
         for (int i = 0; i < 3; ++i) {
@@ -148,7 +149,8 @@ void firenova(const SkeletonSpec& spec, const std::string& out) {
         an.rotate("ring2", spin(p, 15, -1));
         an.scale("ring", pulse2(p, 0.92, 1.08, 4));
         an.scale("ring2", pulse2(p, 1.1, 0.92, 4));
-        an.color("glow", {{0, white(1)}, {p / 4, white(0.65)}, {p / 2, white(1)}, {p * 3 / 4, white(0.65)}, {p, white(1)}});
+        an.color("glow",
+                 {{0, white(1)}, {p / 4, white(0.65)}, {p / 2, white(1)}, {p * 3 / 4, white(0.65)}, {p, white(1)}});
     };
     parts(s.animation("idle"), 0.8);
     auto& lob = s.animation("lob");
@@ -165,9 +167,12 @@ void flameKind(const SkeletonSpec& spec, const std::string& out) {
     s.bone("tongue", "body", 4, 0);
     s.region("glow", "body", "flame_glow", 42, 36, [](Art& a) { glow(a, kOrange.alpha(0.7)); });
     // Drawn tip up, turned so the tail trails to the right of a flame flying left.
-    s.region("tongue", "tongue", "flame_a", 24, 38, [](Art& a) { flame(a, 2); }, 6, 0, 90);
-    s.region("tongue", "tongue", "flame_b", 24, 38, [](Art& a) { flame(a, -3); }, 6, 0, 90);
-    s.region("heart", "body", "flame_heart", 14, 14, [](Art& a) { glow(a, kWhite, 0.5); }, -4, 0);
+    s.region(
+        "tongue", "tongue", "flame_a", 24, 38, [](Art& a) { flame(a, 2); }, 6, 0, 90);
+    s.region(
+        "tongue", "tongue", "flame_b", 24, 38, [](Art& a) { flame(a, -3); }, 6, 0, 90);
+    s.region(
+        "heart", "body", "flame_heart", 14, 14, [](Art& a) { glow(a, kWhite, 0.5); }, -4, 0);
     auto parts = [](AnimationWriter& an, double p, int flickers) {
         std::vector<KeyName> names;
         std::vector<Key2> sc;
@@ -192,7 +197,8 @@ void flameKind(const SkeletonSpec& spec, const std::string& out) {
 
 void fireballCore(Art& a) {
     double c = a.width() / 2;
-    a.circle(c, c, c - 1), a.fillRadial(c - 3, c - 3, c * 1.2, kGold.lighter(0.7), kRed, true), a.stroke(kRed.darker(0.35), 1.5);
+    a.circle(c, c, c - 1), a.fillRadial(c - 3, c - 3, c * 1.2, kGold.lighter(0.7), kRed, true),
+        a.stroke(kRed.darker(0.35), 1.5);
     cairo_t* cr = a.cr();
     // Molten swirls so the spin shows.
     for (int i = 0; i < 3; ++i) {
@@ -209,7 +215,8 @@ void flameball(const SkeletonSpec& spec, const std::string& out) {
     s.bone("tail", "body", 8, 0);
     s.bone("core", "body", 0, 0);
     s.region("glow", "body", "fireball_glow", 62, 62, [](Art& a) { glow(a, kOrange.alpha(0.75)); });
-    s.region("tail", "tail", "fireball_tail", 30, 56, [](Art& a) { flame(a, 3); }, 18, 0, 90);
+    s.region(
+        "tail", "tail", "fireball_tail", 30, 56, [](Art& a) { flame(a, 3); }, 18, 0, 90);
     s.region("core", "core", "fireball_core", 32, 32, fireballCore);
     auto parts = [](AnimationWriter& an, double p) {
         an.scale("tail", {{0, 1, 1}, {p / 4, 1.25, 0.88}, {p / 2, 0.95, 1.05}, {p * 3 / 4, 1.2, 0.9}, {p, 1, 1}});
@@ -374,7 +381,8 @@ void rocketBody(Art& a, double w, double h) {
     cairo_close_path(cr);
     a.fill(kRed, true), a.stroke(kInk, 1.4);
     // Warning stripes and a porthole.
-    for (int i = 0; i < 3; ++i) a.roundRect(w * (0.5 + i * 0.09), cy - hh + 0.8, w * 0.04, hh * 2 - 1.6, 0), a.fill(kOrange);
+    for (int i = 0; i < 3; ++i)
+        a.roundRect(w * (0.5 + i * 0.09), cy - hh + 0.8, w * 0.04, hh * 2 - 1.6, 0), a.fill(kOrange);
     a.circle(w * 0.38, cy, hh * 0.55), a.fill(kCyan, true), a.stroke(kInk, 1);
     a.roundRect(w * 0.3, cy - hh + 1, w * 0.55, hh * 0.45, 1), a.fill(kWhite.alpha(0.5));
 }
@@ -391,7 +399,8 @@ void rocket(const SkeletonSpec& spec, const std::string& out, bool vertical) {
     // The falling rocket is the same craft drawn nose-down, its jet above it.
     s.bone("jet", "hull", vertical ? 0 : 24, vertical ? -24 : 0);
     if (vertical) {
-        s.region("glow", "jet", "rocket_glow_up", 30, 40, [](Art& a) { glow(a, kOrange.alpha(0.6)); }, 0, -6);
+        s.region(
+            "glow", "jet", "rocket_glow_up", 30, 40, [](Art& a) { glow(a, kOrange.alpha(0.6)); }, 0, -6);
         s.region("jet", "jet", "rocket_flame", 14, 30, exhaust, 0, -12);
         s.region("hull", "hull", "rocket_body_down", 20, 54, [](Art& a) {
             cairo_translate(a.cr(), 0, a.height());
@@ -399,7 +408,8 @@ void rocket(const SkeletonSpec& spec, const std::string& out, bool vertical) {
             rocketBody(a, a.height(), a.width());
         });
     } else {
-        s.region("glow", "jet", "rocket_glow", 40, 30, [](Art& a) { glow(a, kOrange.alpha(0.6)); }, 6, 0);
+        s.region(
+            "glow", "jet", "rocket_glow", 40, 30, [](Art& a) { glow(a, kOrange.alpha(0.6)); }, 6, 0);
         s.region("jet", "jet", "rocket_flame", 14, 30, exhaust, 12, 0, 90);
         s.region("hull", "hull", "rocket_body", 54, 20, [](Art& a) { rocketBody(a, a.width(), a.height()); });
     }
@@ -482,7 +492,8 @@ void cloud(Art& a) {
     double w = a.width(), h = a.height();
     for (int i = 0; i < 5; ++i) {
         double x = w * (0.15 + i * 0.175), y = h * (i % 2 ? 0.45 : 0.55), r = h * (i == 2 ? 0.48 : 0.36);
-        a.circle(x, y, r), a.fillRadial(x, y - r * 0.4, r * 1.3, hex(0x5a6f9a), hex(0x263450), true), a.stroke(kInk, 1.2);
+        a.circle(x, y, r), a.fillRadial(x, y - r * 0.4, r * 1.3, hex(0x5a6f9a), hex(0x263450), true),
+            a.stroke(kInk, 1.2);
     }
     a.roundRect(w * 0.2, h * 0.7, w * 0.6, h * 0.12, h * 0.06), a.fill(kWater.lighter(0.3).alpha(0.9));
 }
@@ -616,21 +627,22 @@ void drill(const SkeletonSpec& spec, const std::string& out) {
     write(s, out);
 }
 
-const Register kProjectiles({}, {},
-                            {
-                                {"projectileEnergyBall", energyBall},
-                                {"projectileDebri", debri},
-                                {"projectileFirenova", firenova},
-                                {"projectileFlame", flameKind},
-                                {"projectileFlameball", flameball},
-                                {"projectileFloor", floorKind},
-                                {"projectileMagnet", magnet},
-                                {"projectileRocketHor", [](const SkeletonSpec& s, const std::string& o) { rocket(s, o, false); }},
-                                {"projectileRocketVert", [](const SkeletonSpec& s, const std::string& o) { rocket(s, o, true); }},
-                                {"projectileTorrent", torrent},
-                                {"projectileWave", wave},
-                                {"projectileDrill", drill},
-                            });
+const Register kProjectiles(
+    {}, {},
+    {
+        {"projectileEnergyBall", energyBall},
+        {"projectileDebri", debri},
+        {"projectileFirenova", firenova},
+        {"projectileFlame", flameKind},
+        {"projectileFlameball", flameball},
+        {"projectileFloor", floorKind},
+        {"projectileMagnet", magnet},
+        {"projectileRocketHor", [](const SkeletonSpec& s, const std::string& o) { rocket(s, o, false); }},
+        {"projectileRocketVert", [](const SkeletonSpec& s, const std::string& o) { rocket(s, o, true); }},
+        {"projectileTorrent", torrent},
+        {"projectileWave", wave},
+        {"projectileDrill", drill},
+    });
 
 }  // namespace
 }  // namespace assetgen::fx

@@ -17,17 +17,22 @@ void crateBody(Art& a) {
     double w = a.width(), h = a.height();
     a.panel(1, 1, w - 2, h - 2, 6, kSteel, kInk, 2.2);
     // Corner braces in gold, a band of hazard stripes and a glowing seam.
-    for (double x : {4.0, w - 16}) a.roundRect(x, 3, 12, h - 7, 3), a.fillVertical(kGold.lighter(0.2), kGold.darker(0.4), true), a.stroke(kInk, 1.4);
+    for (double x : {4.0, w - 16})
+        a.roundRect(x, 3, 12, h - 7, 3), a.fillVertical(kGold.lighter(0.2), kGold.darker(0.4), true),
+            a.stroke(kInk, 1.4);
     a.roundRect(18, h * 0.56, w - 36, 9, 2), a.fill(kInk.alpha(0.6));
     cairo_t* cr = a.cr();
     cairo_save(cr);
     a.roundRect(18, h * 0.56, w - 36, 9, 2);
     cairo_clip(cr);
-    for (double x = 14; x < w - 14; x += 9) a.polygon({x, h * 0.56 + 9, x + 4.5, h * 0.56 + 9, x + 9.5, h * 0.56, x + 5, h * 0.56}), a.fill(kOrange.alpha(0.85));
+    for (double x = 14; x < w - 14; x += 9)
+        a.polygon({x, h * 0.56 + 9, x + 4.5, h * 0.56 + 9, x + 9.5, h * 0.56, x + 5, h * 0.56}),
+            a.fill(kOrange.alpha(0.85));
     cairo_restore(cr);
     a.roundRect(18, 6, w - 36, 3, 1.5), a.fill(kCyan.alpha(0.9));
     // The lock plate (its light is a slot of its own).
-    a.roundRect(w / 2 - 11, h * 0.18, 22, 20, 4), a.fillVertical(kSteelLight, kSteel.darker(0.3), true), a.stroke(kInk, 1.6);
+    a.roundRect(w / 2 - 11, h * 0.18, 22, 20, 4), a.fillVertical(kSteelLight, kSteel.darker(0.3), true),
+        a.stroke(kInk, 1.6);
     // Chevron marks either side.
     for (double x : {w * 0.3, w * 0.7}) {
         double d = x < w / 2 ? -1 : 1;
@@ -85,7 +90,8 @@ void lootbox(const SkeletonSpec& spec, const std::string& out) {
     s.region("rays", "rays", "lootbox_rays", 170, 170, rays);
     s.region("inside", "box", "lootbox_inside", kBoxW - 8, 12, crateInside, 0, top + 4);
     s.bone("lightGlow", "light", 0, 0, 0, kSoft, kSoft);
-    s.region("light", "lightGlow", "lootbox_light", 120 / kSoft, 90 / kSoft, [](Art& a) { glow(a, kGold.lighter(0.5), 0.3); });
+    s.region("light", "lightGlow", "lootbox_light", 120 / kSoft, 90 / kSoft,
+             [](Art& a) { glow(a, kGold.lighter(0.5), 0.3); });
     s.region("body", "box", "lootbox_body", kBoxW, kBoxH, crateBody, 0, -kHover - kBoxH / 2);
     s.region("lock", "lock", "lootbox_lock", 12, 12, [](Art& a) {
         a.circle(6, 6, 5), a.fillRadial(5, 5, 6, kWhite, kWhite.darker(0.3), true), a.stroke(kInk, 1.2);
@@ -104,7 +110,8 @@ void lootbox(const SkeletonSpec& spec, const std::string& out) {
         for (int i = 0; i < 5; ++i) an.color("sparkle" + std::to_string(i), {{0, white(0)}});
     };
     auto jets = [](AnimationWriter& an, double p) {
-        for (const char* j : {"jetL", "jetR"}) an.scale(j, {{0, 1, 1}, {p / 4, 0.9, 1.3}, {p / 2, 1, 0.9}, {p * 3 / 4, 0.9, 1.25}, {p, 1, 1}});
+        for (const char* j : {"jetL", "jetR"})
+            an.scale(j, {{0, 1, 1}, {p / 4, 0.9, 1.3}, {p / 2, 1, 0.9}, {p * 3 / 4, 0.9, 1.25}, {p, 1, 1}});
     };
     auto sparkles = [&](AnimationWriter& an, double t0, double p) {
         Rand r(61);
@@ -203,7 +210,8 @@ void guardian(Art& a, bool boss) {
         a.roundRect(c - r * 0.3, c + r * 0.2, r * 0.6, r * 0.4, 2), a.fill(kCream, true), a.stroke(kInk, 1.4);
         a.circle(c - r * 0.22, c - 2, r * 0.15), a.fill(kInk);
         a.circle(c + r * 0.22, c - 2, r * 0.15), a.fill(kInk);
-        for (int i = -1; i <= 1; ++i) cairo_move_to(cr, c + i * r * 0.15, c + r * 0.25), cairo_line_to(cr, c + i * r * 0.15, c + r * 0.55);
+        for (int i = -1; i <= 1; ++i)
+            cairo_move_to(cr, c + i * r * 0.15, c + r * 0.25), cairo_line_to(cr, c + i * r * 0.15, c + r * 0.55);
         a.stroke(kInk, 1);
     } else {
         // Mini-boss: a horned helmet badge.
@@ -211,7 +219,8 @@ void guardian(Art& a, bool boss) {
         a.fill(kCream, true), a.stroke(kInk, 1.2);
         a.polygon({c + r * 0.55, c - r * 0.1, c + r * 0.75, c - r * 0.7, c + r * 0.25, c - r * 0.35});
         a.fill(kCream, true), a.stroke(kInk, 1.2);
-        a.roundRect(c - r * 0.5, c - r * 0.4, r, r * 0.9, r * 0.35), a.fillVertical(kSteelLight, kSteel, true), a.stroke(kInk, 1.4);
+        a.roundRect(c - r * 0.5, c - r * 0.4, r, r * 0.9, r * 0.35), a.fillVertical(kSteelLight, kSteel, true),
+            a.stroke(kInk, 1.4);
         a.roundRect(c - r * 0.32, c - r * 0.05, r * 0.64, r * 0.2, 1), a.fill(kGold);
     }
 }
@@ -238,9 +247,11 @@ void minimap(const SkeletonSpec& spec, const std::string& out) {
     for (int i = 1; i <= 4; ++i) {
         std::string n = "path" + std::to_string(i);
         s.bone(n, "map", nodeX(i) + kNodeR + 2, 0);
-        s.region(n + "off", n, "path_off", segLen, 6, [](Art& a) { pathLine(a, kSteel.darker(0.2)); }, segLen / 2, 0);
+        s.region(
+            n + "off", n, "path_off", segLen, 6, [](Art& a) { pathLine(a, kSteel.darker(0.2)); }, segLen / 2, 0);
         s.bone(n + "lit", n, 0, 0);
-        s.region(n + "on", n + "lit", "path_on", segLen, 6, [](Art& a) { pathLine(a, kCyan); }, segLen / 2, 0);
+        s.region(
+            n + "on", n + "lit", "path_on", segLen, 6, [](Art& a) { pathLine(a, kCyan); }, segLen / 2, 0);
     }
     for (int i = 1; i <= 4; ++i) {
         std::string n = "node" + std::to_string(i);
@@ -266,14 +277,19 @@ void minimap(const SkeletonSpec& spec, const std::string& out) {
             an.scale("map", {{0, 0.85, 0.85}, {0.15, 1.03, 1.03}, {0.25, 1, 1}});
             for (int i = 1; i <= 4; ++i) {
                 std::string node = "node" + std::to_string(i), path = "path" + std::to_string(i);
-                if (i < count) an.attachment(node, {{0, "node_on"}});
-                else if (i == count) an.attachment(node, {{0, "node_off" + std::to_string(i)}, {won, "node_on"}});
-                else an.attachment(node, {{0, "node_off" + std::to_string(i)}});
+                if (i < count)
+                    an.attachment(node, {{0, "node_on"}});
+                else if (i == count)
+                    an.attachment(node, {{0, "node_off" + std::to_string(i)}, {won, "node_on"}});
+                else
+                    an.attachment(node, {{0, "node_off" + std::to_string(i)}});
                 if (i == count) an.scale(node, {{0, 1, 1}, {won, 1, 1}, {won + 0.08, 1.35, 1.35}, {won + 0.25, 1, 1}});
                 // The path behind the hero is lit; the stretch it walks now fills as it goes.
                 double lit = i < count ? 1 : 0;
-                if (i == count) an.scale(path + "lit", {{0, 0, 1}, {go, 0, 1}, {arrive, 1, 1}});
-                else an.scale(path + "lit", {{0, lit, 1}});
+                if (i == count)
+                    an.scale(path + "lit", {{0, 0, 1}, {go, 0, 1}, {arrive, 1, 1}});
+                else
+                    an.scale(path + "lit", {{0, lit, 1}});
             }
             double from = (count - 1) * kGap, to = count * kGap;
             an.translate("flash", {{0, from, 0}});
@@ -288,9 +304,14 @@ void minimap(const SkeletonSpec& spec, const std::string& out) {
             an.scale("marker", {{0, 1, 1}, {arrive, 1, 1}, {arrive + 0.08, 1.2, 0.8}, {arrive + 0.2, 1, 1}});
             // The next station calls: a ring pulses round it once the marker is there.
             an.translate("target", {{0, to, 0}});
-            an.scale("target", {{0, 0, 0}, {arrive, 0, 0}, {arrive + 0.25, 1.1, 1.1}, {arrive + 0.5, 0.85, 0.85}, {arrive + 0.75, 1.1, 1.1}});
+            an.scale("target", {{0, 0, 0},
+                                {arrive, 0, 0},
+                                {arrive + 0.25, 1.1, 1.1},
+                                {arrive + 0.5, 0.85, 0.85},
+                                {arrive + 0.75, 1.1, 1.1}});
             an.color("target", {{0, white(1)}, {L - 0.1, white(1)}, {L, white(0.3)}});
-            if (count == 4) an.scale("guardian", {{0, 1, 1}, {arrive, 1, 1}, {arrive + 0.15, 1.2, 1.2}, {arrive + 0.35, 1, 1}});
+            if (count == 4)
+                an.scale("guardian", {{0, 1, 1}, {arrive, 1, 1}, {arrive + 0.15, 1.2, 1.2}, {arrive + 0.35, 1, 1}});
             an.lasts(L);
         }
     }

@@ -24,10 +24,13 @@ constexpr double kTopBand = 20.5, kSideBand = 11, kCornerR = 5;
 void band(Art& a, double thickness, bool alongX) {
     double len = alongX ? a.width() : a.height();
     auto strip = [&](double t0, double t1, const Rgb& top, const Rgb& bottom) {
-        if (alongX) a.roundRect(-1, t0, len + 2, t1 - t0, 0);
-        else a.roundRect(t0, -1, t1 - t0, len + 2, 0);
+        if (alongX)
+            a.roundRect(-1, t0, len + 2, t1 - t0, 0);
+        else
+            a.roundRect(t0, -1, t1 - t0, len + 2, 0);
         cairo_t* cr = a.cr();
-        cairo_pattern_t* p = alongX ? cairo_pattern_create_linear(0, t0, 0, t1) : cairo_pattern_create_linear(t0, 0, t1, 0);
+        cairo_pattern_t* p =
+            alongX ? cairo_pattern_create_linear(0, t0, 0, t1) : cairo_pattern_create_linear(t0, 0, t1, 0);
         cairo_pattern_add_color_stop_rgba(p, 0, top.r, top.g, top.b, top.a);
         cairo_pattern_add_color_stop_rgba(p, 1, bottom.r, bottom.g, bottom.b, bottom.a);
         cairo_set_source(cr, p);
@@ -102,7 +105,8 @@ void watchAVideo(Art& a, const ImageSpec& s) {
     a.roundRect(cx - 40, cy - 22, 80, 44, 8), a.stroke(kWhite.alpha(0.8), 1.2);
     a.polygon({cx - 10, cy - 13, cx + 15, cy, cx - 10, cy + 13}), a.fill(kWhite, true), a.stroke(kInk, 1.5);
     for (double x : {cx - 62.0, cx + 50.0})
-        for (int i = 0; i < 3; ++i) a.roundRect(x, cy - 16 + i * 12, 12, 8, 2), a.fill(kWhite.alpha(0.85), true), a.stroke(kInk, 1.2);
+        for (int i = 0; i < 3; ++i)
+            a.roundRect(x, cy - 16 + i * 12, 12, 8, 2), a.fill(kWhite.alpha(0.85), true), a.stroke(kInk, 1.2);
 }
 
 const Register kMsgBox({

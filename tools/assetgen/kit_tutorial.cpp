@@ -50,7 +50,8 @@ void rackRow(Art& a, double x, double y, double s, double gap, const std::string
             cairo_move_to(a.cr(), tx + s * 0.8, y + s * 0.12);
             cairo_curve_to(a.cr(), tx + s * 0.95, y - s * 0.1, tx + s * 1.0, y - s * 0.1, tx + s * 1.05, y - s * 0.25);
             a.stroke(kInk, 2);
-            a.circle(tx + s * 1.05, y - s * 0.25, s * 0.12), a.fillRadial(tx + s * 1.05, y - s * 0.25, s * 0.12, kWhite, kOrange);
+            a.circle(tx + s * 1.05, y - s * 0.25, s * 0.12),
+                a.fillRadial(tx + s * 1.05, y - s * 0.25, s * 0.12, kWhite, kOrange);
         } else if (c != ' ') {
             tile(a, tx, y, s, std::string(1, c));
         }
@@ -88,7 +89,8 @@ void enemy(Art& a, double cx, double cy, double size, const Rgb& body) {
     cairo_save(cr);
     cairo_translate(cr, cx, cy);
     cairo_scale(cr, size / 100, size / 100);
-    for (double x : {-20.0, 8.0}) a.roundRect(x, 22, 14, 26, 4), a.fillVertical(body.darker(0.2), body.darker(0.5), true), a.stroke(kInk, 2.5);
+    for (double x : {-20.0, 8.0})
+        a.roundRect(x, 22, 14, 26, 4), a.fillVertical(body.darker(0.2), body.darker(0.5), true), a.stroke(kInk, 2.5);
     a.roundRect(-32, -20, 64, 46, 10), a.fillVertical(body.lighter(0.2), body.darker(0.3), true), a.stroke(kInk, 3);
     a.roundRect(-40, -4, 14, 26, 6), a.fillVertical(body, body.darker(0.4), true), a.stroke(kInk, 2.5);
     a.roundRect(-26, -48, 46, 30, 8), a.fillVertical(body.lighter(0.3), body.darker(0.2), true), a.stroke(kInk, 3);
@@ -104,7 +106,8 @@ void submitButton(Art& a, double cx, double cy, double w, double h) {
 }
 
 void lifeBar(Art& a, double x, double y, double w, double h, double fraction, const Rgb& fill) {
-    a.roundRect(x - 3, y - 3, w + 6, h + 6, 4), a.fillVertical(kSteelLight, kSteel.darker(0.3), true), a.stroke(kInk, 1.5);
+    a.roundRect(x - 3, y - 3, w + 6, h + 6, 4), a.fillVertical(kSteelLight, kSteel.darker(0.3), true),
+        a.stroke(kInk, 1.5);
     a.roundRect(x, y, w, h, 1.5), a.fill(kInk);
     double fh = h * fraction;
     a.roundRect(x, y + h - fh, w, fh, 1.5), a.fillVertical(fill.lighter(0.3), fill.darker(0.3));
@@ -137,7 +140,8 @@ void balloon(Art& a, bool alert) {
     if (alert) {
         // A warning sign next to the hero's head.
         double ax = 132, ay = 74;
-        a.polygon({ax, ay - 22, ax + 24, ay + 18, ax - 24, ay + 18}), a.fillVertical(kRed.lighter(0.2), kRed.darker(0.25), true);
+        a.polygon({ax, ay - 22, ax + 24, ay + 18, ax - 24, ay + 18}),
+            a.fillVertical(kRed.lighter(0.2), kRed.darker(0.25), true);
         a.stroke(kInk, 3);
         a.text("!", Font::Black, 28, ax, ay + 3, kWhite);
     }

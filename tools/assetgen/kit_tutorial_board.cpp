@@ -61,34 +61,37 @@ void multipliers(Art& a, const ImageSpec&) {
 void attackIcon(Art& a, int kind, double cx, double cy) {
     cairo_t* cr = a.cr();
     switch (kind) {
-    case 0:  // kick: a boot with speed lines
-        a.polygon({cx - 12, cy - 18, cx + 2, cy - 18, cx + 2, cy + 2, cx + 18, cy + 6, cx + 18, cy + 16, cx - 12, cy + 16});
-        a.fillVertical(kSteelLight.lighter(0.2), kSteel, true), a.stroke(kInk, 2);
-        for (int i = 0; i < 3; ++i) cairo_move_to(cr, cx - 26, cy - 8 + i * 8), cairo_line_to(cr, cx - 17, cy - 8 + i * 8);
-        a.stroke(kCyan, 2);
-        break;
-    case 1:  // gun: blaster and two shots
-        a.roundRect(cx - 20, cy - 8, 26, 12, 3), a.fillVertical(kSteelLight, kSteel, true), a.stroke(kInk, 2);
-        a.roundRect(cx - 16, cy + 2, 8, 12, 2), a.fill(kSteel, true), a.stroke(kInk, 2);
-        for (double x : {cx + 12, cx + 22}) a.circle(x, cy - 2, 3.5), a.fillRadial(x, cy - 2, 4, kWhite, kOrange, true), a.stroke(kInk, 1);
-        break;
-    case 2:  // beam: a wide ray
-        a.roundRect(cx - 24, cy - 7, 50, 14, 7), a.fillVertical(kCyan.alpha(0.3), kCyan.alpha(0.3));
-        a.roundRect(cx - 24, cy - 4, 50, 8, 4), a.fill(kCyan.lighter(0.5));
-        a.circle(cx - 22, cy, 9), a.fillRadial(cx - 22, cy, 9, kWhite, kCyan, true), a.stroke(kInk, 1.5);
-        break;
-    default:  // combo: a flurry of bursts
-        for (int i = 0; i < 3; ++i) {
-            double bx = cx - 12 + i * 12, by = cy + (i % 2 ? -8 : 6), r = 10 - i;
-            cairo_new_path(cr);
-            for (int k = 0; k < 16; ++k) {
-                double t = k * M_PI / 8, rr = k % 2 ? r * 0.45 : r;
-                cairo_line_to(cr, bx + rr * std::cos(t), by + rr * std::sin(t));
+        case 0:  // kick: a boot with speed lines
+            a.polygon({cx - 12, cy - 18, cx + 2, cy - 18, cx + 2, cy + 2, cx + 18, cy + 6, cx + 18, cy + 16, cx - 12,
+                       cy + 16});
+            a.fillVertical(kSteelLight.lighter(0.2), kSteel, true), a.stroke(kInk, 2);
+            for (int i = 0; i < 3; ++i)
+                cairo_move_to(cr, cx - 26, cy - 8 + i * 8), cairo_line_to(cr, cx - 17, cy - 8 + i * 8);
+            a.stroke(kCyan, 2);
+            break;
+        case 1:  // gun: blaster and two shots
+            a.roundRect(cx - 20, cy - 8, 26, 12, 3), a.fillVertical(kSteelLight, kSteel, true), a.stroke(kInk, 2);
+            a.roundRect(cx - 16, cy + 2, 8, 12, 2), a.fill(kSteel, true), a.stroke(kInk, 2);
+            for (double x : {cx + 12, cx + 22})
+                a.circle(x, cy - 2, 3.5), a.fillRadial(x, cy - 2, 4, kWhite, kOrange, true), a.stroke(kInk, 1);
+            break;
+        case 2:  // beam: a wide ray
+            a.roundRect(cx - 24, cy - 7, 50, 14, 7), a.fillVertical(kCyan.alpha(0.3), kCyan.alpha(0.3));
+            a.roundRect(cx - 24, cy - 4, 50, 8, 4), a.fill(kCyan.lighter(0.5));
+            a.circle(cx - 22, cy, 9), a.fillRadial(cx - 22, cy, 9, kWhite, kCyan, true), a.stroke(kInk, 1.5);
+            break;
+        default:  // combo: a flurry of bursts
+            for (int i = 0; i < 3; ++i) {
+                double bx = cx - 12 + i * 12, by = cy + (i % 2 ? -8 : 6), r = 10 - i;
+                cairo_new_path(cr);
+                for (int k = 0; k < 16; ++k) {
+                    double t = k * M_PI / 8, rr = k % 2 ? r * 0.45 : r;
+                    cairo_line_to(cr, bx + rr * std::cos(t), by + rr * std::sin(t));
+                }
+                cairo_close_path(cr);
+                a.fill(i == 1 ? kOrange : kGold, true), a.stroke(kInk, 1.5);
             }
-            cairo_close_path(cr);
-            a.fill(i == 1 ? kOrange : kGold, true), a.stroke(kInk, 1.5);
-        }
-        break;
+            break;
     }
 }
 
@@ -143,7 +146,8 @@ void windup(Art& a, const ImageSpec&) {
     double w = a.width();
     a.circle(145, 58, 48), a.fillRadial(145, 58, 48, kRed.alpha(0.55), kRed.alpha(0));
     ui::enemy(a, 145, 62, 78, hex(0x3b7fb5));
-    a.polygon({0, 96, w, 90, w, 122, 0, 128}), a.fillVertical(kRed.lighter(0.1), kRed.darker(0.35), true), a.stroke(kInk, 2);
+    a.polygon({0, 96, w, 90, w, 122, 0, 128}), a.fillVertical(kRed.lighter(0.1), kRed.darker(0.35), true),
+        a.stroke(kInk, 2);
     caption(a, "ENEMY TURN!", 20, w / 2, 109, kWhite);
     for (int i = 0; i < 7; ++i) {
         double bx = 36 + i * 32;
@@ -211,7 +215,8 @@ void hotPotatoFuse(Art& a, const ImageSpec&) {
         ui::tile(a, x, y, s, "P", faces[i]);
         double fuse = 22 - i * 8;
         cairo_move_to(a.cr(), x + s * 0.82, y + 4);
-        cairo_curve_to(a.cr(), x + s * 0.9, y - fuse * 0.5, x + s * 0.9 + fuse * 0.4, y - fuse * 0.5, x + s * 0.9 + fuse * 0.5, y - fuse);
+        cairo_curve_to(a.cr(), x + s * 0.9, y - fuse * 0.5, x + s * 0.9 + fuse * 0.4, y - fuse * 0.5,
+                       x + s * 0.9 + fuse * 0.5, y - fuse);
         a.stroke(kInk, 2.5);
         double sx = x + s * 0.9 + fuse * 0.5, sy = y - fuse;
         a.circle(sx, sy, 5), a.fillRadial(sx, sy, 5, kWhite, kOrange.alpha(0.2));

@@ -68,7 +68,8 @@ void boss(Art& a, const ImageSpec&) {
     // Hazard stripes top and bottom frame the arrival.
     for (double y : {8.0, h - 22}) {
         a.roundRect(6, y, w - 12, 14, 2), a.fill(kGold.darker(0.1));
-        for (double x = 6; x < w - 12; x += 18) a.polygon({x, y + 14, x + 9, y, x + 16, y, x + 7, y + 14}), a.fill(kInk);
+        for (double x = 6; x < w - 12; x += 18)
+            a.polygon({x, y + 14, x + 9, y, x + 16, y, x + 7, y + 14}), a.fill(kInk);
     }
     a.circle(120, 92, 62), a.fillRadial(120, 92, 62, kPurple.alpha(0.55), kPurple.alpha(0));
     a.polygon({92, 48, 78, 24, 104, 42}), a.fill(kSteelLight, true), a.stroke(kInk, 2);

@@ -25,8 +25,10 @@ struct Song {
 int noteName(const std::string& s, size_t& i) {
     static constexpr int kSemis[] = {9, 11, 0, 2, 4, 5, 7};  // A..G
     int pc = kSemis[s[i++] - 'A'];
-    if (i < s.size() && s[i] == '#') pc++, i++;
-    else if (i < s.size() && s[i] == 'b') pc--, i++;
+    if (i < s.size() && s[i] == '#')
+        pc++, i++;
+    else if (i < s.size() && s[i] == 'b')
+        pc--, i++;
     return pc;
 }
 
@@ -92,13 +94,26 @@ void figure(Buffer& b, const Song& s, const std::vector<Chord>& prog, const std:
         for (size_t i = 0; i < toks.size(); ++i) {
             int iv;
             switch (toks[i][0]) {
-            case 'R': iv = 0; break;
-            case 'T': iv = third; break;
-            case 'F': iv = 7; break;
-            case 'O': iv = 12; break;
-            case 'U': iv = 12 + third; break;
-            case 'V': iv = 19; break;
-            default: continue;
+                case 'R':
+                    iv = 0;
+                    break;
+                case 'T':
+                    iv = third;
+                    break;
+                case 'F':
+                    iv = 7;
+                    break;
+                case 'O':
+                    iv = 12;
+                    break;
+                case 'U':
+                    iv = 12 + third;
+                    break;
+                case 'V':
+                    iv = 19;
+                    break;
+                default:
+                    continue;
             }
             size_t len = 1;
             while (i + len < toks.size() && toks[i + len] == "-") ++len;
@@ -133,16 +148,17 @@ Kit kit(double kickDrop, double snareTone) {
     body.gain = 1, body.env = {0.001, 0.1, 0.6, 0.18};
     addTone(k.kick, 0, body);
     Tone click;
-    click.wave = Wave::Noise, click.freq = 22050, click.hold = 0.002, click.gain = 0.3, click.env = {0.0005, 0.002, 0.3, 0.004},
-    click.cutoff = 3000, click.seed = 101;
+    click.wave = Wave::Noise, click.freq = 22050, click.hold = 0.002, click.gain = 0.3,
+    click.env = {0.0005, 0.002, 0.3, 0.004}, click.cutoff = 3000, click.seed = 101;
     addTone(k.kick, 0, click);
 
     Tone rattle = click;
-    rattle.hold = 0.02, rattle.gain = 0.7, rattle.env = {0.001, 0.05, 0.4, 0.14}, rattle.cutoff = 6500, rattle.seed = 103;
+    rattle.hold = 0.02, rattle.gain = 0.7, rattle.env = {0.001, 0.05, 0.4, 0.14}, rattle.cutoff = 6500,
+    rattle.seed = 103;
     addTone(k.snare, 0, rattle);
     Tone drum;
-    drum.wave = Wave::Triangle, drum.freq = snareTone, drum.freqEnd = snareTone * 0.8, drum.hold = 0.02, drum.gain = 0.6,
-    drum.env = {0.001, 0.04, 0.5, 0.07};
+    drum.wave = Wave::Triangle, drum.freq = snareTone, drum.freqEnd = snareTone * 0.8, drum.hold = 0.02,
+    drum.gain = 0.6, drum.env = {0.001, 0.04, 0.5, 0.07};
     addTone(k.snare, 0, drum);
 
     Tone tick = click;
@@ -183,7 +199,8 @@ struct Mix {
 
 Tone padTone(double cutoff) {
     Tone t;
-    t.wave = Wave::Saw, t.gain = 0.12, t.detuneCents = 14, t.env = {0.35, 0.5, 0.8, 0.6}, t.cutoff = cutoff, t.resonance = 0.8;
+    t.wave = Wave::Saw, t.gain = 0.12, t.detuneCents = 14, t.env = {0.35, 0.5, 0.8, 0.6}, t.cutoff = cutoff,
+    t.resonance = 0.8;
     return t;
 }
 
@@ -316,7 +333,8 @@ Buffer battleMusic(const SoundSpec&) {
 
     Buffer lead = mix.track();
     Tone tl = note(Wave::Square, 0, 0, 0.2);
-    tl.env = {0.004, 0.15, 0.7, 0.08}, tl.vibratoHz = 6, tl.vibratoSemis = 0.12, tl.vibratoDelay = 0.15, tl.cutoff = 4000;
+    tl.env = {0.004, 0.15, 0.7, 0.08}, tl.vibratoHz = 6, tl.vibratoSemis = 0.12, tl.vibratoDelay = 0.15,
+    tl.cutoff = 4000;
     melody(lead, 0, s.beat() / 2,
            "E5 - B4 - E5 - G5 -  G5 - E5 - C5 - E5 -  F#5 - - - A5 - F#5 D5  F#5 - - - - - . . "
            "E5 - B4 - E5 - G5 A5  G5 - E5 - C5 - E5 G5  A5 - F#5 - D5 - A5 -  D#5 - - - F#5 - B5 - "
@@ -362,8 +380,8 @@ Buffer bossMusic(const SoundSpec&) {
     Buffer stabs = mix.track();
     Tone ts = note(Wave::Saw, 0, 0, 0.1);
     ts.detuneCents = 16, ts.env = {0.002, 0.1, 0.4, 0.06}, ts.cutoff = 2400, ts.cutoffEnd = 700, ts.resonance = 1.1;
-    for (const char* voice : {". . R . . R . . . . R . R . . .", ". . F . . F . . . . F . F . . .",
-                              ". . O . . O . . . . O . O . . ."})
+    for (const char* voice :
+         {". . R . . R . . . . R . R . . .", ". . F . . F . . . . F . F . . .", ". . O . . O . . . . O . O . . ."})
         figure(stabs, s, prog, voice, 48, ts, 0, -1, 0.6);
     mix.add(stabs, 1.0);
 
@@ -403,11 +421,11 @@ Buffer bossMusic(const SoundSpec&) {
 }
 
 const Register kMusic({}, {
-    {"audio/music_menu.mp3", menuMusic},
-    {"audio/music_level_select.mp3", levelSelect},
-    {"audio/BGM3Default.mp3", battleMusic},
-    {"audio/BossTheme.mp3", bossMusic},
-});
+                              {"audio/music_menu.mp3", menuMusic},
+                              {"audio/music_level_select.mp3", levelSelect},
+                              {"audio/BGM3Default.mp3", battleMusic},
+                              {"audio/BossTheme.mp3", bossMusic},
+                          });
 
 }  // namespace
 }  // namespace assetgen

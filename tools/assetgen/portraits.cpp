@@ -18,10 +18,15 @@ using namespace palette;
 void eye(Art& a, double cx, double cy, double r, const Rgb& glow, bool brow = true) {
     a.circle(cx, cy, r), a.fill(kInk, true), a.stroke(kInk, 2);
     a.circle(cx - r * 0.25, cy, r * 0.62), a.fillRadial(cx - r * 0.35, cy - r * 0.1, r * 0.62, kWhite, glow);
-    if (brow) a.polygon({cx - r * 1.3, cy - r * 1.25, cx + r * 1.3, cy - r * 0.6, cx + r * 1.3, cy - r * 0.2, cx - r * 1.3, cy - r * 0.75}), a.fill(kInk);
+    if (brow)
+        a.polygon({cx - r * 1.3, cy - r * 1.25, cx + r * 1.3, cy - r * 0.6, cx + r * 1.3, cy - r * 0.2, cx - r * 1.3,
+                   cy - r * 0.75}),
+            a.fill(kInk);
 }
 
-void shape(Art& a, const Rgb& top, const Rgb& bottom, double line = 3) { a.fillVertical(top, bottom, true), a.stroke(kInk, line); }
+void shape(Art& a, const Rgb& top, const Rgb& bottom, double line = 3) {
+    a.fillVertical(top, bottom, true), a.stroke(kInk, line);
+}
 
 // Faces are drawn in a 100 x 100 box; enemies look left, towards the hero.
 void plug(Art& a) {
@@ -64,7 +69,8 @@ void wheel(Art& a) {
 
 void turtle(Art& a) {
     a.ellipse(62, 64, 40, 34), shape(a, hex(0x52d273), hex(0x1e6a38));
-    for (double x : {52.0, 76.0}) a.polygon({x - 9, 52, x, 44, x + 9, 52, x + 9, 64, x, 72, x - 9, 64}), a.stroke(hex(0x123a20), 2.5);
+    for (double x : {52.0, 76.0})
+        a.polygon({x - 9, 52, x, 44, x + 9, 52, x + 9, 64, x, 72, x - 9, 64}), a.stroke(hex(0x123a20), 2.5);
     a.ellipse(32, 58, 24, 20), shape(a, hex(0x9ad08a), hex(0x4a8a3a));
     a.roundRect(10, 44, 40, 12, 5), shape(a, hex(0x6a7aa0), hex(0x2b3a55), 2.5);
     eye(a, 26, 62, 7, kOrange);

@@ -3,10 +3,9 @@
 // images, sounds and skeletons it owns. The most specific pattern wins, so a
 // unit can draw one file of a family the generic conventions would draw.
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "art.h"
 
@@ -18,8 +17,8 @@ struct ImageSpec {
     std::string path;
     double width = 0, height = 0;
     std::string look;
-    std::string stem() const;   // file name without folder and ".png"
-    std::string folder() const; // "images/titleScreen/"
+    std::string stem() const;    // file name without folder and ".png"
+    std::string folder() const;  // "images/titleScreen/"
 };
 
 struct ImageRule {
@@ -67,7 +66,8 @@ std::vector<SkeletonRule>& skeletonRules();
 
 // Static registration: one of these per drawing unit.
 struct Register {
-    Register(std::vector<ImageRule> images, std::vector<SoundRule> sounds = {}, std::vector<SkeletonRule> skeletons = {});
+    Register(std::vector<ImageRule> images, std::vector<SoundRule> sounds = {},
+             std::vector<SkeletonRule> skeletons = {});
 };
 
 bool globMatch(const std::string& pattern, const std::string& text);

@@ -93,7 +93,8 @@ void popup(Art& a, const ImageSpec&) {
     double w = a.width(), h = a.height();
     Rgb brown = hex(0x5c3312);
     a.roundRect(3, 5, w - 6, h - 6, 18), a.fill(kInk.alpha(0.45));
-    a.roundRect(2, 2, w - 4, h - 6, 18), a.fillVertical(kGold.lighter(0.2), kOrange.darker(0.25), true), a.stroke(kInk, 2.5);
+    a.roundRect(2, 2, w - 4, h - 6, 18), a.fillVertical(kGold.lighter(0.2), kOrange.darker(0.25), true),
+        a.stroke(kInk, 2.5);
     a.roundRect(10, 10, w - 20, h - 22, 12), a.fillVertical(kCream, kTile, true), a.stroke(brown, 1.5);
     a.roundRect(14, 13, w - 28, 3, 1.5), a.fill(kWhite.alpha(0.7));
     for (double x : {7.0, w - 7})
@@ -107,14 +108,18 @@ void sunrays(Art& a, const ImageSpec&) {
 }
 
 const Register kCoins({
-    {"images/coinShop/btnFacebook.png", 130, 90, [](Art& a, const ImageSpec&) { social(a, hex(0x3b5bb5), friendsSymbol); }},
+    {"images/coinShop/btnFacebook.png", 130, 90,
+     [](Art& a, const ImageSpec&) { social(a, hex(0x3b5bb5), friendsSymbol); }},
     {"images/coinShop/btnTwitter.png", 130, 90, [](Art& a, const ImageSpec&) { social(a, hex(0x2aa3e6), birdSymbol); }},
-    {"images/coinShop/btnInstagram.png", 130, 90, [](Art& a, const ImageSpec&) { social(a, hex(0xc2388f), cameraSymbol); }},
-    {"images/coinShop/btnTwitch.png", 130, 90, [](Art& a, const ImageSpec&) { social(a, hex(0x7447c9), bubbleSymbol); }},
+    {"images/coinShop/btnInstagram.png", 130, 90,
+     [](Art& a, const ImageSpec&) { social(a, hex(0xc2388f), cameraSymbol); }},
+    {"images/coinShop/btnTwitch.png", 130, 90,
+     [](Art& a, const ImageSpec&) { social(a, hex(0x7447c9), bubbleSymbol); }},
     {"images/coinShop/btnVorrikCoinWatchVideo*.png", 147, 43, watchVideo},
     {"images/coinShop/btnXButton*.png", 47, 43, closeButton},
     {"images/coinShop/bgCoinMenuMiddle.png", 320, 444, [](Art& a, const ImageSpec&) { ui::listFrame(a); }},
-    {"images/coinShop/uiVorrikCoinsTitle.png", 320, 40, [](Art& a, const ImageSpec&) { ui::banner(a, "VORRIK COINS"); }},
+    {"images/coinShop/uiVorrikCoinsTitle.png", 320, 40,
+     [](Art& a, const ImageSpec&) { ui::banner(a, "VORRIK COINS"); }},
     {"images/piggy/piggy4.png", 120, 100, bigPig},
     {"images/piggy/piggyBankPopUp.png", 220, 140, popup},
     {"images/piggy/piggySunrays.png", 200, 200, sunrays},

@@ -33,14 +33,15 @@ void caption(Art& a, const std::string& s, double size, double x, double y, cons
 
 void banner(Art& a, const std::string& title) {
     double w = a.width(), h = a.height();
-    a.polygon({0, 3, w, 3, w, h - 6, w / 2 + 90, h - 6, w / 2 + 80, h - 1, w / 2 - 80, h - 1, w / 2 - 90, h - 6, 0,
-               h - 6});
+    a.polygon(
+        {0, 3, w, 3, w, h - 6, w / 2 + 90, h - 6, w / 2 + 80, h - 1, w / 2 - 80, h - 1, w / 2 - 90, h - 6, 0, h - 6});
     a.fillVertical(kSteelLight, kSteel.darker(0.3), true);
     a.stroke(kInk, 2);
     a.roundRect(0, 5, w, 2, 0), a.fill(kCyan.alpha(0.8));
     a.roundRect(0, h - 10, w, 1.5, 0), a.fill(kCyan.alpha(0.5));
-    for (double x : {12.0, w - 12}) a.circle(x, h / 2 - 1, 3), a.fill(kInk.alpha(0.6)), a.circle(x, h / 2 - 1, 1.6),
-        a.fill(kSteelLight.lighter(0.3));
+    for (double x : {12.0, w - 12})
+        a.circle(x, h / 2 - 1, 3), a.fill(kInk.alpha(0.6)), a.circle(x, h / 2 - 1, 1.6),
+            a.fill(kSteelLight.lighter(0.3));
     caption(a, title, h * 0.55, w / 2, h / 2 - 1.5, kCream, 180);
 }
 
@@ -120,70 +121,75 @@ void powerUpIcon(Art& a, PowerUp kind, double cx, double cy, double size) {
     cairo_scale(cr, size / 100, size / 100);
     // Each kind in a 100-unit box: a bold silhouette with an ink outline.
     switch (kind) {
-    case PowerUp::Freeze: {
-        Rgb ice = hex(0x9fe8ff);
-        a.circle(0, 0, 44), a.fillRadial(0, -10, 50, ice.alpha(0.55), hex(0x2a7fc0).alpha(0.25));
-        for (int i = 0; i < 6; ++i) {
-            cairo_save(cr);
-            cairo_rotate(cr, i * M_PI / 3);
-            a.polygon({-6, 0, 0, -42, 6, 0}), a.fill(ice, true), a.stroke(kInk, 3.5);
-            cairo_move_to(cr, 0, -26), cairo_line_to(cr, -11, -35), cairo_move_to(cr, 0, -26), cairo_line_to(cr, 11, -35);
-            a.stroke(kInk, 8), cairo_move_to(cr, 0, -26), cairo_line_to(cr, -11, -35), cairo_move_to(cr, 0, -26),
-                cairo_line_to(cr, 11, -35), a.stroke(ice, 4.5);
-            cairo_restore(cr);
+        case PowerUp::Freeze: {
+            Rgb ice = hex(0x9fe8ff);
+            a.circle(0, 0, 44), a.fillRadial(0, -10, 50, ice.alpha(0.55), hex(0x2a7fc0).alpha(0.25));
+            for (int i = 0; i < 6; ++i) {
+                cairo_save(cr);
+                cairo_rotate(cr, i * M_PI / 3);
+                a.polygon({-6, 0, 0, -42, 6, 0}), a.fill(ice, true), a.stroke(kInk, 3.5);
+                cairo_move_to(cr, 0, -26), cairo_line_to(cr, -11, -35), cairo_move_to(cr, 0, -26),
+                    cairo_line_to(cr, 11, -35);
+                a.stroke(kInk, 8), cairo_move_to(cr, 0, -26), cairo_line_to(cr, -11, -35), cairo_move_to(cr, 0, -26),
+                    cairo_line_to(cr, 11, -35), a.stroke(ice, 4.5);
+                cairo_restore(cr);
+            }
+            a.circle(0, 0, 11), a.fill(kWhite, true), a.stroke(kInk, 3.5);
+            break;
         }
-        a.circle(0, 0, 11), a.fill(kWhite, true), a.stroke(kInk, 3.5);
-        break;
-    }
-    case PowerUp::Shield: {
-        Rgb blue = hex(0x3d8bff);
-        auto shape = [&](double s) {
-            cairo_move_to(cr, 0, -44 * s);
-            cairo_curve_to(cr, 16 * s, -34 * s, 30 * s, -34 * s, 40 * s, -34 * s);
-            cairo_curve_to(cr, 40 * s, 6 * s, 28 * s, 30 * s, 0, 46 * s);
-            cairo_curve_to(cr, -28 * s, 30 * s, -40 * s, 6 * s, -40 * s, -34 * s);
-            cairo_curve_to(cr, -30 * s, -34 * s, -16 * s, -34 * s, 0, -44 * s);
+        case PowerUp::Shield: {
+            Rgb blue = hex(0x3d8bff);
+            auto shape = [&](double s) {
+                cairo_move_to(cr, 0, -44 * s);
+                cairo_curve_to(cr, 16 * s, -34 * s, 30 * s, -34 * s, 40 * s, -34 * s);
+                cairo_curve_to(cr, 40 * s, 6 * s, 28 * s, 30 * s, 0, 46 * s);
+                cairo_curve_to(cr, -28 * s, 30 * s, -40 * s, 6 * s, -40 * s, -34 * s);
+                cairo_curve_to(cr, -30 * s, -34 * s, -16 * s, -34 * s, 0, -44 * s);
+                cairo_close_path(cr);
+            };
+            shape(1), a.fillVertical(blue.lighter(0.4), blue.darker(0.35), true), a.stroke(kInk, 4);
+            shape(0.7), a.stroke(kCyan.lighter(0.4), 3.5);
+            a.polygon({0, -24, 6, -8, 22, -8, 9, 2, 14, 18, 0, 8, -14, 18, -9, 2, -22, -8, -6, -8}),
+                a.fill(kCream, true), a.stroke(kInk, 2.5);
+            break;
+        }
+        case PowerUp::Health: {
+            cairo_move_to(cr, 0, 40);
+            cairo_curve_to(cr, -60, 0, -40, -50, 0, -24);
+            cairo_curve_to(cr, 40, -50, 60, 0, 0, 40);
             cairo_close_path(cr);
-        };
-        shape(1), a.fillVertical(blue.lighter(0.4), blue.darker(0.35), true), a.stroke(kInk, 4);
-        shape(0.7), a.stroke(kCyan.lighter(0.4), 3.5);
-        a.polygon({0, -24, 6, -8, 22, -8, 9, 2, 14, 18, 0, 8, -14, 18, -9, 2, -22, -8, -6, -8}), a.fill(kCream, true),
-            a.stroke(kInk, 2.5);
-        break;
-    }
-    case PowerUp::Health: {
-        cairo_move_to(cr, 0, 40);
-        cairo_curve_to(cr, -60, 0, -40, -50, 0, -24);
-        cairo_curve_to(cr, 40, -50, 60, 0, 0, 40);
-        cairo_close_path(cr);
-        a.fillVertical(kGreen.lighter(0.3), kGreen.darker(0.35), true), a.stroke(kInk, 4);
-        a.polygon({-7, -20, 7, -20, 7, -7, 20, -7, 20, 7, 7, 7, 7, 20, -7, 20, -7, 7, -20, 7, -20, -7, -7, -7});
-        a.fill(kRed, true), a.stroke(kWhite, 3);
-        break;
-    }
-    case PowerUp::Multiplier: {
-        cairo_new_path(cr);
-        for (int i = 0; i < 10; ++i) {
-            double t = -M_PI / 2 + i * M_PI / 5, r = i % 2 ? 22 : 46;
-            if (i == 0) cairo_move_to(cr, r * std::cos(t), r * std::sin(t));
-            else cairo_line_to(cr, r * std::cos(t), r * std::sin(t));
+            a.fillVertical(kGreen.lighter(0.3), kGreen.darker(0.35), true), a.stroke(kInk, 4);
+            a.polygon({-7, -20, 7, -20, 7, -7, 20, -7, 20, 7, 7, 7, 7, 20, -7, 20, -7, 7, -20, 7, -20, -7, -7, -7});
+            a.fill(kRed, true), a.stroke(kWhite, 3);
+            break;
         }
-        cairo_close_path(cr);
-        a.fillRadial(0, -10, 50, kGold.lighter(0.5), kOrange, true), a.stroke(kInk, 4);
-        Rgb ink = kInk;
-        a.text("x2", Font::Black, 32, 0, 5, kWhite, Align::Center, 0, &ink, 3);
-        break;
-    }
-    case PowerUp::CureDebuff: {
-        Rgb purple = kPurple;
-        a.roundRect(-11, -44, 22, 30, 3), a.fillVertical(kSteelLight.lighter(0.3), kSteelLight, true), a.stroke(kInk, 3.5);
-        a.roundRect(-14, -46, 28, 9, 3), a.fill(kOrange.darker(0.2), true), a.stroke(kInk, 3);
-        a.circle(0, 14, 32), a.fillRadial(-8, 4, 40, purple.lighter(0.5), purple.darker(0.35), true), a.stroke(kInk, 4);
-        a.circle(-10, 4, 6), a.fill(kWhite.alpha(0.7));
-        a.circle(10, 22, 4), a.fill(kWhite.alpha(0.5));
-        a.circle(-2, 28, 2.5), a.fill(kWhite.alpha(0.5));
-        break;
-    }
+        case PowerUp::Multiplier: {
+            cairo_new_path(cr);
+            for (int i = 0; i < 10; ++i) {
+                double t = -M_PI / 2 + i * M_PI / 5, r = i % 2 ? 22 : 46;
+                if (i == 0)
+                    cairo_move_to(cr, r * std::cos(t), r * std::sin(t));
+                else
+                    cairo_line_to(cr, r * std::cos(t), r * std::sin(t));
+            }
+            cairo_close_path(cr);
+            a.fillRadial(0, -10, 50, kGold.lighter(0.5), kOrange, true), a.stroke(kInk, 4);
+            Rgb ink = kInk;
+            a.text("x2", Font::Black, 32, 0, 5, kWhite, Align::Center, 0, &ink, 3);
+            break;
+        }
+        case PowerUp::CureDebuff: {
+            Rgb purple = kPurple;
+            a.roundRect(-11, -44, 22, 30, 3), a.fillVertical(kSteelLight.lighter(0.3), kSteelLight, true),
+                a.stroke(kInk, 3.5);
+            a.roundRect(-14, -46, 28, 9, 3), a.fill(kOrange.darker(0.2), true), a.stroke(kInk, 3);
+            a.circle(0, 14, 32), a.fillRadial(-8, 4, 40, purple.lighter(0.5), purple.darker(0.35), true),
+                a.stroke(kInk, 4);
+            a.circle(-10, 4, 6), a.fill(kWhite.alpha(0.7));
+            a.circle(10, 22, 4), a.fill(kWhite.alpha(0.5));
+            a.circle(-2, 28, 2.5), a.fill(kWhite.alpha(0.5));
+            break;
+        }
     }
     cairo_restore(cr);
 }
@@ -211,7 +217,8 @@ void cross(Art& a, double cx, double cy, double size, const Rgb& color, double w
 }
 
 void playBadge(Art& a, double cx, double cy, double r, const Rgb& body) {
-    a.circle(cx, cy, r), a.fillVertical(body.lighter(0.3), body.darker(0.3), true), a.stroke(kInk, std::max(1.5, r * 0.14));
+    a.circle(cx, cy, r), a.fillVertical(body.lighter(0.3), body.darker(0.3), true),
+        a.stroke(kInk, std::max(1.5, r * 0.14));
     a.polygon({cx - r * 0.3, cy - r * 0.45, cx + r * 0.5, cy, cx - r * 0.3, cy + r * 0.45});
     a.fill(kWhite, true), a.stroke(kInk, std::max(1.0, r * 0.08));
 }
@@ -225,8 +232,8 @@ void speaker(Art& a, double cx, double cy, double size, const Rgb& color) {
 
 void musicNote(Art& a, double cx, double cy, double size, const Rgb& color) {
     double u = size / 20;
-    a.polygon({cx - 3 * u, cy + 6 * u, cx - 3 * u, cy - 8 * u, cx + 8 * u, cy - 10 * u, cx + 8 * u, cy + 4 * u, cx + 6 * u,
-               cy + 4 * u, cx + 6 * u, cy - 6 * u, cx - 1 * u, cy - 4.5 * u, cx - 1 * u, cy + 6 * u});
+    a.polygon({cx - 3 * u, cy + 6 * u, cx - 3 * u, cy - 8 * u, cx + 8 * u, cy - 10 * u, cx + 8 * u, cy + 4 * u,
+               cx + 6 * u, cy + 4 * u, cx + 6 * u, cy - 6 * u, cx - 1 * u, cy - 4.5 * u, cx - 1 * u, cy + 6 * u});
     a.fill(color, true), a.stroke(kInk, 1.2 * u);
     for (double x : {-5.5, 5.5}) {
         double y = x < 0 ? 6.5 : 4.5;
@@ -253,7 +260,8 @@ void cart(Art& a, double cx, double cy, double size, const Rgb& color) {
     a.stroke(kInk, 4 * u, true), a.stroke(color, 2 * u);
     a.polygon({cx - 5 * u, cy - 5 * u, cx + 10 * u, cy - 5 * u, cx + 8 * u, cy + 2 * u, cx - 3 * u, cy + 2 * u});
     a.fill(color, true), a.stroke(kInk, 1.4 * u);
-    for (double x : {-1.5, 6.5}) a.circle(cx + x * u, cy + 7.5 * u, 2 * u), a.fill(color, true), a.stroke(kInk, 1.2 * u);
+    for (double x : {-1.5, 6.5})
+        a.circle(cx + x * u, cy + 7.5 * u, 2 * u), a.fill(color, true), a.stroke(kInk, 1.2 * u);
 }
 
 void pig(Art& a, double cx, double cy, double size, int fullness, bool happy) {
@@ -264,7 +272,8 @@ void pig(Art& a, double cx, double cy, double size, int fullness, bool happy) {
     Rgb pink = hex(0xff9ec4), pinkDark = hex(0xd9628f);
     double fat = 1 + 0.06 * fullness;
     // Legs, body, ear, snout, eye, coin slot; coins piled on top as it fills.
-    for (double x : {-26.0, -8.0, 12.0, 28.0}) a.roundRect(x - 6, 30, 12, 16, 4), a.fill(pinkDark, true), a.stroke(kInk, 3);
+    for (double x : {-26.0, -8.0, 12.0, 28.0})
+        a.roundRect(x - 6, 30, 12, 16, 4), a.fill(pinkDark, true), a.stroke(kInk, 3);
     cairo_save(cr);
     cairo_scale(cr, fat, 1);
     a.circle(0, 6, 38);

@@ -52,8 +52,10 @@ void noneAvailable(Art& a, const ImageSpec&) {
     double cx = w / 2, top = 40, cw = 150, ch = 100;
     a.polygon({cx - cw / 2, top + 20, cx + cw / 2, top + 20, cx + cw / 2 + 14, top, cx - cw / 2 - 14, top});
     a.fillVertical(hex(0x3a2a1c), hex(0x5c4128), true), a.stroke(kInk, 2.5);
-    a.roundRect(cx - cw / 2, top + 20, cw, ch, 4), a.fillVertical(hex(0xa8743e), hex(0x6e4620), true), a.stroke(kInk, 2.5);
-    for (int i = 1; i < 3; ++i) a.roundRect(cx - cw / 2 + 3, top + 20 + i * ch / 3, cw - 6, 2, 1), a.fill(kInk.alpha(0.35));
+    a.roundRect(cx - cw / 2, top + 20, cw, ch, 4), a.fillVertical(hex(0xa8743e), hex(0x6e4620), true),
+        a.stroke(kInk, 2.5);
+    for (int i = 1; i < 3; ++i)
+        a.roundRect(cx - cw / 2 + 3, top + 20 + i * ch / 3, cw - 6, 2, 1), a.fill(kInk.alpha(0.35));
     cairo_move_to(cr, cx - cw / 2 + 6, top + 26), cairo_line_to(cr, cx + cw / 2 - 6, top + 20 + ch - 6);
     a.stroke(hex(0x5c3a18), 7);
     a.polygon({cx - cw / 2 - 14, top, cx - cw / 2 - 4, top - 30, cx + 10, top - 36, cx - 2, top - 6}),

@@ -21,9 +21,9 @@ constexpr double kMapW = 320, kMapH = 1369;
 struct Spot {
     double x, up;
 };
-constexpr std::array<Spot, 20> kSpots = {{{160, 64},  {205, 114}, {210, 163}, {165, 213}, {115, 262},
-                                          {110, 312}, {155, 362}, {205, 411}, {210, 461}, {160, 510},
-                                          {110, 560}, {210, 650}, {205, 719}, {155, 788}, {110, 856},
+constexpr std::array<Spot, 20> kSpots = {{{160, 64},  {205, 114}, {210, 163},  {165, 213},  {115, 262},
+                                          {110, 312}, {155, 362}, {205, 411},  {210, 461},  {160, 510},
+                                          {110, 560}, {210, 650}, {205, 719},  {155, 788},  {110, 856},
                                           {115, 925}, {165, 994}, {210, 1062}, {200, 1131}, {160, 1200}}};
 // First level of each territory, and its colour.
 constexpr std::array<int, 7> kFirst = {1, 3, 6, 9, 12, 15, 18};
@@ -34,7 +34,9 @@ double spotY(int level) { return kMapH - kSpots[static_cast<size_t>(level - 1)].
 double spotX(int level) { return kSpots[static_cast<size_t>(level - 1)].x; }
 
 // Boundary (map y) below territory t: halfway between its first level and the one before.
-double zoneBottom(int t) { return t == 0 ? kMapH : (spotY(kFirst[static_cast<size_t>(t)]) + spotY(kFirst[static_cast<size_t>(t)] - 1)) / 2; }
+double zoneBottom(int t) {
+    return t == 0 ? kMapH : (spotY(kFirst[static_cast<size_t>(t)]) + spotY(kFirst[static_cast<size_t>(t)] - 1)) / 2;
+}
 double zoneTop(int t) { return t == 6 ? 0 : zoneBottom(t + 1); }
 
 void zoneScenery(Art& a, int t, double top, double bottom) {
@@ -45,31 +47,34 @@ void zoneScenery(Art& a, int t, double top, double bottom) {
     drawSkyline(a, w - 64, bottom, 70, h * 0.7, c.darker(0.55), 41 + t * 3, true);
     cairo_t* cr = a.cr();
     switch (t) {
-    case 1:  // greenhouses: domes
-    case 5:  // ice: crystals
-        for (int i = 0; i < 3; ++i) {
-            double x = i % 2 ? w - 30 : 30, y = top + h * (0.25 + 0.25 * i);
-            if (t == 1) a.circle(x, y, 16), a.fillVertical(c.lighter(0.3).alpha(0.5), c.darker(0.3).alpha(0.5), true);
-            else a.polygon({x, y - 22, x + 10, y, x, y + 16, x - 10, y}), a.fillVertical(kWhite.alpha(0.5), c.alpha(0.4), true);
-            a.stroke(kInk.alpha(0.6), 1.5);
-        }
-        break;
-    case 2:
-    case 4:  // scrapyard and forge: turning gears
-        for (int i = 0; i < 2; ++i)
-            drawGear(a, i ? w - 28 : 28, top + h * (0.3 + 0.4 * i), 15, 9, c.darker(0.2), kInk.alpha(0.8));
-        break;
-    case 3:
-    case 6:  // neon and the fortress: beacons
-        for (int i = 0; i < 2; ++i) {
-            double x = i ? w - 26 : 26, y = top + h * (0.35 + 0.3 * i);
-            a.circle(x, y, 18), a.fillRadial(x, y, 18, c.lighter(0.6).alpha(0.7), c.alpha(0));
-            a.circle(x, y, 4), a.fill(kWhite.alpha(0.9));
-        }
-        break;
-    default:
-        for (int i = 0; i < 12; ++i) a.circle(20 + i * 25, top + 10 + (i * 37) % 60, 1), a.fill(kWhite.alpha(0.5));
-        break;
+        case 1:  // greenhouses: domes
+        case 5:  // ice: crystals
+            for (int i = 0; i < 3; ++i) {
+                double x = i % 2 ? w - 30 : 30, y = top + h * (0.25 + 0.25 * i);
+                if (t == 1)
+                    a.circle(x, y, 16), a.fillVertical(c.lighter(0.3).alpha(0.5), c.darker(0.3).alpha(0.5), true);
+                else
+                    a.polygon({x, y - 22, x + 10, y, x, y + 16, x - 10, y}),
+                        a.fillVertical(kWhite.alpha(0.5), c.alpha(0.4), true);
+                a.stroke(kInk.alpha(0.6), 1.5);
+            }
+            break;
+        case 2:
+        case 4:  // scrapyard and forge: turning gears
+            for (int i = 0; i < 2; ++i)
+                drawGear(a, i ? w - 28 : 28, top + h * (0.3 + 0.4 * i), 15, 9, c.darker(0.2), kInk.alpha(0.8));
+            break;
+        case 3:
+        case 6:  // neon and the fortress: beacons
+            for (int i = 0; i < 2; ++i) {
+                double x = i ? w - 26 : 26, y = top + h * (0.35 + 0.3 * i);
+                a.circle(x, y, 18), a.fillRadial(x, y, 18, c.lighter(0.6).alpha(0.7), c.alpha(0));
+                a.circle(x, y, 4), a.fill(kWhite.alpha(0.9));
+            }
+            break;
+        default:
+            for (int i = 0; i < 12; ++i) a.circle(20 + i * 25, top + 10 + (i * 37) % 60, 1), a.fill(kWhite.alpha(0.5));
+            break;
     }
     cairo_new_path(cr);
     // The territory's number on a small sign at its lower left.
@@ -150,7 +155,8 @@ void levelButton(Art& a, const ImageSpec& s) {
     double r = a.width() / 2, dy = isDown(s) ? 2 : 0;
     bool down = dy > 0;
     a.circle(r, r + 1.5, r - 1.5), a.fill(kInk.alpha(0.45));
-    a.circle(r, r + dy - 0.5, r - 2), a.fillVertical(kCyan.lighter(down ? 0 : 0.2), kCyanDark.darker(down ? 0.4 : 0.1), true);
+    a.circle(r, r + dy - 0.5, r - 2),
+        a.fillVertical(kCyan.lighter(down ? 0 : 0.2), kCyanDark.darker(down ? 0.4 : 0.1), true);
     a.stroke(kInk, 2.2);
     a.circle(r, r + dy - 0.5, r - 6.5), a.fillVertical(kCyanDark.darker(down ? 0.5 : 0.25), kPanel, true);
     a.stroke(kCyan.lighter(0.3).alpha(0.8), 1.2);
@@ -194,7 +200,9 @@ void bossIcon(Art& a, const ImageSpec& s) {
         a.polygon({-10, -8, -17, -19, -5, -11}), a.fill(metal.darker(0.2), true), a.stroke(kInk, 1.2);
         a.polygon({10, -8, 17, -19, 5, -11}), a.fill(metal.darker(0.2), true), a.stroke(kInk, 1.2);
     }
-    if (k == 4) a.polygon({-9, -10, -9, -17, -4, -13, 0, -19, 4, -13, 9, -17, 9, -10}), a.fill(kGold, true), a.stroke(kInk, 1.2);
+    if (k == 4)
+        a.polygon({-9, -10, -9, -17, -4, -13, 0, -19, 4, -13, 9, -17, 9, -10}), a.fill(kGold, true),
+            a.stroke(kInk, 1.2);
     a.roundRect(-10, -11, 20, 18, 7), a.fillVertical(metal, metal.darker(0.35), true), a.stroke(kInk, 1.4);
     a.roundRect(-7, 5, 14, 7, 2), a.fill(metal.darker(0.3), true), a.stroke(kInk, 1.2);
     for (double x : {-3.5, 0.0, 3.5}) a.roundRect(x - 1, 6, 2, 5, 0.5), a.fill(kInk);

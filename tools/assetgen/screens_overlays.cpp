@@ -19,7 +19,8 @@ void soundBox(Art& a, const ImageSpec&) {
     ui::metalPanel(a, 0, 0, w, h, 16);
     // Two wells for the switches (centred at a quarter and three quarters).
     for (double x : {w / 4, w * 3 / 4}) {
-        a.circle(x, h / 2, 44), a.fillVertical(kInk.alpha(0.6), kPanel.alpha(0.4), true), a.stroke(kCyan.alpha(0.35), 1.2);
+        a.circle(x, h / 2, 44), a.fillVertical(kInk.alpha(0.6), kPanel.alpha(0.4), true),
+            a.stroke(kCyan.alpha(0.35), 1.2);
     }
     ui::caption(a, "SOUND", 16, w / 4, h - 20, kCream);
     ui::caption(a, "MUSIC", 16, w * 3 / 4, h - 20, kCream);
@@ -106,7 +107,8 @@ void heroWaving(Art& a, double cx, double cy, double size) {
     cairo_save(cr);
     cairo_translate(cr, cx - 28 * u, cy - 10 * u);
     cairo_rotate(cr, 2.6);
-    a.roundRect(-6 * u, 0, 12 * u, 34 * u, 6 * u), a.fillVertical(kSteelLight, kSteel.darker(0.3), true), a.stroke(kInk, 2);
+    a.roundRect(-6 * u, 0, 12 * u, 34 * u, 6 * u), a.fillVertical(kSteelLight, kSteel.darker(0.3), true),
+        a.stroke(kInk, 2);
     a.circle(0, 38 * u, 8 * u), a.fill(kSteelLight.lighter(0.2), true), a.stroke(kInk, 2);
     cairo_restore(cr);
     for (int i = 1; i <= 2; ++i) {
@@ -138,7 +140,8 @@ void menuButton(Art& a, const ImageSpec& s) {
     ui::plate(a, down, kCyanDark, h / 2 - 2);
     // A house outline, then the caption.
     double hx = 21, hy = h / 2 + dy - 1;
-    a.polygon({hx - 9, hy - 1, hx, hy - 9, hx + 9, hy - 1, hx + 6, hy - 1, hx + 6, hy + 8, hx - 6, hy + 8, hx - 6, hy - 1});
+    a.polygon(
+        {hx - 9, hy - 1, hx, hy - 9, hx + 9, hy - 1, hx + 6, hy - 1, hx + 6, hy + 8, hx - 6, hy + 8, hx - 6, hy - 1});
     a.fill(kWhite, true), a.stroke(kInk, 1.5);
     a.roundRect(hx - 2, hy + 2, 4, 6, 1), a.fill(kCyanDark.darker(0.3));
     ui::caption(a, "MENU", h * 0.42, w / 2 + 10, hy, kWhite, w - 44);

@@ -21,13 +21,15 @@ void lootIcon(Art& a, const ImageSpec& s) {
 // A light board in a steel frame: the game writes black text on it.
 void board(Art& a, double x, double y, double w, double h, double r) {
     a.roundRect(x + 2, y + 5, w - 4, h - 5, r), a.fill(kInk.alpha(0.45));
-    a.roundRect(x + 1, y + 1, w - 2, h - 4, r), a.fillVertical(kSteelLight, kSteel.darker(0.2), true), a.stroke(kInk, 2.5);
+    a.roundRect(x + 1, y + 1, w - 2, h - 4, r), a.fillVertical(kSteelLight, kSteel.darker(0.2), true),
+        a.stroke(kInk, 2.5);
     a.roundRect(x + 4, y + 3, w - 8, 3, 1.5), a.fill(kWhite.alpha(0.25));
     a.roundRect(x + 9, y + 9, w - 18, h - 21, std::max(2.0, r - 6));
     a.fillVertical(kCream, kTile.darker(0.05), true), a.stroke(kInk.alpha(0.8), 1.5);
     a.roundRect(x + 12, y + 12, w - 24, 2, 1), a.fill(kWhite.alpha(0.6));
     for (double bx : {x + 5.5, x + w - 5.5})
-        for (double by : {y + 5.5, y + h - 8.5}) a.circle(bx, by, 1.6), a.fill(kSteelLight.lighter(0.4), true), a.stroke(kInk, 0.6);
+        for (double by : {y + 5.5, y + h - 8.5})
+            a.circle(bx, by, 1.6), a.fill(kSteelLight.lighter(0.4), true), a.stroke(kInk, 0.6);
 }
 
 void dialog(Art& a, const ImageSpec&) {
@@ -83,8 +85,7 @@ std::vector<ImageRule> rules() {
          [](Art& a, const ImageSpec&) { endButton(a, "STATS", kPurple.darker(0.1), 2); }},
         {"images/icons/btnEndRewards.png", 125, 46,
          [](Art& a, const ImageSpec&) { endButton(a, "REWARDS", kOrange.darker(0.15), 3); }},
-        {"images/icons/btnEndNext.png", 125, 46,
-         [](Art& a, const ImageSpec&) { endButton(a, "NEXT", kCyanDark, 1); }},
+        {"images/icons/btnEndNext.png", 125, 46, [](Art& a, const ImageSpec&) { endButton(a, "NEXT", kCyanDark, 1); }},
         {"images/icons/btnDoubleEarnings2.png", 120, 40, doubleEarnings},
     };
     for (const char* kind : {"Freeze", "Shield", "Health", "Multiplier", "CureDebuff"})

@@ -142,7 +142,8 @@ bool SkeletonWriter::write(const std::string& outDir) const {
     for (const auto& [n, a] : animations_)
         if (a.json.contains("events"))
             for (const auto& e : a.json["events"])
-                if (!events.contains(e["name"].get<std::string>())) events[e["name"].get<std::string>()] = ordered_json::object();
+                if (!events.contains(e["name"].get<std::string>()))
+                    events[e["name"].get<std::string>()] = ordered_json::object();
     doc["events"] = events;
     ordered_json anims = ordered_json::object();
     for (const auto& [n, a] : animations_) anims[n] = a.json;

@@ -12,10 +12,9 @@
 //   walk.event(0.4, "hit");
 //   s.write(outDir);   // outDir/enemyPlug.json, outDir/images/enemyPlug/plug_body.png (+ @2x)
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "art.h"
 

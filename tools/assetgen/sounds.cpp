@@ -233,7 +233,9 @@ Buffer teleportOut(const SoundSpec&) {
 void clank(Buffer& b, double at, double base, double gain, double ring) {
     double ratios[] = {1, 1.77, 2.79, 3.85, 5.27};
     for (int i = 0; i < 5; ++i)
-        addTone(b, at, tone(Wave::Sine, base * ratios[i], 0.004, gain / (1 + i * 0.4), {0.001, 0.05, 0.4, ring * (1 - i * 0.12)}));
+        addTone(
+            b, at,
+            tone(Wave::Sine, base * ratios[i], 0.004, gain / (1 + i * 0.4), {0.001, 0.05, 0.4, ring * (1 - i * 0.12)}));
 }
 
 Buffer heroKnockback(const SoundSpec&) {
@@ -302,7 +304,8 @@ Buffer bossIntro(const SoundSpec&) {
     for (int i = 0; i < 3; ++i) {
         double hold = i == 2 ? 0.7 : 0.16;
         for (int iv : {0, 7, 12, 15}) {
-            Tone s = filtered(tone(Wave::Saw, midiHz(roots[i] + iv), hold, 0.25, {0.004, 0.25, 0.75, 0.4}), 2200, 250, 1.2);
+            Tone s =
+                filtered(tone(Wave::Saw, midiHz(roots[i] + iv), hold, 0.25, {0.004, 0.25, 0.75, 0.4}), 2200, 250, 1.2);
             s.detuneCents = 16;
             addTone(b, at[i], s);
         }
@@ -338,7 +341,8 @@ Buffer powerupCure(const SoundSpec&) {
     Buffer b;
     Tone s = tone(Wave::Sine, 0, 0.06, 0.3, {0.003, 0.08, 0.5, 0.2});
     run(b, 0, 0.05, {79, 81, 84, 86, 88, 91, 93}, s);
-    run(b, 0.025, 0.05, {91, 93, 96, 98, 100}, duty(tone(Wave::Square, 0, 0.015, 0.08, {0.002, 0.03, 0.3, 0.08}), 0.125));
+    run(b, 0.025, 0.05, {91, 93, 96, 98, 100},
+        duty(tone(Wave::Square, 0, 0.015, 0.08, {0.002, 0.03, 0.3, 0.08}), 0.125));
     addTone(b, 0, filtered(noise(22050, 0.25, 0.2, {0.1, 0.2, 0.6, 0.2}, 73), 2000, 7000));
     echo(b, 0.12, 0.35, 0.3);
     return finish(b);
@@ -437,7 +441,8 @@ Buffer defeatBoss(const SoundSpec&) {
     run(b, 0.65, 0.15, {76, 79}, lead);
     run(b, 0.65, 0.15, {72, 76}, harm);
     Tone last = lead;
-    last.hold = 0.8, last.env = {0.004, 0.3, 0.75, 0.35}, last.vibratoHz = 5.5, last.vibratoSemis = 0.15, last.vibratoDelay = 0.2;
+    last.hold = 0.8, last.env = {0.004, 0.3, 0.75, 0.35}, last.vibratoHz = 5.5, last.vibratoSemis = 0.15,
+    last.vibratoDelay = 0.2;
     run(b, 0.95, 0, {84}, last);
     last.gain = 0.18, last.duty = 0.25;
     run(b, 0.95, 0, {79}, last);
@@ -470,39 +475,39 @@ Buffer gameOver(const SoundSpec&) {
 }
 
 const Register kSounds({}, {
-    {"audio/sfx_button_tap.mp3", buttonTap},
-    {"audio/sfx_tutorial_text.mp3", tutorialText},
-    {"audio/sfx_tap_letter_tile.mp3", selectLetter},
-    {"audio/sfx_cancel_letter_tile.mp3", cancelInput},
-    {"audio/sfx_slide_tile.mp3", slideInput},
-    {"audio/sfx_word_correct.mp3", correct},
-    {"audio/sfx_word_incorrect.mp3", incorrect},
-    {"audio/critical.mp3", critical},
-    {"audio/sfx_explode.mp3", enemyExplode},
-    {"audio/sfx_VZM_melee.mp3", attack1},
-    {"audio/sfx_VZM_melee2.mp3", attack2},
-    {"audio/sfx_VZM_shoot.mp3", attack3},
-    {"audio/sfx_vzm_charge.mp3", heroCharge, true},
-    {"audio/sfx_intro_charge.mp3", introCharge},
-    {"audio/sfx_enemyattack_alert.mp3", enemyAlert},
-    {"audio/sfx_begin_level.mp3", teleportIn},
-    {"audio/sfx_teleport_out.mp3", teleportOut},
-    {"audio/sfx_vzm_knockback.mp3", heroKnockback},
-    {"audio/sfx_player_hit.mp3", playerHit},
-    {"audio/sfx_enemyattack_melee.mp3", enemyMelee},
-    {"audio/sfx_enemyattack_proj.mp3", enemyProjectile},
-    {"audio/sfx_miniboss_intro.mp3", minibossIntro},
-    {"audio/sfx_finalboss_intro.mp3", bossIntro},
-    {"audio/sfx_powerup_cure.mp3", powerupCure},
-    {"audio/sfx_powerup_freeze.mp3", powerupFreeze},
-    {"audio/sfx_powerup_heal.mp3", powerupHeal},
-    {"audio/sfx_powerup_multiplier.mp3", powerupMultiplier},
-    {"audio/sfx_powerup_shield.mp3", powerupShield},
-    {"audio/sfx_get_coin.mp3", getCoin},
-    {"audio/sfx_buy_item.mp3", buyItem},
-    {"audio/sfx_beat_final_boss.mp3", defeatBoss},
-    {"audio/sfx_game_over.mp3", gameOver},
-});
+                               {"audio/sfx_button_tap.mp3", buttonTap},
+                               {"audio/sfx_tutorial_text.mp3", tutorialText},
+                               {"audio/sfx_tap_letter_tile.mp3", selectLetter},
+                               {"audio/sfx_cancel_letter_tile.mp3", cancelInput},
+                               {"audio/sfx_slide_tile.mp3", slideInput},
+                               {"audio/sfx_word_correct.mp3", correct},
+                               {"audio/sfx_word_incorrect.mp3", incorrect},
+                               {"audio/critical.mp3", critical},
+                               {"audio/sfx_explode.mp3", enemyExplode},
+                               {"audio/sfx_VZM_melee.mp3", attack1},
+                               {"audio/sfx_VZM_melee2.mp3", attack2},
+                               {"audio/sfx_VZM_shoot.mp3", attack3},
+                               {"audio/sfx_vzm_charge.mp3", heroCharge, true},
+                               {"audio/sfx_intro_charge.mp3", introCharge},
+                               {"audio/sfx_enemyattack_alert.mp3", enemyAlert},
+                               {"audio/sfx_begin_level.mp3", teleportIn},
+                               {"audio/sfx_teleport_out.mp3", teleportOut},
+                               {"audio/sfx_vzm_knockback.mp3", heroKnockback},
+                               {"audio/sfx_player_hit.mp3", playerHit},
+                               {"audio/sfx_enemyattack_melee.mp3", enemyMelee},
+                               {"audio/sfx_enemyattack_proj.mp3", enemyProjectile},
+                               {"audio/sfx_miniboss_intro.mp3", minibossIntro},
+                               {"audio/sfx_finalboss_intro.mp3", bossIntro},
+                               {"audio/sfx_powerup_cure.mp3", powerupCure},
+                               {"audio/sfx_powerup_freeze.mp3", powerupFreeze},
+                               {"audio/sfx_powerup_heal.mp3", powerupHeal},
+                               {"audio/sfx_powerup_multiplier.mp3", powerupMultiplier},
+                               {"audio/sfx_powerup_shield.mp3", powerupShield},
+                               {"audio/sfx_get_coin.mp3", getCoin},
+                               {"audio/sfx_buy_item.mp3", buyItem},
+                               {"audio/sfx_beat_final_boss.mp3", defeatBoss},
+                               {"audio/sfx_game_over.mp3", gameOver},
+                           });
 
 }  // namespace
 }  // namespace assetgen

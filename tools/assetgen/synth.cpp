@@ -30,17 +30,25 @@ struct Osc {
     double sample(Wave w, double dt, double duty, Rng& rng) {
         double v = 0;
         switch (w) {
-        case Wave::Sine: v = std::sin(2 * kPi * phase); break;
-        case Wave::Saw: v = 2 * phase - 1 - polyBlep(phase, dt); break;
-        case Wave::Square: {
-            double t2 = phase + 1 - duty;
-            t2 -= std::floor(t2);
-            v = (phase < duty ? 1 : -1) + polyBlep(phase, dt) - polyBlep(t2, dt);
-            v -= 2 * duty - 1;  // no DC for narrow duties
-            break;
-        }
-        case Wave::Triangle: v = 1 - 4 * std::fabs(phase - 0.5); break;
-        case Wave::Noise: v = held; break;
+            case Wave::Sine:
+                v = std::sin(2 * kPi * phase);
+                break;
+            case Wave::Saw:
+                v = 2 * phase - 1 - polyBlep(phase, dt);
+                break;
+            case Wave::Square: {
+                double t2 = phase + 1 - duty;
+                t2 -= std::floor(t2);
+                v = (phase < duty ? 1 : -1) + polyBlep(phase, dt) - polyBlep(t2, dt);
+                v -= 2 * duty - 1;  // no DC for narrow duties
+                break;
+            }
+            case Wave::Triangle:
+                v = 1 - 4 * std::fabs(phase - 0.5);
+                break;
+            case Wave::Noise:
+                v = held;
+                break;
         }
         phase += dt;
         if (phase >= 1) {
@@ -162,8 +170,10 @@ void lowPass(Buffer& b, double hz, bool circular) {
         float y = 0;
         for (float& s : x) s = y += k * (s - y);
     };
-    if (circular) asLoop(b, 5 / hz, run);
-    else run(b);
+    if (circular)
+        asLoop(b, 5 / hz, run);
+    else
+        run(b);
 }
 
 void highPass(Buffer& b, double hz, bool circular) {
@@ -172,8 +182,10 @@ void highPass(Buffer& b, double hz, bool circular) {
         float low = 0;
         for (float& s : x) low += k * (s - low), s -= low;
     };
-    if (circular) asLoop(b, 5 / hz, run);
-    else run(b);
+    if (circular)
+        asLoop(b, 5 / hz, run);
+    else
+        run(b);
 }
 
 void echo(Buffer& b, double delay, double feedback, double mix, bool circular) {

@@ -26,16 +26,16 @@ struct Adsr {
 
 struct Tone {
     Wave wave = Wave::Square;
-    double freq = 440;      // start pitch, Hz (noise: sample-and-hold rate; above ~11 kHz it is white)
-    double freqEnd = 0;     // 0: no sweep; otherwise an exponential glide to this pitch
-    double sweepTime = 0;   // 0: the sweep takes the whole note
-    double duty = 0.5;      // square only
+    double freq = 440;     // start pitch, Hz (noise: sample-and-hold rate; above ~11 kHz it is white)
+    double freqEnd = 0;    // 0: no sweep; otherwise an exponential glide to this pitch
+    double sweepTime = 0;  // 0: the sweep takes the whole note
+    double duty = 0.5;     // square only
     double gain = 0.5;
-    double hold = 0.1;      // seconds from start to release
+    double hold = 0.1;  // seconds from start to release
     Adsr env;
     double vibratoHz = 0, vibratoSemis = 0, vibratoDelay = 0;
     double tremoloHz = 0, tremoloDepth = 0;
-    double detuneCents = 0;  // adds a second, detuned oscillator (unison)
+    double detuneCents = 0;                             // adds a second, detuned oscillator (unison)
     double cutoff = 0, cutoffEnd = 0, resonance = 0.7;  // 0: no low-pass; the cutoff may sweep
     uint32_t seed = 1;
     double length() const { return hold + env.release; }
@@ -72,7 +72,10 @@ Buffer finish(Buffer b, double peak = 0.87, double fadeIn = 0.003, double fadeOu
 struct Rng {
     uint32_t s;
     explicit Rng(uint32_t seed) : s(seed ? seed : 0x9e3779b9u) {}
-    uint32_t next() { s ^= s << 13, s ^= s >> 17, s ^= s << 5; return s; }
+    uint32_t next() {
+        s ^= s << 13, s ^= s >> 17, s ^= s << 5;
+        return s;
+    }
     float uniform() { return static_cast<float>(next() >> 8) * (1.0f / 8388608.0f) - 1.0f; }  // -1..1
 };
 

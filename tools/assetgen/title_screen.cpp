@@ -73,7 +73,8 @@ double logoSize(const Art& a) { return a.height() * 0.6; }
 
 void zenno(Art& a, const ImageSpec&) {
     Rgb outline = kInk;
-    a.text("ZENNO", Font::Techno, logoSize(a), a.width() - 4, a.height() / 2, kCream, Align::Right, a.width() - 8, &outline, 3);
+    a.text("ZENNO", Font::Techno, logoSize(a), a.width() - 4, a.height() / 2, kCream, Align::Right, a.width() - 8,
+           &outline, 3);
 }
 
 // The gear (44 across) turns in the middle of the Mekko piece: the word leaves it a gap.
@@ -111,7 +112,8 @@ void textButton(Art& a, const std::string& label, bool down, const Rgb& body) {
 void roundIcon(Art& a, bool down, const Rgb& body) {
     double r = a.width() / 2, dy = down ? 1.5 : 0;
     a.circle(r, r + 2, r - 3), a.fill(kInk.alpha(0.35));
-    a.circle(r, r + dy, r - 3), a.fillVertical(body.lighter(down ? 0 : 0.25), body.darker(0.3), true), a.stroke(kInk, 2.5);
+    a.circle(r, r + dy, r - 3), a.fillVertical(body.lighter(down ? 0 : 0.25), body.darker(0.3), true),
+        a.stroke(kInk, 2.5);
 }
 
 void creditsButton(Art& a, const ImageSpec& s) {
@@ -127,8 +129,8 @@ void soundButton(Art& a, const ImageSpec& s) {
     double r = a.width() / 2, u = r / 15;
     // A loudspeaker, with waves when on and a cross when off.
     cairo_translate(a.cr(), -3 * u, 0);
-    a.polygon({r - 7 * u, r - 3 * u, r - 3 * u, r - 3 * u, r + 2 * u, r - 8 * u, r + 2 * u, r + 8 * u, r - 3 * u, r + 3 * u,
-               r - 7 * u, r + 3 * u});
+    a.polygon({r - 7 * u, r - 3 * u, r - 3 * u, r - 3 * u, r + 2 * u, r - 8 * u, r + 2 * u, r + 8 * u, r - 3 * u,
+               r + 3 * u, r - 7 * u, r + 3 * u});
     a.fill(kWhite);
     cairo_t* cr = a.cr();
     if (on) {
@@ -144,7 +146,9 @@ void soundButton(Art& a, const ImageSpec& s) {
     }
 }
 
-bool isDown(const ImageSpec& s) { return s.stem().size() >= 4 && s.stem().compare(s.stem().size() - 4, 4, "Down") == 0; }
+bool isDown(const ImageSpec& s) {
+    return s.stem().size() >= 4 && s.stem().compare(s.stem().size() - 4, 4, "Down") == 0;
+}
 
 const Register kTitle({
     {"images/titleScreen/menuBGTitle.png", 320, 568, background},
@@ -158,8 +162,10 @@ const Register kTitle({
     {"images/titleScreen/menu_logo_mekko2.png", 140, 56, mekko2},
     {"images/titleScreen/menu_logo_gear.png", 44, 44, gear},
     {"images/titleScreen/menuBGLogo-*.png", 34, 40, letterTile},
-    {"images/titleScreen/play*.png", 150, 56, [](Art& a, const ImageSpec& s) { textButton(a, "PLAY", isDown(s), kCyanDark); }},
-    {"images/titleScreen/resume*.png", 150, 56, [](Art& a, const ImageSpec& s) { textButton(a, "RESUME", isDown(s), kOrange.darker(0.15)); }},
+    {"images/titleScreen/play*.png", 150, 56,
+     [](Art& a, const ImageSpec& s) { textButton(a, "PLAY", isDown(s), kCyanDark); }},
+    {"images/titleScreen/resume*.png", 150, 56,
+     [](Art& a, const ImageSpec& s) { textButton(a, "RESUME", isDown(s), kOrange.darker(0.15)); }},
     {"images/titleScreen/credits*.png", 60, 60, creditsButton},
     {"images/titleScreen/Sounds*.png", 60, 60, soundButton},
 });
