@@ -127,6 +127,7 @@ bool Storage::saveJson(const std::string& fileName, const Record& value) {
         ::fsync(dirFd);
         ::close(dirFd);
     }
+    if (afterSave) afterSave(target);
     return true;
 }
 

@@ -4,6 +4,7 @@
 // the previous file whole.
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -42,6 +43,9 @@ public:
     JsonLoad loadJson(const std::string& fileName) const;
     // Replaces the file whole; false (and the old file untouched) on failure.
     bool saveJson(const std::string& fileName, const Record& value);
+    // Called after each save that reached the disk, with the file's path: a
+    // browser build copies the folder to lasting storage from here.
+    std::function<void(const std::filesystem::path&)> afterSave;
     // Moves a file that can't be used aside as "<name>.corrupt", after
     // shifting the ones kept before to ".corrupt.1", ".corrupt.2" ... (the
     // oldest beyond kKeptGenerations goes). Returns where it went.

@@ -53,6 +53,16 @@ TEST_F(StorageTest, SaveThenLoadKeepsOrderAndUnknownKeys) {
     EXPECT_EQ(s.loadJson("settings.json").value, small);
 }
 
+TEST_F(StorageTest, TheHookHearsOfSavesThatReachedTheDisk) {
+    Storage s(log, dir.path());
+    std::vector<std::string> heard;
+    s.afterSave = [&](const std::filesystem::path& p) { heard.push_back(p.filename().string()); };
+    ASSERT_TRUE(s.saveJson("settings.json", sample()));
+    s.failWritesAfter(3);
+    EXPECT_FALSE(s.saveJson("settings.json", sample()));
+    EXPECT_EQ(heard, std::vector<std::string>{"settings.json"}) << "a failed save is not reported";
+}
+
 TEST_F(StorageTest, AbsentFileLoadsAsAbsent) {
     Storage s(log, dir.path());
     JsonLoad r = s.loadJson("settings.json");
