@@ -78,7 +78,12 @@ public:
     void removeListener(ListenerId id);
 
     // Input is queued and delivered at the start of the next step, in order.
-    void post(const InputEvent& e) { input_.push_back(e); }
+    void post(const InputEvent& e) {
+        if (inputObserver) inputObserver(e);
+        input_.push_back(e);
+    }
+    // Hears every input as it is posted (recording a session).
+    std::function<void(const InputEvent&)> inputObserver;
     void postTouch(TouchPhase phase, float x, float y, int id = 0) { post({InputEvent::Touch, phase, x, y, id}); }
     void postSystem(SystemEvent s) { post({InputEvent::System, TouchPhase::Began, 0, 0, 0, s}); }
     void postKey(std::string key) {

@@ -81,6 +81,9 @@ struct BattleOps {
     std::function<void()> showSubmit, hideSubmit;
     std::function<void(std::optional<std::string> word, bool shuffle)> resetLetters;
     std::function<void()> fillTable, saveLetterPool, returnAll;
+    // What the rack and the input row hold now, for the automation's state.
+    std::function<std::vector<int>()> rackCodes;
+    std::function<std::string()> inputWord;
 
     // ---- Board frame (board/board_frame) ----
     std::function<void(double amount)> decreasePlayerHealth;
@@ -97,7 +100,7 @@ struct BattleOps {
     std::function<void(const std::string& tag)> setEnemyLifeBarStyle;
     std::function<void(double share)> setEnemyLifeBar;
     std::function<void()> refillEnemyLifeBar;
-    std::function<void(const std::string& image)> setEnemyPortrait, setPlayerPortrait;
+    std::function<void(const std::string&image)> setEnemyPortrait, setPlayerPortrait;
     // Both life bars from the current health values.
     std::function<void()> drawLifeBars;
 
