@@ -402,10 +402,12 @@ const std::vector<PageSpec>& pages() {
                "input row assumed at y 300"),
             fx("powerupFreeze on the agro meter", 6, false, {effect("powerupFreeze", kAgroMeter)},
                "agro meter assumed at (240, 262)"),
-            fx("explosionSmall (every hit)", 2, false, {idle("enemyPlug"), effect("explosionSmall", kBlast)}),
+            fx("explosionSmall (every hit)", 2, false,
+               {idle("enemyPlug"), effect("explosionSmall", kBlast, atShare("animation", 0.3f))}),
             fx("explosionMedium (enemy destroyed)", 5, false,
-               {idle("enemyBreadbox"), effect("explosionMedium", kBlast)}),
-            fx("explosionLarge (guardian destroyed)", 7, true, {idle("enemyBoss7"), effect("explosionLarge", kBlast)}),
+               {idle("enemyBreadbox"), effect("explosionMedium", kBlast, atShare("animation", 0.3f))}),
+            fx("explosionLarge (guardian destroyed)", 7, true,
+               {idle("enemyBoss7"), effect("explosionLarge", kBlast, atShare("animation", 0.3f))}),
             fx("lootbox", 2, true, {idle("Hero"), effect("lootbox", std::nullopt)}),
             fx("minimap", 1, false, {effect("minimap", std::nullopt)}),
         };
@@ -447,7 +449,7 @@ const std::vector<PageSpec>& pages() {
                 const FlightSpec& f = *s.flight;
                 std::string anim = f.lob ? "lob" : "";
                 Point at = f.projectile == "projectileTorrent" ? Point{296, 200}
-                                                               : Point{26.0f + 52 * (i % 6), i < 6 ? 95.0f : 165.0f};
+                                                               : Point{24.0f + 46 * (i % 6), i < 6 ? 95.0f : 165.0f};
                 if (f.projectile != "projectileTorrent") ++i;
                 ActorSpec e = effect(f.projectile, at, anim.empty() ? widest() : atShare(anim, 0.5f), false);
                 if (anim.empty()) e.pose = Pose{Pose::AtTime, {}, 0.35f, true};  // its own first animation

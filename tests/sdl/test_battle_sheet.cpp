@@ -1,5 +1,6 @@
 // The battle-scale sheet: what counts as the visible part of a pose, how far
-// past the screen it reaches, and the headless pages.
+// past the screen it reaches, the headless pages, and the generated art
+// measured as the battle places it.
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
@@ -173,6 +174,47 @@ TEST(BattleSheetTest, HeadlessPagesAndOnePastTheLast) {
     EXPECT_EQ(run(battleSheetPageCount() + 1, (dir / "none.png").string()), 2);
     EXPECT_FALSE(std::filesystem::exists(dir / "none.png"));
     std::filesystem::remove_all(dir);
+}
+
+// The generated set, placed as the battle places it.
+class BattleArtTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        Harness h("battle-art");
+        findings_ = new std::vector<SheetFinding>(measureBattleSheet(*h.game, imageAlphaTrim(h.engine->resources)));
+    }
+    static void TearDownTestSuite() {
+        delete findings_;
+        findings_ = nullptr;
+    }
+    static std::vector<SheetFinding>* findings_;
+};
+std::vector<SheetFinding>* BattleArtTest::findings_ = nullptr;
+
+TEST_F(BattleArtTest, EveryPanelFindsItsExportsAnimationsAndEvents) {
+    ASSERT_FALSE(findings_->empty());
+    for (const SheetFinding& f : *findings_) EXPECT_EQ(f.problem, "") << f.page << ", " << f.panel;
+}
+
+TEST_F(BattleArtTest, ProjectilesAndEffectsStayOnScreen) {
+    int seen = 0;
+    for (const SheetFinding& f : *findings_) {
+        if (f.family != SheetFamily::Projectile && f.family != SheetFamily::Effect) continue;
+        ++seen;
+        EXPECT_LT(f.worst.worst(), 0.5f) << f.panel << ": " << f.subject << " " << f.worst.describe();
+    }
+    EXPECT_EQ(seen, 12 + 11) << "every projectile kind, every effect and the death burst";
+}
+
+TEST_F(BattleArtTest, LobbedShotsLandOnTheAimPoint) {
+    int lobs = 0;
+    for (const SheetFinding& f : *findings_) {
+        if (!f.landingOffset) continue;
+        ++lobs;
+        EXPECT_GT(f.flightMs, 0) << f.subject;
+        EXPECT_LT(std::fabs(*f.landingOffset), 1.0f) << f.subject << " after a flight of " << f.flightMs << " ms";
+    }
+    EXPECT_EQ(lobs, 2) << "the plug's energy ball and the loader's debris";
 }
 
 }  // namespace
