@@ -424,7 +424,7 @@ const std::vector<PageSpec>& pages() {
             b.groupScaleY = i == 1 ? -0.3f : 0.3f;  // one dropping, upside down
             bugs.actors.push_back(b);
         }
-        bugs.note = "drawn at 0.3; they cross the top edge by design";
+        bugs.note = "at 0.3; they fly in past the top";
         effects.push_back(bugs);
         for (size_t first = 0; first < effects.size(); first += 4) {
             PageSpec p{"Effects " + std::to_string(first + 1) + "-" +

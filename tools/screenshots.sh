@@ -34,14 +34,16 @@ for page in $(seq 1 "$pages"); do shot "gallery-$page" 150 --gallery-page "$page
 page=1
 while :; do
   rm -rf "$save"/*
+  name=$(printf 'battle-sheet-%02d' "$page")
   status=0
   "$game" --headless --seed 1 --scale 2 --frames 5 --save-dir "$save" --battle-sheet "$page" \
-    --screenshot "$out/battle-sheet-$page@2x.png" 2>>"$out/warnings.log" || status=$?
+    --screenshot "$out/$name@2x.png" 2>"$save/stderr" || status=$?
   if [ "$status" -eq 2 ] && [ "$page" -gt 1 ]; then break; fi
+  cat "$save/stderr" >>"$out/warnings.log"
   [ "$status" -eq 0 ] || { echo "battle sheet page $page failed (status $status)" >&2; exit 1; }
   "$game" --headless --seed 1 --scale 4 --frames 5 --save-dir "$save" --battle-sheet "$page" \
-    --screenshot "$out/battle-sheet-$page@4x.png" 2>>"$out/warnings.log"
-  echo "  $out/battle-sheet-$page@{2x,4x}.png"
+    --screenshot "$out/$name@4x.png" 2>>"$out/warnings.log"
+  echo "  $out/$name@{2x,4x}.png"
   page=$((page + 1))
 done
 echo "Warnings (missing art and the like) are in $out/warnings.log"
