@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <thread>
 
+#include "app/battle_sheet.h"
 #include "app/gallery.h"
 #include "engine/log.h"
 #include "engine/sdl/links.h"
@@ -148,6 +149,18 @@ std::optional<int> App::start() {
         Engine& eng = *engine_;
         eng.scenes->registerScene("gallery", [&eng, page] { return newGalleryScene(eng, page); });
         eng.scenes->gotoScene("gallery");
+    }
+    if (options_.battleSheetPage > 0) {
+        // Past the last page is a mistake, not a page to wrap round to: the
+        // screenshot script stops at it.
+        if (options_.battleSheetPage > battleSheetPageCount())
+            return fail(2, "--battle-sheet: the sheet has pages 1 to " + std::to_string(battleSheetPageCount()));
+        int page = options_.battleSheetPage;
+        Game& game = *game_;
+        AlphaTrim trim = imageAlphaTrim(engine_->resources);
+        engine_->scenes->registerScene("battleSheet",
+                                       [&game, page, trim] { return newBattleSheetScene(game, page, trim); });
+        engine_->scenes->gotoScene("battleSheet");
     }
     if (!options_.overlay.empty()) {
         if (!engine_->scenes->isRegistered(options_.overlay))

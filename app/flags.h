@@ -29,6 +29,7 @@ struct Options {
     int probePort = 0;
     std::string overlay;
     int galleryPage = 0;          // 0: the game; from 1: the skeleton gallery at that page
+    int battleSheetPage = 0;      // 0: the game; from 1: the battle-scale sheet at that page
     bool drawEveryFrame = false;  // headless: draw each frame, not just the last (benchmarks)
 };
 
@@ -194,6 +195,13 @@ inline const std::vector<Flag>& flagTable() {
              int n = 0;
              if (!detail::parseWhole(v, n) || n < 1) return std::string("expects a whole number 1 or more");
              r.options.galleryPage = n;
+             return std::string();
+         }},
+        {"--battle-sheet", "N", "the art at battle scale and place, page N, instead of the game (tap: next page)",
+         [](const std::string& v, R& r) {
+             int n = 0;
+             if (!detail::parseWhole(v, n) || n < 1) return std::string("expects a whole number 1 or more");
+             r.options.battleSheetPage = n;
              return std::string();
          }},
     };

@@ -8,6 +8,19 @@
 namespace assetgen::fx {
 namespace {
 
+// Authored seconds per second of play for every kind but the torrent.
+constexpr double kPlaySpeed = 2.5;
+
+// One hop of "lob" lasts the flight of the one shot that is lobbed, so the
+// arc comes down on the aim point as the battle's straight flight ends
+// there. The manifest entry carries that flight ("lobFlightMs": the
+// thrower's time left at its shoot event times its flight factor); kinds
+// that nothing lobs keep `fallback`.
+double lobPeriod(const SkeletonSpec& spec, double fallback) {
+    double ms = spec.entry.value("lobFlightMs", 0.0);
+    return ms > 0 ? ms / 1000 * kPlaySpeed : fallback;
+}
+
 // One hop of height `h` on `bone` over `period`, parabolic.
 void hop(AnimationWriter& an, const std::string& bone, double period, double h) {
     std::vector<Key2> k;
@@ -69,8 +82,9 @@ void energyBall(const SkeletonSpec& spec, const std::string& out) {
     };
     parts(s.animation("idle"), 0.8);
     auto& lob = s.animation("lob");
-    parts(lob, 1.5);
-    hop(lob, "body", 1.5, 26);
+    double p = lobPeriod(spec, 1.5);
+    parts(lob, p);
+    hop(lob, "body", p, 36);
     write(s, out);
 }
 
@@ -109,8 +123,10 @@ void debri(const SkeletonSpec& spec, const std::string& out) {
     });
     s.animation("idle").rotate("tumble", spin(1.0)).color("glow", {{0, white(1)}, {0.5, white(0.5)}, {1, white(1)}});
     auto& lob = s.animation("lob");
-    lob.rotate("tumble", spin(1.5, 0, -1.5));
-    hop(lob, "body", 1.5, 30);
+    double p = lobPeriod(spec, 1.5);
+    // Whole turns, so the scrap lands the way it left.
+    lob.rotate("tumble", spin(p, 0, -std::round(p)));
+    hop(lob, "body", p, 44);
     write(s, out);
 }
 
@@ -459,7 +475,9 @@ void torrentColumn(Art& a) {
     cairo_set_source(cr, p);
     cairo_fill_preserve(cr);
     cairo_pattern_destroy(p);
-    a.stroke(kWhite.alpha(0.55), 1.2);
+    // A deep blue rim under a white one: the column holds on snow as on night.
+    a.stroke(kWater.darker(0.55).alpha(0.9), 2.6, true);
+    a.stroke(kWhite.alpha(0.6), 1);
 }
 
 void streak(Art& a) {
@@ -480,7 +498,7 @@ void splash(Art& a) {
     }
     cairo_line_to(cr, w, h);
     cairo_close_path(cr);
-    a.fillVertical(kWhite.alpha(0.9), kWater.alpha(0.8), true), a.stroke(kWater.darker(0.3), 1);
+    a.fillVertical(kWhite.alpha(0.9), kWater.alpha(0.85), true), a.stroke(kWater.darker(0.6), 1.6);
     cairo_save(cr);
     cairo_scale(cr, 1, 0.3);
     a.circle(w / 2, h / 0.3 - h * 0.5, w * 0.48), a.fill(kWater.lighter(0.3).alpha(0.6));
@@ -536,25 +554,29 @@ void torrent(const SkeletonSpec& spec, const std::string& out) {
 
 // --- Sonic wave --------------------------------------------------------------
 
-const Rgb kSonic = hex(0xc77dff);
+const Rgb kSonic = hex(0xc77dff), kSonicHot = hex(0xff6ad5);
 
+// An ink edge under a hot pink band and a white heart: the rings hold on
+// the purple of the space station and the white of the ice fields alike.
 void waveArc(Art& a) {
     double w = a.width(), h = a.height();
     cairo_t* cr = a.cr();
     cairo_new_sub_path(cr);
     cairo_arc(cr, w * 1.6, h / 2, w * 1.35, M_PI - 0.9, M_PI + 0.9);
-    a.stroke(kSonic.alpha(0.35), 7, true), a.stroke(kSonic.lighter(0.3), 3.2, true), a.stroke(kWhite, 1.2);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    a.stroke(kSonic.alpha(0.3), 9, true), a.stroke(kInk.alpha(0.85), 5.6, true);
+    a.stroke(kSonicHot, 3.6, true), a.stroke(kWhite, 1.4);
 }
 
 void wave(const SkeletonSpec& spec, const std::string& out) {
     auto s = writerFor(spec);
     s.bone("body", "fx", 0, 0);
-    s.region("glow", "body", "wave_glow", 50, 50, [](Art& a) { glow(a, kSonic.alpha(0.45)); });
+    s.region("glow", "body", "wave_glow", 50, 50, [](Art& a) { glow(a, kSonicHot.alpha(0.5)); });
     const int kRings = 3;
     for (int i = 0; i < kRings; ++i) {
         std::string n = "ring" + std::to_string(i);
         s.bone(n, "body", 0, 0);
-        s.region(n, n, "wave_arc", 18, 46, waveArc);
+        s.region(n, n, "wave_arc", 20, 52, waveArc);
     }
     auto& an = s.animation("idle");
     double p = 0.6;
@@ -564,7 +586,8 @@ void wave(const SkeletonSpec& spec, const std::string& out) {
         std::vector<Key2> tr, scl;
         std::vector<KeyColor> col;
         cycle(p, i / double(kRings), [&](double t, double f) {
-            double sc = 0.55 + 0.6 * f, al = f < 0.2 ? f / 0.2 : 1 - (f - 0.2) / 0.8 * 0.85;
+            // Born quickly, held, and fading only as it runs out, so two or three always show.
+            double sc = 0.55 + 0.6 * f, al = f < 0.12 ? f / 0.12 : f < 0.7 ? 1 : 1 - (f - 0.7) / 0.3 * 0.75;
             tr.push_back({t, 12 - 30 * f, 0});
             scl.push_back({t, sc, sc});
             col.push_back({t, white(al)});

@@ -70,7 +70,8 @@ void rays(Art& a) {
         cairo_move_to(cr, c, c);
         cairo_arc(cr, c, c, r, t0, t1);
         cairo_close_path(cr);
-        a.fillRadial(c, c, r, kGold.lighter(0.6).alpha(0.75), kGold.alpha(0));
+        // Warm and saturated, so the light still shows over the ice fields' snow.
+        a.fillRadial(c, c, r, kGold.lighter(0.35).alpha(0.85), kOrange.alpha(0));
     }
 }
 
@@ -87,7 +88,8 @@ void lootbox(const SkeletonSpec& spec, const std::string& out) {
     s.bone("shadow", "fx", 0, 0);
     s.region("shadow", "shadow", "lootbox_shadow", 104, 14, [](Art& a) { glow(a, kInk.alpha(0.7), 0.3); });
     for (const char* j : {"jetL", "jetR"}) s.region(j, j, "lootbox_jet", 16, 22, thruster, 0, 9);
-    s.region("rays", "rays", "lootbox_rays", 170, 170, rays);
+    // It opens at x 225, 95 from the right edge: the rays stay within at their widest.
+    s.region("rays", "rays", "lootbox_rays", 140, 140, rays);
     s.region("inside", "box", "lootbox_inside", kBoxW - 8, 12, crateInside, 0, top + 4);
     s.bone("lightGlow", "light", 0, 0, 0, kSoft, kSoft);
     s.region("light", "lightGlow", "lootbox_light", 120 / kSoft, 90 / kSoft,
@@ -141,7 +143,7 @@ void lootbox(const SkeletonSpec& spec, const std::string& out) {
     open.translate("box", {{0, 0, 0}, {1.0, 0, 0}});
     open.rotate("hinge", {{0, 0}, {0.4, 0}, {0.6, -88}, {0.7, -72}, {0.8, -78}});
     open.color("light", {{0, white(0)}, {0.45, white(0)}, {0.65, white(1)}, {1.0, white(0.85)}});
-    open.scale("light", {{0, 0.3, 0.3}, {0.45, 0.3, 0.3}, {0.7, 1.15, 1.15}, {1.0, 1, 1}});
+    open.scale("light", {{0, 0.3, 0.3}, {0.45, 0.3, 0.3}, {0.7, 1.12, 1.12}, {1.0, 1, 1}});
     open.color("rays", {{0, white(0)}, {0.5, white(0)}, {0.8, white(0.9)}});
     open.rotate("rays", {{0, 0}, {1.0, 25}});
     open.event(0.5, "open");

@@ -40,7 +40,11 @@ void rackRow(Art& a, double x, double y, double s, double gap, const std::string
     for (size_t i = 0; i < letters.size(); ++i) {
         double tx = x + i * (s + gap);
         char c = letters[i];
-        if (c == '#') {
+        if (c == '_') {
+            // An empty slot: its letter has gone up into the word.
+            a.roundRect(tx + 1, y + 1, s - 2, s - 2, s * 0.18), a.fill(kInk.alpha(0.35), true);
+            a.stroke(kSteelLight.alpha(0.7), 1.2);
+        } else if (c == '#') {
             tile(a, tx, y, s, "", hex(0x2fb3a6));
             a.roundRect(tx + s * 0.18, y + s * 0.22, s * 0.64, s * 0.5, s * 0.08), a.fill(kInk.alpha(0.6));
             a.polygon({tx + s * 0.42, y + s * 0.32, tx + s * 0.64, y + s * 0.47, tx + s * 0.42, y + s * 0.62});

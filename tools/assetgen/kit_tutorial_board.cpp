@@ -15,12 +15,15 @@ using ui::caption;
 void rack(Art& a, const ImageSpec&) {
     ui::diagramBackground(a);
     caption(a, "WORD", 13, 38, 35, kCyan);
-    ui::inputRow(a, 76, 22, 26, 4, "RO", false);
+    // The first level's hand: h, a, n, d in slots 1-4, drop tiles in 5 and
+    // 10; the H and the A have gone up into the word.
+    ui::inputRow(a, 76, 22, 26, 4, "HA", false);
     caption(a, "RACK", 13, 44, 117, kCream);
-    ui::rackRow(a, 90, 88, 26, 5, "BOTAE");
-    ui::rackRow(a, 90, 119, 26, 5, "SLNMI");
-    ui::arrow(a, 103, 86, 151, 52, -14, kCyan);
-    ui::tap(a, 108, 108, 22);
+    ui::rackRow(a, 90, 88, 26, 5, "__ND#");
+    ui::rackRow(a, 90, 119, 26, 5, "ESLO#");
+    // The N is tapped next: it flies to the first empty box.
+    ui::arrow(a, 163, 86, 151, 52, 10, kCyan);
+    ui::tap(a, 168, 108, 22);
 }
 
 void submit(Art& a, const ImageSpec&) {
@@ -130,15 +133,22 @@ void defend(Art& a, const ImageSpec&) {
     ui::diagramBackground(a);
     drawHero(a, 46, 90, 64);
     ui::enemy(a, 248, 88, 66, hex(0x9b2f3a));
-    // The blow of 3 comes in, the defence word's shield takes 2 off, 1 gets through.
-    ui::arrow(a, 212, 78, 168, 74, 8, kRed);
+    // The blow of 3 comes in; the defence word CAT (2 + 1 + 1 = 4) takes
+    // half its score, 2, off; 1 gets through.
+    ui::arrow(a, 212, 78, 180, 76, 8, kRed);
     Rgb ink = kInk;
-    a.text("3", Font::Black, 22, 196, 56, kRed, Align::Center, 0, &ink, 2);
-    ui::powerUpIcon(a, ui::PowerUp::Shield, 144, 72, 46);
-    ui::arrow(a, 122, 76, 86, 80, 6, kOrange);
-    a.text("1", Font::Black, 22, 100, 56, kOrange, Align::Center, 0, &ink, 2);
-    ui::rackRow(a, 104, 114, 26, 3, "CAT");
-    caption(a, "HALF SCORE OFF", 12, 145, 156, kCyan);
+    a.text("3", Font::Black, 22, 200, 56, kRed, Align::Center, 0, &ink, 2);
+    // The word in its three boxes, as the input row holds it.
+    for (int i = 0; i < 3; ++i) {
+        double bx = 106 + i * 24;
+        a.roundRect(bx, 60, 22, 22, 4), a.fillVertical(kInk, kPanel, true), a.stroke(kSteelLight, 1.5);
+        ui::tile(a, bx + 1.5, 61.5, 19, std::string(1, "CAT"[i]));
+    }
+    a.text("-2", Font::Black, 18, 139, 100, kCyan, Align::Center, 0, &ink, 1.6);
+    ui::arrow(a, 100, 74, 84, 78, 4, kOrange);
+    a.text("1", Font::Black, 22, 92, 56, kOrange, Align::Center, 0, &ink, 2);
+    caption(a, "WORD SCORES 4: HALF OFF", 12, 145, 140, kCyan);
+    caption(a, "3 - 2 = 1", 14, 145, 157, kGold);
 }
 
 void windup(Art& a, const ImageSpec&) {
@@ -168,13 +178,14 @@ void dropTile(Art& a, const ImageSpec&) {
 
 void letterChooser(Art& a, const ImageSpec&) {
     ui::diagramBackground(a);
+    // Rows of six, as the chooser lays them out: y and z on the fifth.
     for (int i = 0; i < 26; ++i) {
-        int col = i % 7, row = i / 7;
-        double x = 16 + col * 25, y = 18 + row * 28;
+        int col = i % 6, row = i / 6;
+        double x = 20 + col * 26, y = 12 + row * 30;
         std::string letter(1, static_cast<char>('A' + i));
         ui::tile(a, x, y, 22, letter, i == 4 ? kGold : kTile);
     }
-    ui::tap(a, 127, 33, 20);
+    ui::tap(a, 143, 33, 20);
     ui::arrow(a, 184, 62, 208, 80, -8, kGold);
     ui::tile(a, 212, 58, 48, "E", hex(0x7fe0d6));
     a.roundRect(208, 54, 56, 56, 12), a.stroke(kGold, 2.5);
@@ -193,7 +204,7 @@ void cooldown(Art& a, const ImageSpec&) {
     }
     cairo_move_to(a.cr(), cx, cy), cairo_line_to(a.cr(), cx, cy - 20), a.stroke(kInk, 2.5);
     cairo_move_to(a.cr(), cx, cy), cairo_line_to(a.cr(), cx + 12, cy + 4), a.stroke(kRed, 2.5);
-    caption(a, "5:00", 22, cx, 130, kGold);
+    caption(a, "05:00", 22, cx, 130, kGold);
 }
 
 void hotPotato(Art& a, const ImageSpec&) {
@@ -209,6 +220,8 @@ void hotPotato(Art& a, const ImageSpec&) {
 
 void hotPotatoFuse(Art& a, const ImageSpec&) {
     ui::diagramBackground(a);
+    // The count under each tile is the presses it has survived: yellow when
+    // dealt, orange after one, red after two, and the third blows it up.
     const Rgb faces[] = {hex(0xffe14a), kOrange, kRed};
     for (int i = 0; i < 3; ++i) {
         double x = 14 + i * 66, y = 52, s = 46;
@@ -220,8 +233,8 @@ void hotPotatoFuse(Art& a, const ImageSpec&) {
         a.stroke(kInk, 2.5);
         double sx = x + s * 0.9 + fuse * 0.5, sy = y - fuse;
         a.circle(sx, sy, 5), a.fillRadial(sx, sy, 5, kWhite, kOrange.alpha(0.2));
-        caption(a, std::to_string(i + 1), 16, x + s / 2, 124, faces[i]);
-        if (i < 2) ui::arrow(a, x + s + 3, y + 23, x + 64, y + 23, -4, kCream);
+        caption(a, std::to_string(i), 16, x + s / 2, 124, faces[i]);
+        ui::arrow(a, x + s + 3, y + 23, x + 64, y + 23, -4, kCream);
     }
     // The third press: it blows up.
     double bx = 240, by = 72;
@@ -234,6 +247,7 @@ void hotPotatoFuse(Art& a, const ImageSpec&) {
     a.fillRadial(bx, by, 32, kWhite, kOrange, true), a.stroke(kInk, 2);
     Rgb ink = kInk;
     a.text("-5", Font::Black, 22, bx, by + 1, kRed, Align::Center, 0, &ink, 2);
+    caption(a, "3", 16, bx, 124, kRed);
     caption(a, "SUBMIT PRESSES", 12, 112, 150, kCream);
 }
 

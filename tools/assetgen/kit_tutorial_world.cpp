@@ -52,12 +52,13 @@ void miniBoss(Art& a, const ImageSpec&) {
     // A drill arm in front of a big enemy.
     a.polygon({40, 92, 10, 100, 40, 108}), a.fillVertical(kSteelLight.lighter(0.3), kSteel, true), a.stroke(kInk, 2);
     ui::enemy(a, 90, 92, 112, body);
-    ui::lifeBar(a, 150, 28, 12, 110, 0.7, kOrange);
+    // Beaten: its bar is empty.
+    ui::lifeBar(a, 150, 28, 12, 110, 0, kOrange);
     ui::arrow(a, 176, 86, 206, 86, -6, kCream);
     // The next level's button, lit up.
     a.circle(240, 78, 30), a.fillRadial(240, 78, 30, kCyan.alpha(0.5), kCyan.alpha(0));
     a.circle(240, 78, 20), a.fillVertical(kCyan.lighter(0.2), kCyanDark.darker(0.1), true), a.stroke(kInk, 2);
-    a.circle(240, 78, 15), a.fillVertical(kCyanDark.darker(0.25), kPanel, true);
+    a.circle(240, 78, 15), a.fillVertical(kCyanDark.darker(0.25), kPanel);
     a.text("+1", Font::Black, 15, 240, 78, kCream);
     caption(a, "NEW LEVEL", 14, 240, 128, kGold);
 }
