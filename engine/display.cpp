@@ -112,6 +112,10 @@ Bounds Node::contentBounds() const {
     return out;
 }
 
+Group::~Group() {
+    for (auto& c : children_) c->parent_ = nullptr;
+}
+
 NodePtr Group::insert(NodePtr child) { return insertAt(children_.size(), std::move(child)); }
 
 NodePtr Group::insertAt(size_t index, NodePtr child) {

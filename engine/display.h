@@ -116,6 +116,8 @@ protected:
 class Group : public Node {
 public:
     Group() : Node(Kind::Group) { anchorX = anchorY = 0; }
+    // Children still held elsewhere outlive it without a parent.
+    ~Group() override;
     // Inserting moves the node out of any group it was in.
     NodePtr insert(NodePtr child);
     NodePtr insertAt(size_t index, NodePtr child);

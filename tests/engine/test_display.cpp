@@ -185,3 +185,22 @@ TEST(Display, ANodeOwnedOnlyByItsGroupCanRemoveItself) {
 
 }  // namespace
 }  // namespace vz::test
+
+namespace vz::test {
+namespace {
+
+TEST(Display, AChildOutlivingItsGroupHasNoParent) {
+    auto child = make<Rect>(10, 10);
+    {
+        auto g = make<Group>();
+        g->x = 50;
+        g->insert(child);
+        EXPECT_EQ(child->parent(), g.get());
+    }
+    EXPECT_EQ(child->parent(), nullptr);
+    EXPECT_FLOAT_EQ(child->localToContent({0, 0}).x, 0) << "no walk up into a freed group";
+    child->removeSelf();
+}
+
+}  // namespace
+}  // namespace vz::test
