@@ -97,7 +97,7 @@ struct BattleOps {
     std::function<void(const std::string& tag)> setEnemyLifeBarStyle;
     std::function<void(double share)> setEnemyLifeBar;
     std::function<void()> refillEnemyLifeBar;
-    std::function<void(const std::string& image)> setEnemyPortrait, setPlayerPortrait;
+    std::function<void(const std::string&image)> setEnemyPortrait, setPlayerPortrait;
     // Both life bars from the current health values.
     std::function<void()> drawLifeBars;
 
@@ -109,6 +109,10 @@ struct BattleOps {
     // ---- Backdrop (battle/backdrop) ----
     std::function<void(int steps, int direction, double ms)> moveBackgrounds;
     std::function<void()> shakeScreen;
+
+    // ---- Defeat (battle/game_over) ----
+    // The defeat dialog; the hero's death event opens it 1800 ms after the burst.
+    std::function<void()> showGameOver;
 
     // ---- Battle screen (battle/battle_scene) ----
     // Shows tutorial step `step` when it has not been shown yet, marks it and
