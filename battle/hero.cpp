@@ -24,6 +24,12 @@ Hero::Hero(const EffectContext& ctx)
     fill = "images/lifebar/icnVorrikZennoMekkoPic.png";
     group->name = "hero";
     state().onEvent = [this](const std::string&, const Event& e) { onEvent(e.name); };
+    state().onComplete = [this](const std::string& animation) {
+        if (animation != attackAnimation_ || pendingPose_.empty()) return;
+        std::string pose = std::move(pendingPose_);
+        pendingPose_.clear();
+        if (state().animationName() != pose) state().setAnimation(pose, true);
+    };
 
     // Makers that only construct still get a ticking hero: the first frame
     // starts it once it is owned.
@@ -44,12 +50,19 @@ std::shared_ptr<Hero> Hero::create(const EffectContext& ctx) {
     return h;
 }
 
-void Hero::arm(bool multiHit) {
+void Hero::arm(bool multiHit, const char* animation) {
     stopCharge();
     armed_ = true;
     multiHit_ = multiHit;
     counter_ = 0;
+    attackAnimation_ = animation;
+    pendingPose_.clear();
+    play(animation, "idle");
 }
+
+// Letters placed while the hero attacks must not cut the attack short: its
+// blow would never land.
+bool Hero::attackInFlight() { return armed_ && state().animationName() == attackAnimation_ && timeLeft() > 0; }
 
 void Hero::jumpToEnemy() {
     auto& enemy = game_.battle.enemy;
@@ -59,31 +72,27 @@ void Hero::jumpToEnemy() {
 }
 
 void Hero::attack1() {
-    arm(false);
     sound("attack1");
     jumpToEnemy();
-    play("attackKick", "idle");
+    arm(false, "attackKick");
 }
 
-void Hero::attack2() {
-    arm(true);
-    play("attackGun", "idle");
-}
+void Hero::attack2() { arm(true, "attackGun"); }
 
-void Hero::attack3() {
-    arm(false);
-    play("attackBeam", "idle");
-}
+void Hero::attack3() { arm(false, "attackBeam"); }
 
 void Hero::attack4() {
-    arm(true);
     sound("attack2");
     jumpToEnemy();
-    play("attackCombo", "idle");
+    arm(true, "attackCombo");
 }
 
 void Hero::chargePose(const char* animation) {
     chargeSound();
+    if (attackInFlight()) {
+        pendingPose_ = animation;
+        return;
+    }
     if (state().animationName() != animation) state().setAnimation(animation, true);
 }
 
@@ -120,24 +129,42 @@ void Hero::stopCharge() {
     chargeOn_ = false;
 }
 
-void Hero::hit() { play("hit", "idle"); }
+void Hero::hit() {
+    pendingPose_.clear();
+    play("hit", "idle");
+}
 
 void Hero::teleportIn() {
     sound("teleportIn");
+    pendingPose_.clear();
     play("teleportIn", "idle");
 }
 
 void Hero::teleportOut() {
     sound("teleportOut");
+    pendingPose_.clear();
     state().setAnimation("teleportOut", false);
 }
 
-void Hero::death() { state().setAnimation("death", false); }
+// The charge hum goes with the hero.
+void Hero::death() {
+    stopCharge();
+    pendingPose_.clear();
+    state().setAnimation("death", false);
+}
 
-void Hero::move() { state().setAnimation("move", true); }
+void Hero::move() {
+    pendingPose_.clear();
+    state().setAnimation("move", true);
+}
 
+// An attack in flight ends in "idle" by itself.
 void Hero::stop() {
     stopCharge();
+    if (attackInFlight()) {
+        pendingPose_.clear();
+        return;
+    }
     BattleActor::stop();
 }
 

@@ -4,6 +4,7 @@
 // show the hit and bring on the next enemy after a defeat; its death event
 // leads to the defeat dialog. Attacks, charge poses and the charge sound.
 #include <memory>
+#include <string>
 
 #include "battle/battle_actor.h"
 
@@ -41,7 +42,9 @@ public:
     bool charging() const { return chargeOn_; }
 
 private:
-    void arm(bool multiHit);
+    void arm(bool multiHit, const char* animation);
+    // The attack's blow is still to land and its animation still plays.
+    bool attackInFlight();
     void jumpToEnemy();
     void chargePose(const char* animation);
     void chargeSound();
@@ -55,6 +58,9 @@ private:
     void recoil();
 
     bool armed_ = false, multiHit_ = false;
+    std::string attackAnimation_;
+    // A charge pose asked for while an attack was in flight, taken when it ends.
+    std::string pendingPose_;
     int counter_ = 0;
     bool chargeOn_ = false;
     int chargeChannel_ = 0;

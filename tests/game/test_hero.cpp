@@ -282,12 +282,48 @@ TEST_F(HeroTest, ChargePosesFollowAndTheChargeSoundAlternates) {
     hero->attack2();
     EXPECT_EQ(audio.calls().back().op, "stop");
     EXPECT_FALSE(hero->charging());
-    hero->idleAttack3();
-    EXPECT_EQ(hero->state().animationName(), "charge3");
+    hero->idleAttack3();  // the intro again; the gun plays on
+    EXPECT_EQ(hero->state().animationName(), "attackGun");
+    EXPECT_TRUE(hero->charging());
     hero->stop();
-    EXPECT_EQ(hero->state().animationName(), "idle");
+    EXPECT_FALSE(hero->charging());
     h.runFor(1500);
     EXPECT_EQ(sound("heroCharge"), 0);  // the pending loop never started
+}
+
+TEST_F(HeroTest, LettersPlacedDuringAnAttackDoNotCutItShort) {
+    hero->attack2();  // the gun: 1.2 s, lands at its third shot (0.9 s)
+    h.runFor(200);
+    hero->idleAttack1();
+    hero->idleAttack2();
+    EXPECT_EQ(hero->state().animationName(), "attackGun");
+    h.runFor(750);
+    EXPECT_EQ(count("damageReal"), 1);
+    EXPECT_EQ(hero->state().animationName(), "attackGun");
+    h.runFor(300);
+    // The last pose asked for follows the attack.
+    EXPECT_EQ(hero->state().animationName(), "charge2");
+    EXPECT_TRUE(hero->state().loop());
+
+    h.runFor(2500);  // the shot's recoil and walk back
+
+    // Emptying the row during a kick leaves it to end in "idle" by itself.
+    hero->group->x = 64;
+    hero->attack1();
+    h.runFor(100);
+    hero->stop();
+    EXPECT_EQ(hero->state().animationName(), "attackKick");
+    h.runFor(400);
+    EXPECT_EQ(count("damageReal"), 2);
+    h.runFor(600);
+    EXPECT_EQ(hero->state().animationName(), "idle");
+
+    // Once the blow has landed, a pose is taken at once.
+    hero->attack3();
+    h.runFor(600);
+    EXPECT_EQ(count("damageReal"), 3);
+    hero->idleAttack3();
+    EXPECT_EQ(hero->state().animationName(), "charge3");
 }
 
 TEST_F(HeroTest, NoChargeSoundWithSoundEffectsOff) {
