@@ -73,6 +73,8 @@ struct Backdrop::Impl {
     Game& game;
     int level, theme;
     std::shared_ptr<Group> root = make<Group>();
+    // What setParentAdventure put it in, to take it out again if that still exists.
+    std::weak_ptr<Node> parent;
     std::array<std::shared_ptr<Group>, 8> layers, decorations;
     Strip farCity, middleCity, nearCity, floor, tiles;
     Point origin;
@@ -380,10 +382,14 @@ Backdrop::~Backdrop() {
     if (auto* s = ops.shakeScreen.target<Impl::ShakeSlot>(); s && s->impl == impl_.get()) ops.shakeScreen = nullptr;
     for (TimerId id : impl_->timers) game.eng.timers.cancel(id);
     game.eng.tweens.cancelNode(impl_->root.get());
-    impl_->root->removeSelf();
+    auto parent = impl_->parent.lock();
+    if (parent && impl_->root->parent() == parent.get()) impl_->root->removeSelf();
 }
 
-void Backdrop::setParentAdventure(Group& sceneGroup) { sceneGroup.insertAt(0, impl_->root); }
+void Backdrop::setParentAdventure(Group& sceneGroup) {
+    sceneGroup.insertAt(0, impl_->root);
+    impl_->parent = sceneGroup.weak_from_this();
+}
 
 void Backdrop::moveBackgrounds(int steps, int direction, double ms) { impl_->moveBackgrounds(steps, direction, ms); }
 
