@@ -3,6 +3,8 @@
 // ground, the shake, the decorations, and its two slots on the battle.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <set>
 
 #include "battle/backdrop.h"

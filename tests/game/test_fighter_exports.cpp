@@ -4,6 +4,7 @@
 // art's to choose; only the names and the counts the rules need are fixed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "battle/enemies/roster.h"
