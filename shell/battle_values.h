@@ -113,6 +113,10 @@ struct BattleOps {
     std::function<void(int steps, int direction, double ms)> moveBackgrounds;
     std::function<void()> shakeScreen;
 
+    // ---- Defeat (battle/game_over) ----
+    // The defeat dialog; the hero's death event opens it 1800 ms after the burst.
+    std::function<void()> showGameOver;
+
     // ---- Battle screen (battle/battle_scene) ----
     // Shows tutorial step `step` when it has not been shown yet, marks it and
     // saves, then calls `then` (at once when it had been shown).

@@ -1,0 +1,44 @@
+// The first boss: a level rocket while it is strong, then a rocket that
+// falls straight onto the hero from above.
+#include "battle/enemies/enemy_kinds.h"
+#include "battle/hero.h"
+
+namespace vz::enemies {
+
+namespace {
+
+const KindSpec kSpec{"enemyBoss1", 0.5f, 60, -40, "", 0, 0, 0, "images/lifebar/icnGreenBossPic.png"};
+
+class Boss1 : public Guardian {
+public:
+    using Guardian::Guardian;
+    void attack1() override {
+        Guardian::attack1();
+        aim("projectileRocketHor", -50, -50, 100);
+    }
+    void attack2() override {
+        Guardian::attack2();
+        // Straight above the hero's aim point, however far apart they stand.
+        float aimX = heroX() + (game_.battle.player ? game_.battle.player->offsetX : 0);
+        aim("projectileRocketVert", aimX - group->x, -125, 100);
+    }
+    void move() override {
+        state().setAnimation("advancing", false);
+        state().addAnimation("brake", false);
+        state().addAnimation("idle", true);
+    }
+
+protected:
+    void react(const std::string& event) override {
+        if (event == "shoot")
+            shoot();
+        else if (event == "startBossAdvance")
+            advance();
+    }
+};
+
+}  // namespace
+
+std::shared_ptr<BattleActor> makeEnemyBoss1(const EffectContext& ctx) { return spawnEnemy<Boss1>(ctx, kSpec); }
+
+}  // namespace vz::enemies

@@ -1,0 +1,35 @@
+// The fourth boss: a torrent raised right under the hero while it is
+// strong, then a blow that throws the hero back.
+#include "battle/enemies/enemy_kinds.h"
+
+namespace vz::enemies {
+
+namespace {
+
+const KindSpec kSpec{"enemyBoss4", 0.45f, 60, -60, "projectileTorrent", 0, 0, 0, "images/lifebar/icnBoss4Pic.png"};
+
+class Boss4 : public Guardian {
+public:
+    using Guardian::Guardian;
+    void attack1() override {
+        Guardian::attack1();
+        // The torrent stands at the hero.
+        aim("projectileTorrent", heroX() - group->x, 20, 1000);
+    }
+
+protected:
+    void react(const std::string& event) override {
+        if (event == "shoot")
+            shoot();
+        else if (event == "hit")
+            knockbackBlow(true);
+        else if (event == "advance")
+            advance();
+    }
+};
+
+}  // namespace
+
+std::shared_ptr<BattleActor> makeEnemyBoss4(const EffectContext& ctx) { return spawnEnemy<Boss4>(ctx, kSpec); }
+
+}  // namespace vz::enemies

@@ -1,0 +1,38 @@
+// The sixth boss: a blow that throws the hero back while it is strong, then
+// magnets from afar.
+#include "battle/enemies/enemy_kinds.h"
+
+namespace vz::enemies {
+
+namespace {
+
+const KindSpec kSpec{"enemyBoss6", 0.45f, 60, -60, "projectileMagnet", 0, 0, 0, "images/lifebar/icnBoss6Pic.png"};
+
+class Boss6 : public Guardian {
+public:
+    using Guardian::Guardian;
+    void attack1() override {
+        Guardian::attack1();
+        sound("enemyMelee");
+    }
+    void attack2() override {
+        Guardian::attack2();
+        aim("projectileMagnet", -5, -40, 500);
+    }
+
+protected:
+    void react(const std::string& event) override {
+        if (event == "shoot")
+            shoot();
+        else if (event == "hit")
+            knockbackBlow(false);
+        else if (event == "move")
+            advance();
+    }
+};
+
+}  // namespace
+
+std::shared_ptr<BattleActor> makeEnemyBoss6(const EffectContext& ctx) { return spawnEnemy<Boss6>(ctx, kSpec); }
+
+}  // namespace vz::enemies

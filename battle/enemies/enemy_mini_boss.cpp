@@ -1,0 +1,41 @@
+// The mini-boss closing most levels: drills from afar while it is strong,
+// charges in to strike at "hit" from half health down.
+#include "battle/enemies/enemy_kinds.h"
+
+namespace vz::enemies {
+
+namespace {
+
+const KindSpec kSpec{"enemyMiniBoss", 0.5f, 60, -40, "projectileDrill", 20, 0, 0, "images/lifebar/icnMiniBoss1Pic.png"};
+
+class MiniBoss : public Guardian {
+public:
+    using Guardian::Guardian;
+    void attack1() override {
+        Guardian::attack1();
+        aim("projectileDrill", 10, -30, 100);
+    }
+    void attack2() override {
+        Guardian::attack2();
+        slideTo(heroX() + 60, 300, "moveForward");
+        sound("enemyMelee");
+    }
+    void move() override {
+        state().setAnimation("advancing", false);
+        state().addAnimation("idle", true);
+    }
+
+protected:
+    void react(const std::string& event) override {
+        if (event == "shoot")
+            shoot();
+        else if (event == "hit")
+            meleeBlow(true, true);
+    }
+};
+
+}  // namespace
+
+std::shared_ptr<BattleActor> makeEnemyMiniBoss(const EffectContext& ctx) { return spawnEnemy<MiniBoss>(ctx, kSpec); }
+
+}  // namespace vz::enemies

@@ -1,0 +1,29 @@
+// The UFO: its beam is drawn in its attack; the blow lands at "hit" without
+// any dash or push back.
+#include "battle/enemies/enemy_kinds.h"
+
+namespace vz::enemies {
+
+namespace {
+
+const KindSpec kSpec{"enemyUFO", 0.4f, 40, -40, "", 0, 0, 1000, "images/lifebar/icnUfoPic.png", "shift", "charge"};
+
+class Ufo : public Enemy {
+public:
+    using Enemy::Enemy;
+    void attack() override {
+        Enemy::attack();
+        sound("enemyProjectile");
+    }
+
+protected:
+    void react(const std::string& event) override {
+        if (event == "hit") meleeBlow(false, false);
+    }
+};
+
+}  // namespace
+
+std::shared_ptr<BattleActor> makeEnemyUFO(const EffectContext& ctx) { return spawnEnemy<Ufo>(ctx, kSpec); }
+
+}  // namespace vz::enemies

@@ -1,0 +1,38 @@
+// The wheel: backs off while it winds up, then rolls at the hero and lands
+// its blow at "hit".
+#include "battle/enemies/enemy_kinds.h"
+
+namespace vz::enemies {
+
+namespace {
+
+const KindSpec kSpec{"enemyWheel", 0.5f,        60, -40, "", 0, 0, 1000, "images/lifebar/icnWheelPic.png",
+                     "windup",     "windupLoop"};
+
+class Wheel : public Enemy {
+public:
+    using Enemy::Enemy;
+    void charge() override {
+        state().setAnimation(spec_.windup, false);
+        // Over the whole wind-up, taken right after setting it.
+        slideTo(markX() + 20, timeLeft() * 1000.0, "moveBackward");
+        state().addAnimation(spec_.windupLoop, true);
+    }
+    void attack() override {
+        Enemy::attack();
+        game_.eng.tweens.cancelTag("moveBackward");
+        slideTo(heroX() + 40, 250, "moveForward");
+        sound("enemyMelee");
+    }
+
+protected:
+    void react(const std::string& event) override {
+        if (event == "hit") meleeBlow(true, true);
+    }
+};
+
+}  // namespace
+
+std::shared_ptr<BattleActor> makeEnemyWheel(const EffectContext& ctx) { return spawnEnemy<Wheel>(ctx, kSpec); }
+
+}  // namespace vz::enemies

@@ -1,0 +1,409 @@
+// The enemy roster and the eight ordinary kinds: the two lists, the kinds by
+// name, what each is built with, the actor clock (time left, pause), the
+// ranged kinds' shots, the melee blows with their dashes, and that every
+// encounter gets an actor of its own.
+#include "game/fighters.h"
+
+namespace vz::test {
+namespace {
+
+using EnemiesTest = FighterTest;
+
+TEST(Roster, BothListsAreTheTables) {
+    std::vector<RosterEntry> enemies = {
+        {"enemyPlug", 15, 10},   {"enemyBreadbox", 15, 10}, {"enemyChopper", 10, 5}, {"enemyWheel", 10, 5},
+        {"enemyTurtle", 20, 15}, {"enemyCandle", 10, 5},    {"enemyLoader", 20, 15}, {"enemyUFO", 15, 10},
+    };
+    ASSERT_EQ(ordinaryEnemies().size(), enemies.size());
+    for (size_t i = 0; i < enemies.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(ordinaryEnemies()[i].kindName, enemies[i].kindName);
+        EXPECT_EQ(ordinaryEnemies()[i].agroMeter, enemies[i].agroMeter);
+        EXPECT_EQ(ordinaryEnemies()[i].health, enemies[i].health);
+    }
+    const char* bosses[21] = {"",
+                              "enemyMiniBoss",
+                              "enemyBoss1",
+                              "enemyMiniBoss",
+                              "enemyMiniBoss",
+                              "enemyBoss2",
+                              "enemyMiniBoss",
+                              "enemyMiniBoss",
+                              "enemyBoss3",
+                              "enemyMiniBoss",
+                              "enemyMiniBoss",
+                              "enemyBoss4",
+                              "enemyMiniBoss",
+                              "enemyMiniBoss",
+                              "enemyBoss5",
+                              "enemyMiniBoss",
+                              "enemyMiniBoss",
+                              "enemyBoss6",
+                              "enemyMiniBoss",
+                              "enemyMiniBoss",
+                              "enemyBoss7"};
+    const int meters[21] = {0, 15, 10, 15, 10, 10, 15, 10, 10, 15, 10, 10, 15, 10, 10, 15, 10, 10, 15, 10, 10};
+    for (int level = 1; level <= 20; ++level) {
+        SCOPED_TRACE(level);
+        EXPECT_EQ(guardianOf(level).kindName, bosses[level]);
+        EXPECT_EQ(guardianOf(level).agroMeter, meters[level]);
+        EXPECT_EQ(guardianOf(level).health, 20 + 3 * (level - 1));
+        EXPECT_EQ(isBossLevel(level), guardianOf(level).kindName != "enemyMiniBoss");
+    }
+    for (int outside : {0, -3, 21, 1000}) EXPECT_EQ(&guardianOf(outside), &guardianOf(1));
+}
+
+TEST(Roster, OnlyTheSixteenNamesAreKinds) {
+    for (const auto& e : ordinaryEnemies()) EXPECT_TRUE(isEnemyKind(e.kindName)) << e.kindName;
+    for (int level = 1; level <= 20; ++level) EXPECT_TRUE(isEnemyKind(guardianOf(level).kindName));
+    for (const char* name : {"", "Hero", "enemyplug", "enemyBoss8", "../enemyPlug", "enemyPlug.json", "projectileDrill",
+                             "images/enemyPlug/"})
+        EXPECT_FALSE(isEnemyKind(name)) << name;
+}
+
+TEST_F(EnemiesTest, AnUnknownNameMakesNothing) {
+    EXPECT_EQ(createEnemy(ctx(), "enemyBoss8"), nullptr);
+    EXPECT_EQ(createEnemy(ctx(), "../Hero"), nullptr);
+}
+
+TEST_F(EnemiesTest, EveryKindIsBuiltFromItsOwnExportWithItsFields) {
+    struct Row {
+        const char* kind;
+        float scale, y, offsetX;
+        const char* projectile;
+        float px, py;
+        double duration;
+        const char* fill;
+    } rows[] = {
+        {"enemyPlug", 0.3f, 187.5f, -30, "projectileEnergyBall", -30, -40, 540, "icnPlugPic"},
+        {"enemyBreadbox", 0.3f, 187.5f, -40, "projectileEnergyBall", -30, -50, 100, "icnBreadBoxPic"},
+        {"enemyChopper", 0.4f, 167.5f, -40, "", 0, 0, 1000, "icnChopperPic"},
+        {"enemyWheel", 0.5f, 187.5f, -40, "", 0, 0, 1000, "icnWheelPic"},
+        {"enemyTurtle", 0.5f, 187.5f, -30, "projectileWave", -30, -20, 1000, "icnTurtlePic"},
+        {"enemyCandle", 0.5f, 187.5f, -30, "projectileFlame", -60, -35, 200, "icnCandlePic"},
+        {"enemyLoader", 0.3f, 187.5f, -30, "projectileDebri", -30, -20, 1000, "icnLoaderPic"},
+        {"enemyUFO", 0.4f, 167.5f, -40, "", 0, 0, 1000, "icnUfoPic"},
+        {"enemyMiniBoss", 0.5f, 187.5f, -40, "projectileDrill", 20, 0, 0, "icnMiniBoss1Pic"},
+        {"enemyBoss1", 0.5f, 187.5f, -40, "", 0, 0, 0, "icnGreenBossPic"},
+        {"enemyBoss2", 0.45f, 187.5f, -40, "projectileEnergyBall", 0, 0, 0, "icnPharaohPic"},
+        {"enemyBoss3", 0.45f, 187.5f, -60, "projectileFloor", 0, 0, 0, "icnBoss3Pic"},
+        {"enemyBoss4", 0.45f, 187.5f, -60, "projectileTorrent", 0, 0, 0, "icnBoss4Pic"},
+        {"enemyBoss5", 0.5f, 187.5f, -40, "", 0, 0, 0, "icnBoss5Pic"},
+        {"enemyBoss6", 0.45f, 187.5f, -60, "projectileMagnet", 0, 0, 0, "icnBoss6Pic"},
+        {"enemyBoss7", 0.73f, 187.5f, -60, "", 0, 0, 1000, "icnBoss7Pic"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.kind);
+        auto e = createEnemy(ctx(), r.kind);
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(e->kind(), r.kind);
+        EXPECT_TRUE(e->skeleton().data().loaded);
+        EXPECT_EQ(e->group->name, "enemy");
+        EXPECT_FLOAT_EQ(e->group->x, 256);
+        EXPECT_FLOAT_EQ(e->group->y, r.y);
+        EXPECT_FLOAT_EQ(e->offsetX, r.offsetX);
+        EXPECT_EQ(e->projectile, r.projectile);
+        EXPECT_FLOAT_EQ(e->projectileOffsetX, r.px);
+        EXPECT_FLOAT_EQ(e->projectileOffsetY, r.py);
+        EXPECT_EQ(e->projectileDuration, r.duration);
+        EXPECT_EQ(e->fill, std::string("images/lifebar/") + r.fill + ".png");
+        EXPECT_TRUE(e->runTime);
+        EXPECT_EQ(e->state().animationName(), "idle");
+        EXPECT_TRUE(e->state().loop());
+        auto quads = e->view().quads();
+        ASSERT_EQ(quads.size(), 1u);
+        EXPECT_EQ(quads[0].image, std::string("images/") + r.kind + "/part.png");
+        EXPECT_FLOAT_EQ(e->skeleton().slots[0].attachment->width, 40 * r.scale);
+        e->remove();
+    }
+}
+
+TEST_F(EnemiesTest, TimeLeftRunsOutAtZeroAndNeverBelow) {
+    auto plug = addEnemy("enemyPlug");
+    settle();
+    EXPECT_NEAR(plug->timeLeft(), 1.0f, 1e-4f);  // "idle"
+    h.runFor(600);
+    EXPECT_NEAR(plug->timeLeft(), 0.4f, 0.02f);
+    // A looping animation has no time left after its first cycle.
+    for (int i = 0; i < 4; ++i) {
+        h.runFor(700);
+        EXPECT_EQ(plug->timeLeft(), 0);
+        EXPECT_EQ(plug->state().animationName(), "idle");
+    }
+}
+
+TEST_F(EnemiesTest, ChargeAndAttackGiveTheNewAnimationsFullLength) {
+    struct Row {
+        const char* kind;
+        const char* windup;
+        const char* windupLoop;
+        const char* attack;
+    } rows[] = {{"enemyPlug", "windup", "windupLoop", "attack"},    {"enemyBreadbox", "windup", "windupLoop", "attack"},
+                {"enemyChopper", "windup", "windupLoop", "attack"}, {"enemyWheel", "windup", "windupLoop", "attack"},
+                {"enemyTurtle", "shift", "charge", "attack"},       {"enemyCandle", "shift", "charge", "attack"},
+                {"enemyLoader", "shift", "charge", "attack"},       {"enemyUFO", "shift", "charge", "attack"},
+                {"enemyMiniBoss", "shift1", "charge1", "attack1"},  {"enemyBoss4", "shift1", "charge1", "attack1"}};
+    addHero();
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.kind);
+        auto e = addEnemy(r.kind);
+        settle();
+        h.runFor(300);  // part-way through "idle"
+        e->charge();
+        EXPECT_EQ(e->state().animationName(), r.windup);
+        EXPECT_FLOAT_EQ(e->timeLeft(), 0.6f);  // not the queued loop's 0.5
+        EXPECT_FLOAT_EQ(e->duration(), 0.6f);
+        h.runFor(650);
+        EXPECT_EQ(e->state().animationName(), r.windupLoop);
+        EXPECT_TRUE(e->state().loop());
+        e->attack();
+        EXPECT_EQ(e->state().animationName(), r.attack);
+        EXPECT_FLOAT_EQ(e->timeLeft(), 1.0f);
+        h.runFor(1050);
+        EXPECT_EQ(e->state().animationName(), "idle");
+        EXPECT_TRUE(e->state().loop());
+        e->hit();
+        EXPECT_EQ(e->state().animationName(), "hit");
+        EXPECT_FLOAT_EQ(e->timeLeft(), 0.5f);
+        h.runFor(550);
+        EXPECT_EQ(e->state().animationName(), "idle");
+        e->remove();
+    }
+}
+
+TEST_F(EnemiesTest, PauseFreezesTheFrameAndResumeGoesOnFromIt) {
+    auto plug = addEnemy("enemyPlug");
+    settle();
+    plug->attack();
+    h.runFor(200);
+    plug->pause();
+    EXPECT_FALSE(plug->runTime);
+    float left = plug->timeLeft();
+    float bone = plug->skeleton().bones[1].x;
+    h.runFor(5000);
+    EXPECT_EQ(plug->timeLeft(), left);
+    EXPECT_EQ(plug->skeleton().bones[1].x, bone);
+    EXPECT_EQ(count("enemyShoot"), 0);  // its event at 0.4 s is still ahead
+    plug->resume();
+    h.runFor(100);
+    // No jump over the pause: a tenth of a second on from the frozen frame.
+    EXPECT_NEAR(plug->timeLeft(), left - 0.1f, 0.02f);
+    EXPECT_EQ(count("enemyShoot"), 0);
+    h.runFor(150);
+    EXPECT_EQ(count("enemyShoot"), 1);
+}
+
+TEST_F(EnemiesTest, RangedKindsFireAtTheirOwnEventOnly) {
+    // Every fixture attack carries a stranger's event at 0.2 s and the kind's own at 0.4 s.
+    addHero();
+    for (const char* kind : {"enemyPlug", "enemyBreadbox", "enemyTurtle", "enemyCandle", "enemyLoader"}) {
+        SCOPED_TRACE(kind);
+        calls.clear();
+        h.clearSounds();
+        auto e = addEnemy(kind);
+        settle();
+        e->attack();
+        double start = now();
+        h.runFor(300);
+        EXPECT_EQ(count("enemyShoot"), 0);
+        h.runFor(150);
+        auto shots = all("enemyShoot");
+        ASSERT_EQ(shots.size(), 1u);
+        EXPECT_NEAR(shots[0].at - start, 400, 20);
+        h.runFor(1000);
+        EXPECT_EQ(count("enemyShoot"), 1);
+        // Nothing else: the turn loop's shot lands the blow.
+        EXPECT_EQ(calls.size(), 1u);
+        EXPECT_EQ(h.game->battle.player->state().animationName(), "idle");
+        EXPECT_TRUE(h.sounds().empty());
+        EXPECT_FLOAT_EQ(e->group->x, 256);
+        e->remove();
+    }
+}
+
+TEST_F(EnemiesTest, AMeleeBlowOnALivingHeroPushesBackAndNormalizesAfterTheHit) {
+    struct Row {
+        const char* kind;
+        float dashTo;     // hero x + this
+        double blowAt;    // its "hit"
+        bool pushesBack;  // moveCharacters
+        bool dashes;
+    } rows[] = {
+        {"enemyChopper", 60, 400, true, true}, {"enemyWheel", 40, 150, true, true}, {"enemyUFO", 0, 400, false, false}};
+    auto hero = addHero();
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.kind);
+        calls.clear();
+        h.clearSounds();
+        h.game->battle.enemyDamage = 2;
+        auto e = addEnemy(r.kind);
+        settle();
+        e->attack();
+        double start = now();
+        EXPECT_EQ(sound(r.dashes ? "enemyMelee" : "enemyProjectile"), 1);
+        h.runFor(r.blowAt - 30);
+        EXPECT_EQ(hero->state().animationName(), "idle");
+        EXPECT_EQ(count("updatePlayerHealth"), 0);
+        h.runFor(50);
+        EXPECT_EQ(hero->state().animationName(), "hit");
+        auto health = all("updatePlayerHealth");
+        ASSERT_EQ(health.size(), 1u);
+        EXPECT_NEAR(health[0].at - start, r.blowAt, 20);
+        EXPECT_EQ(health[0].args, (std::vector<double>{0, 2}));
+        auto agro = all("setAgroBar");
+        ASSERT_EQ(agro.size(), 1u);
+        EXPECT_DOUBLE_EQ(agro[0].args[0], 0.01);
+        auto moves = all("moveCharacters");
+        if (r.pushesBack) {
+            ASSERT_EQ(moves.size(), 1u);
+            EXPECT_EQ(moves[0].args, (std::vector<double>{242, 1, 1}));
+        } else {
+            EXPECT_TRUE(moves.empty());
+        }
+        // normalize one hero "hit" (0.5 s) after the blow.
+        double blow = health[0].at;
+        h.runFor(440);
+        EXPECT_EQ(count("normalize"), 0);
+        h.runFor(60);
+        auto norm = all("normalize");
+        ASSERT_EQ(norm.size(), 1u);
+        EXPECT_NEAR(norm[0].at - blow, 500, 20);
+        h.runFor(1000);
+        // The stranger "Hit" and "shoot" events did nothing.
+        EXPECT_EQ(count("updatePlayerHealth"), 1);
+        EXPECT_EQ(count("enemyShoot"), 0);
+        if (!r.dashes) {
+            EXPECT_FLOAT_EQ(e->group->x, 256);
+        }
+        e->remove();
+    }
+}
+
+TEST_F(EnemiesTest, AMeleeBlowOnABeatenHeroCallsDeathAndStillShowsTheBlow) {
+    auto hero = addHero();
+    Globals& g = h.game->g;
+    g.playerHealth = 100;
+    struct Row {
+        double health;
+        bool dies;
+    } rows[] = {{1, true}, {0, true}, {-2, true}, {2, false}};
+    for (const char* kind : {"enemyChopper", "enemyWheel", "enemyUFO", "enemyMiniBoss", "enemyBoss7"}) {
+        for (const Row& r : rows) {
+            SCOPED_TRACE(std::string(kind) + " at " + std::to_string(r.health));
+            calls.clear();
+            hero->stop();
+            g.curPlayerHealth = r.health;
+            g.curEnemyHealth = 1, g.enemyHealth = 20;  // guardians in their melee phase
+            auto e = addEnemy(kind);
+            settle();
+            e->attack();
+            h.runFor(1200);
+            EXPECT_EQ(count("updatePlayerHealth"), 1);
+            EXPECT_EQ(count("setAgroBar"), 1);
+            if (r.dies) {
+                EXPECT_EQ(hero->state().animationName(), "death");
+                EXPECT_EQ(count("moveCharacters"), 0);
+                EXPECT_EQ(count("normalize"), 0);
+            } else {
+                EXPECT_EQ(count("normalize"), 1);
+            }
+            e->remove();
+            h.runFor(2000);  // the death plays out
+        }
+    }
+}
+
+TEST_F(EnemiesTest, ADashCutShortByTheBlowStopsWhereItIs) {
+    auto hero = addHero();
+    auto wheel = addEnemy("enemyWheel");
+    settle();
+    wheel->attack();  // 250 ms to hero x + 40; the fixture's blow comes at 0.15 s
+    h.runFor(200);
+    float stoppedAt = wheel->group->x;
+    EXPECT_LT(stoppedAt, 256);
+    EXPECT_GT(stoppedAt, hero->group->x + 40);
+    h.runFor(600);
+    // The way back is the turn loop's joint move (faked here).
+    EXPECT_FLOAT_EQ(wheel->group->x, stoppedAt);
+    EXPECT_EQ(count("moveCharacters"), 1);
+}
+
+TEST_F(EnemiesTest, TheChopperDashesInFiftyMilliseconds) {
+    auto hero = addHero();
+    auto chopper = addEnemy("enemyChopper");
+    settle();
+    chopper->attack();
+    h.runFor(70);
+    EXPECT_FLOAT_EQ(chopper->group->x, hero->group->x + 60);
+}
+
+TEST_F(EnemiesTest, TheWheelBacksOffThroughItsWindupUntilItAttacks) {
+    auto hero = addHero();
+    auto wheel = addEnemy("enemyWheel");
+    settle();
+    wheel->charge();
+    h.runFor(300);
+    float halfway = wheel->group->x;
+    EXPECT_GT(halfway, 256);
+    EXPECT_LT(halfway, 276);
+    h.runFor(350);
+    EXPECT_FLOAT_EQ(wheel->group->x, 276);  // 0.8 of the width + 20, over the 0.6 s windup
+    EXPECT_EQ(wheel->state().animationName(), "windupLoop");
+
+    // An attack in mid back-off cancels it and dashes at the hero.
+    wheel->group->x = 256;
+    wheel->charge();
+    h.runFor(200);
+    wheel->attack();
+    h.runFor(100);
+    EXPECT_LT(wheel->group->x, 256);
+    h.runFor(500);
+    EXPECT_GT(wheel->group->x, hero->group->x + 40 - 1);
+    EXPECT_LT(wheel->group->x, 256);
+}
+
+TEST_F(EnemiesTest, MeleeSoundsOnlyWithSoundEffectsOn) {
+    addHero();
+    h.game->g.sfx = false;
+    for (const char* kind : {"enemyChopper", "enemyWheel", "enemyUFO"}) {
+        auto e = addEnemy(kind);
+        settle();
+        e->attack();
+        h.runFor(1200);
+        e->remove();
+    }
+    EXPECT_TRUE(h.sounds().empty());
+    EXPECT_EQ(count("updatePlayerHealth"), 3);
+}
+
+TEST_F(EnemiesTest, EachEncounterGetsAFreshActor) {
+    auto first = addEnemy("enemyPlug");
+    settle();
+    first->attack();
+    h.runFor(500);
+    ASSERT_NE(first->skeleton().bones[1].x, 0);
+    ASSERT_EQ(count("enemyShoot"), 1);
+    first->pause();
+    first->remove();
+    // Removed: its clock stops and its animation is back at the start.
+    EXPECT_TRUE(first->removed());
+    EXPECT_FALSE(first->runTime);
+    EXPECT_EQ(first->state().trackTime(), 0);
+    h.runFor(300);
+    EXPECT_EQ(first->state().trackTime(), 0);
+    EXPECT_EQ(count("enemyShoot"), 1);
+
+    auto second = createEnemy(ctx(), "enemyPlug");
+    ASSERT_NE(second, first);
+    EXPECT_NE(&second->skeleton(), &first->skeleton());
+    EXPECT_EQ(second->state().animationName(), "idle");
+    EXPECT_EQ(second->state().trackTime(), 0);
+    EXPECT_EQ(second->skeleton().bones[1].x, 0);  // the setup pose
+    EXPECT_EQ(second->projectileDuration, 540);
+    h.runFor(200);
+    EXPECT_GT(second->state().trackTime(), 0);
+    second->remove();
+}
+
+}  // namespace
+}  // namespace vz::test
