@@ -31,7 +31,7 @@ public:
     static constexpr int kChannels = 32;
     static constexpr int kFadeMs = 40;        // a stop, a replaced sound, a change of music
     static constexpr int kLoopEdgeMs = 15;    // the ramp at a loop's first and last sample
-    static constexpr int kSameMomentMs = 10;  // plays of one sound closer than this are one play
+    static constexpr int kSameMomentMs = 50;  // plays of one sound closer than this are one play
 
     // Opens the audio device; nullptr when it can't (no sound card, no
     // driver), with the reason in `error`. Muted: everything runs at volume 0.
