@@ -146,7 +146,7 @@ protected:
         int rate = 0, channels = 0;
         Uint16 format = 0;
         Mix_QuerySpec(&rate, &format, &channels);
-        ASSERT_EQ(rate, 44100) << "the ramps are checked in 44.1 kHz frames";
+        if (rate != 44100) GTEST_SKIP() << "the ramps are checked in 44.1 kHz frames; this device runs at " << rate;
         dir = sdlTempDir("audio");
         writeSine(dir / "low.wav", 100, 44100, 0.5);   // 441 Hz, one second of whole cycles
         writeSine(dir / "high.wav", 80, 44000, 0.5);   // 551.25 Hz
