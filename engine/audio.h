@@ -17,8 +17,12 @@ public:
     virtual SoundId load(const std::string& path) = 0;
     // channel 0 picks a free channel (never the music channel); loops: extra
     // plays after the first, -1 forever. Returns the channel used, 0 if none.
+    // A sound on a given channel replaces what the channel plays; on the
+    // music channel the old piece fades out as the new one starts.
     virtual int play(SoundId sound, int channel = 0, int loops = 0) = 0;
-    virtual void stop(int channel) = 0;  // 0 stops every channel
+    // Ends the channel's sound with a short fade, never mid-wave; the channel
+    // counts as silent at once. 0 stops every channel.
+    virtual void stop(int channel) = 0;
     virtual void pause(int channel) = 0;
     virtual void resume(int channel) = 0;
     virtual void setVolume(int channel, float volume) = 0;

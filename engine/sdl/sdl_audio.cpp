@@ -10,9 +10,63 @@
 namespace vz {
 
 namespace {
-// The game numbers channels from 1; the mixer from 0.
-int mixChannel(int channel) { return channel - 1; }
+
 int mixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+
+// A gain envelope the mixer applies to one channel's samples before its
+// volume, counted in frames from the first frame it sees. A stop ramps down
+// from there; a loop ramps up from its first frame and down to its last.
+struct Ramp {
+    uint16_t format = AUDIO_S16SYS;
+    int channels = 2;
+    long pos = 0;
+    long fadeIn = 0;
+    long length = 0;  // frames to the natural end, 0 when it has none
+    long fadeOut = 0;
+    long stop = 0;  // a stop: silent this many frames on
+
+    double gain(long i) const {
+        double g = 1;
+        if (fadeIn > 0 && i < fadeIn) g *= double(i) / double(fadeIn);
+        if (length > 0 && fadeOut > 0 && length - i < fadeOut)
+            g *= std::max(0.0, double(length - 1 - i) / double(fadeOut));
+        if (stop > 0) g *= std::max(0.0, 1 - double(i) / double(stop));
+        return g;
+    }
+};
+
+// Runs on the audio thread, with the device locked.
+void applyRamp(int, void* stream, int len, void* data) {
+    auto* r = static_cast<Ramp*>(data);
+    if (r->format == AUDIO_F32SYS) {
+        auto* s = static_cast<float*>(stream);
+        long frames = len / static_cast<long>(sizeof(float) * r->channels);
+        for (long f = 0; f < frames; ++f) {
+            float g = static_cast<float>(r->gain(r->pos + f));
+            for (int c = 0; c < r->channels; ++c) s[f * r->channels + c] *= g;
+        }
+        r->pos += frames;
+    } else {
+        auto* s = static_cast<Sint16*>(stream);
+        long frames = len / static_cast<long>(sizeof(Sint16) * r->channels);
+        for (long f = 0; f < frames; ++f) {
+            double g = r->gain(r->pos + f);
+            for (int c = 0; c < r->channels; ++c) {
+                Sint16& v = s[f * r->channels + c];
+                v = static_cast<Sint16>(std::lround(v * g));
+            }
+        }
+        r->pos += frames;
+    }
+}
+
+// The mixer drops a channel's effects when its sound ends or is halted.
+void freeRamp(int, void* data) { delete static_cast<Ramp*>(data); }
+
+// Once a stop's ramp has reached silence the mixer may let the channel go;
+// the ramp starts at the next device buffer, which may be this long away.
+constexpr int kStopSlackMs = 60;
+
 }  // namespace
 
 std::unique_ptr<SdlAudio> SdlAudio::open(std::shared_ptr<Log> log, bool muted, std::string* error) {
@@ -31,15 +85,18 @@ std::unique_ptr<SdlAudio> SdlAudio::open(std::shared_ptr<Log> log, bool muted, s
     }
     std::unique_ptr<SdlAudio> audio(new SdlAudio(log));
     audio->mixInit_ = ogg;
-    Mix_AllocateChannels(kChannels);
-    // The music channel is reserved: plays on "any free channel" start after it.
-    Mix_ReserveChannels(kMusicChannel);
+    Mix_QuerySpec(&audio->rate_, &audio->format_, &audio->outChannels_);
+    audio->rampable_ = (audio->format_ == AUDIO_S16SYS || audio->format_ == AUDIO_F32SYS) && audio->outChannels_ > 0;
+    Mix_AllocateChannels(kMixChannels);
+    // The music pair is reserved: plays on "any free channel" start after it.
+    Mix_ReserveChannels(2);
     Mix_MasterVolume(muted ? 0 : MIX_MAX_VOLUME);
     return audio;
 }
 
 SdlAudio::~SdlAudio() {
     Mix_HaltChannel(-1);
+    for (int m = 0; m < kMixChannels; ++m) Mix_UnregisterAllEffects(m);
     for (const Sound& s : sounds_)
         if (s.chunk) Mix_FreeChunk(s.chunk);
     Mix_CloseAudio();
@@ -71,33 +128,125 @@ bool SdlAudio::decoded(SoundId sound) const {
            sounds_[static_cast<size_t>(sound - 1)].decoded;
 }
 
+bool SdlAudio::busy(int mix) const { return Mix_Playing(mix) != 0; }
+
+bool SdlAudio::sounding(int mix) const { return busy(mix) && !voices_[static_cast<size_t>(mix)].stopping; }
+
+void SdlAudio::fadeOut(int mix) {
+    Voice& v = voices_[static_cast<size_t>(mix)];
+    if (!busy(mix) || v.stopping) return;
+    v.stopping = true;
+    v.stoppedAt = SDL_GetTicks64();
+    if (rampable_) {
+        auto* r = new Ramp{format_, outChannels_};
+        r->stop = std::max(1L, static_cast<long>(rate_) * kFadeMs / 1000);
+        if (Mix_RegisterEffect(mix, applyRamp, freeRamp, r) != 0) {
+            Mix_ExpireChannel(mix, kFadeMs + kStopSlackMs);
+            return;
+        }
+        delete r;
+    }
+    Mix_FadeOutChannel(mix, kFadeMs);
+}
+
+void SdlAudio::halt(int mix) {
+    Mix_HaltChannel(mix);
+    voices_[static_cast<size_t>(mix)] = {};
+}
+
+bool SdlAudio::start(int mix, SoundId sound, Mix_Chunk* chunk, int loops, float volume) {
+    if (busy(mix)) halt(mix);
+    Mix_Volume(mix, mixVolume(volume));
+    // Registered before the play, on a silent channel: the ramp sees the
+    // sound's very first frame.
+    if (loops != 0 && rampable_) {
+        auto* r = new Ramp{format_, outChannels_};
+        r->fadeIn = std::max(1L, static_cast<long>(rate_) * kLoopEdgeMs / 1000);
+        if (loops > 0) {
+            long frameBytes = static_cast<long>(SDL_AUDIO_BITSIZE(format_) / 8 * outChannels_);
+            r->length = static_cast<long>(chunk->alen) / frameBytes * (loops + 1);
+            r->fadeOut = r->fadeIn;
+        }
+        if (Mix_RegisterEffect(mix, applyRamp, freeRamp, r) == 0) delete r;
+    }
+    if (Mix_PlayChannel(mix, chunk, loops < 0 ? -1 : loops) < 0) {
+        Mix_UnregisterAllEffects(mix);
+        return false;
+    }
+    voices_[static_cast<size_t>(mix)] = {sound, SDL_GetTicks64(), 0, false, false};
+    return true;
+}
+
+int SdlAudio::freeChannel() {
+    for (int m = 2; m < kMixChannels; ++m)
+        if (!busy(m)) return m;
+    // Every channel sounds or fades out: the one fading longest gives way.
+    int oldest = 0;
+    for (int m = 2; m < kMixChannels; ++m) {
+        const Voice& v = voices_[static_cast<size_t>(m)];
+        if (v.stopping && (oldest == 0 || v.stoppedAt < voices_[static_cast<size_t>(oldest)].stoppedAt)) oldest = m;
+    }
+    if (oldest != 0) halt(oldest);
+    return oldest;
+}
+
 int SdlAudio::play(SoundId sound, int channel, int loops) {
     if (channel != 0 && !validChannel(channel)) return 0;
     Mix_Chunk* chunk = this->chunk(sound);
     if (!chunk) return 0;
-    int used = Mix_PlayChannel(channel == 0 ? -1 : mixChannel(channel), chunk, loops < 0 ? -1 : loops);
-    return used < 0 ? 0 : used + 1;
+    if (channel == kMusicChannel) {
+        // The piece playing (or still fading) goes on fading out on its
+        // mixer channel; the new one starts on the other.
+        int mix = musicMix_;
+        if (busy(mix)) {
+            fadeOut(mix);
+            mix = 1 - mix;
+        }
+        if (!start(mix, sound, chunk, loops, volume(kMusicChannel))) return 0;
+        musicMix_ = mix;
+        return kMusicChannel;
+    }
+    if (channel != 0) return start(channel, sound, chunk, loops, volume(channel)) ? channel : 0;
+
+    uint64_t now = SDL_GetTicks64();
+    for (int m = 2; m < kMixChannels; ++m) {
+        Voice& v = voices_[static_cast<size_t>(m)];
+        if (!v.picked || v.sound != sound || !sounding(m)) continue;
+        if (now - v.startedAt < static_cast<uint64_t>(kSameMomentMs)) return m;
+        fadeOut(m);
+    }
+    int mix = freeChannel();
+    if (mix == 0 || !start(mix, sound, chunk, loops, volume(mix))) return 0;
+    voices_[static_cast<size_t>(mix)].picked = true;
+    return mix;
 }
 
 void SdlAudio::stop(int channel) {
-    if (channel == 0)
-        Mix_HaltChannel(-1);
-    else if (validChannel(channel))
-        Mix_HaltChannel(mixChannel(channel));
+    if (channel == 0) {
+        for (int m = 0; m < kMixChannels; ++m) fadeOut(m);
+    } else if (channel == kMusicChannel) {
+        fadeOut(0), fadeOut(1);
+    } else if (validChannel(channel)) {
+        fadeOut(channel);
+    }
 }
 
 void SdlAudio::pause(int channel) {
     if (channel == 0)
         Mix_Pause(-1);
+    else if (channel == kMusicChannel)
+        Mix_Pause(0), Mix_Pause(1);
     else if (validChannel(channel))
-        Mix_Pause(mixChannel(channel));
+        Mix_Pause(channel);
 }
 
 void SdlAudio::resume(int channel) {
     if (channel == 0)
         Mix_Resume(-1);
+    else if (channel == kMusicChannel)
+        Mix_Resume(0), Mix_Resume(1);
     else if (validChannel(channel))
-        Mix_Resume(mixChannel(channel));
+        Mix_Resume(channel);
 }
 
 void SdlAudio::setVolume(int channel, float v) {
@@ -105,9 +254,13 @@ void SdlAudio::setVolume(int channel, float v) {
     if (channel == 0) {
         for (int c = 1; c <= kChannels; ++c) volumes_[c] = v;
         Mix_Volume(-1, mixVolume(v));
+    } else if (channel == kMusicChannel) {
+        // A piece fading out keeps the level it had; the next one starts at this.
+        volumes_[channel] = v;
+        if (sounding(musicMix_)) Mix_Volume(musicMix_, mixVolume(v));
     } else if (validChannel(channel)) {
         volumes_[channel] = v;
-        Mix_Volume(mixChannel(channel), mixVolume(v));
+        Mix_Volume(channel, mixVolume(v));
     }
 }
 
@@ -117,8 +270,13 @@ float SdlAudio::volume(int channel) const {
 }
 
 bool SdlAudio::isPlaying(int channel) const {
-    if (channel == 0) return Mix_Playing(-1) > 0;
-    return validChannel(channel) && Mix_Playing(mixChannel(channel)) != 0;
+    if (channel == 0) {
+        for (int m = 0; m < kMixChannels; ++m)
+            if (sounding(m)) return true;
+        return false;
+    }
+    if (channel == kMusicChannel) return sounding(musicMix_);
+    return validChannel(channel) && sounding(channel);
 }
 
 std::unique_ptr<Audio> openAudio(std::shared_ptr<Log> log, bool muted) {

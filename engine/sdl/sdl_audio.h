@@ -3,11 +3,21 @@
 // first kept for music so free-channel plays never take it. A sound is
 // decoded once per path, as a whole chunk (OGG or WAV), when it is first
 // played: start-up names every sound the game has but pays for none.
+//
+// Nothing is ever cut mid-wave. A stop ramps the channel down over kFadeMs,
+// sample by sample (the mixer's own fades step once per device buffer, which
+// clicks too); a looping play ramps in and, when its repeats are counted,
+// out at its very end. The music channel is two mixer channels taking turns,
+// so a new piece starts at once while the old one fades out beside it. A
+// sound plays on one free channel at a time: asked again, its earlier play
+// fades out, and asked twice in the same moment (two handlers of one event)
+// it plays once, since the same waveform twice over is only twice as loud.
 #include <SDL_mixer.h>
 
+#include <array>
+#include <cstdint>
 #include <map>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -19,6 +29,9 @@ namespace vz {
 class SdlAudio : public Audio {
 public:
     static constexpr int kChannels = 32;
+    static constexpr int kFadeMs = 40;        // a stop, a replaced sound, a change of music
+    static constexpr int kLoopEdgeMs = 15;    // the ramp at a loop's first and last sample
+    static constexpr int kSameMomentMs = 50;  // plays of one sound closer than this are one play
 
     // Opens the audio device; nullptr when it can't (no sound card, no
     // driver), with the reason in `error`. Muted: everything runs at volume 0.
@@ -42,6 +55,22 @@ private:
     explicit SdlAudio(std::shared_ptr<Log> log) : log_(std::move(log)) {}
     static bool validChannel(int channel) { return channel >= 1 && channel <= kChannels; }
 
+    // Mixer channels 0 and 1 play the music channel in turn; game channel c
+    // (2..32) is mixer channel c.
+    static constexpr int kMixChannels = kChannels + 1;
+    struct Voice {
+        SoundId sound = 0;
+        uint64_t startedAt = 0, stoppedAt = 0;  // SDL ticks
+        bool stopping = false;                  // fading out: silent as far as the game is concerned
+        bool picked = false;                    // on a channel the mixer picked (channel 0)
+    };
+    bool busy(int mix) const;      // the mixer still plays it, fading or not
+    bool sounding(int mix) const;  // busy and not fading out
+    void fadeOut(int mix);
+    void halt(int mix);
+    bool start(int mix, SoundId sound, Mix_Chunk* chunk, int loops, float volume);
+    int freeChannel();
+
     std::shared_ptr<Log> log_;
     // The sound's chunk, decoding it the first time; nullptr when it can't be.
     Mix_Chunk* chunk(SoundId sound);
@@ -53,6 +82,13 @@ private:
     };
     std::vector<Sound> sounds_;  // by id - 1
     std::map<int, float> volumes_;
+    std::array<Voice, kMixChannels> voices_{};
+    int musicMix_ = 0;  // the mixer channel that plays the music channel now
+    // The device's sample layout, for the ramps; rampable_ is false for a
+    // format they don't handle, and the mixer's stepped fades stand in.
+    int rate_ = 44100, outChannels_ = 2;
+    uint16_t format_ = 0;
+    bool rampable_ = false;
     bool mixInit_ = false;
 };
 

@@ -3,7 +3,6 @@
 // screens run without a single missing image or sound, and the Ogg music
 // decodes to whole loops that join without a click.
 #include <gtest/gtest.h>
-#include <vorbis/vorbisfile.h>
 
 #include <algorithm>
 #include <cmath>
@@ -14,6 +13,7 @@
 #include <set>
 #include <sstream>
 
+#include "decoded_sound.h"
 #include "effects/registry.h"
 #include "engine/skeleton_data.h"
 #include "engine/storage.h"
@@ -160,44 +160,6 @@ TEST(AssetSet, TheScreensFindAllTheirFiles) {
     }
     h.runFor(100);
     EXPECT_TRUE(missingResources(h.log()).empty()) << listed(missingResources(h.log()));
-}
-
-// A decoded Ogg Vorbis file and what its comments say about it.
-struct Decoded {
-    bool ok = false;
-    int channels = 0;
-    std::vector<float> samples;            // the first channel
-    long declaredFrames = -1;              // VZ_FRAMES: the length the generator synthesised
-    long loopStart = -1, loopLength = -1;  // a loop's LOOPSTART and LOOPLENGTH
-};
-
-Decoded decodeOgg(const fs::path& file) {
-    Decoded d;
-    OggVorbis_File vf;
-    if (ov_fopen(file.string().c_str(), &vf) != 0) return d;
-    if (vorbis_comment* vc = ov_comment(&vf, -1)) {
-        auto number = [vc](const char* tag) {
-            const char* v = vorbis_comment_query(vc, tag, 0);
-            return v ? std::atol(v) : -1L;
-        };
-        d.declaredFrames = number("VZ_FRAMES");
-        d.loopStart = number("LOOPSTART"), d.loopLength = number("LOOPLENGTH");
-    }
-    if (vorbis_info* vi = ov_info(&vf, -1)) d.channels = vi->channels;
-    d.ok = true;
-    for (;;) {
-        float** pcm = nullptr;
-        int section = 0;
-        long n = ov_read_float(&vf, &pcm, 4096, &section);
-        if (n == 0) break;
-        if (n < 0) {
-            d.ok = false;
-            break;
-        }
-        d.samples.insert(d.samples.end(), pcm[0], pcm[0] + n);
-    }
-    ov_clear(&vf);
-    return d;
 }
 
 // How far the step from a loop's last sample back to its first stands out

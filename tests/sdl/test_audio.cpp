@@ -1,11 +1,21 @@
 // Sounds on SDL_mixer (the dummy audio driver): a sound is decoded when it is
 // first played, not when start-up names it, and a bad file stays silent with
-// one warning.
+// one warning. What the mixer outputs is read back through its post-mix hook:
+// stops, music changes and loops ramp instead of cutting, a channel that is
+// still fading out takes a new sound at once, and a sound asked for again
+// replaces its earlier play.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <mutex>
 
 #include "engine/sdl/sdl_audio.h"
+#include "sdl_fixture.h"
 
 namespace vz::test {
 namespace {
@@ -48,6 +58,211 @@ TEST_F(AudioTest, AFileThatWillNotDecodeIsSilentWithOneWarning) {
     ASSERT_EQ(log->lines().size(), 1u);
     EXPECT_NE(log->lines()[0].find("no_such_sound.wav"), std::string::npos);
     EXPECT_EQ(audio->play(SoundId{999}), 0) << "an id never handed out";
+}
+
+// A mono 16-bit WAV of a sine at 44.1 kHz, starting at its crest so that a
+// play without a ramp starts with a jump.
+void writeSine(const std::filesystem::path& file, int period, int frames, double amplitude) {
+    std::ofstream out(file, std::ios::binary);
+    auto u32 = [&out](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [&out](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+    uint32_t bytes = static_cast<uint32_t>(frames) * 2;
+    out.write("RIFF", 4), u32(36 + bytes), out.write("WAVE", 4);
+    out.write("fmt ", 4), u32(16), u16(1), u16(1), u32(44100), u32(88200), u16(2), u16(16);
+    out.write("data", 4), u32(bytes);
+    for (int i = 0; i < frames; ++i)
+        u16(static_cast<uint16_t>(
+            static_cast<int16_t>(std::lround(32767 * amplitude * std::cos(6.283185307179586 * i / period)))));
+}
+
+// The mixer's output, first channel, full scale 1.
+class Capture {
+public:
+    void start() {
+        int rate = 0, channels = 0;
+        Uint16 format = 0;
+        ASSERT_EQ(Mix_QuerySpec(&rate, &format, &channels), 1);
+        ASSERT_EQ(format, AUDIO_S16SYS);
+        channels_ = channels;
+        Mix_SetPostMix(&Capture::take, this);
+    }
+    // Detaching waits for a running mix to finish, so the samples are whole.
+    std::vector<float> stop() {
+        Mix_SetPostMix(nullptr, nullptr);
+        std::lock_guard<std::mutex> lock(m_);
+        return samples_;
+    }
+
+private:
+    static void take(void* self, Uint8* stream, int len) {
+        auto* c = static_cast<Capture*>(self);
+        std::lock_guard<std::mutex> lock(c->m_);
+        const auto* s = reinterpret_cast<const Sint16*>(stream);
+        for (int i = 0; i + c->channels_ <= len / 2; i += c->channels_) c->samples_.push_back(s[i] / 32768.0f);
+    }
+    std::mutex m_;
+    int channels_ = 2;
+    std::vector<float> samples_;
+};
+
+// Where a captured sound begins and ends, and how it moves from sample to sample.
+struct Shape {
+    size_t onset = 0, end = 0;  // first sample above the floor, one past the last
+    float steady = 0;           // its peak
+    float largestStep = 0;
+    bool found = false;
+};
+
+Shape shapeOf(const std::vector<float>& s, float floor = 0.002f) {
+    Shape r;
+    for (size_t i = 0; i < s.size(); ++i) {
+        if (std::fabs(s[i]) <= floor) continue;
+        if (!r.found) r.onset = i, r.found = true;
+        r.end = i + 1;
+        r.steady = std::max(r.steady, std::fabs(s[i]));
+    }
+    for (size_t i = 1; i < s.size(); ++i) r.largestStep = std::max(r.largestStep, std::fabs(s[i] - s[i - 1]));
+    return r;
+}
+
+float peakIn(const std::vector<float>& s, size_t from, size_t to) {
+    float p = 0;
+    for (size_t i = from; i < std::min(to, s.size()); ++i) p = std::max(p, std::fabs(s[i]));
+    return p;
+}
+
+// The largest step of a sine of this amplitude and period.
+float sineStep(double amplitude, int period) { return static_cast<float>(amplitude * 6.283185307179586 / period); }
+
+constexpr size_t kMs = 44;  // frames per millisecond at 44.1 kHz, rounded down
+
+class AudioMixTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        log->setEcho(false);
+        std::string why;
+        audio = SdlAudio::open(log, false, &why);
+        ASSERT_NE(audio, nullptr) << why;
+        int rate = 0, channels = 0;
+        Uint16 format = 0;
+        Mix_QuerySpec(&rate, &format, &channels);
+        if (rate != 44100) GTEST_SKIP() << "the ramps are checked in 44.1 kHz frames; this device runs at " << rate;
+        dir = sdlTempDir("audio");
+        writeSine(dir / "low.wav", 100, 44100, 0.5);   // 441 Hz, one second of whole cycles
+        writeSine(dir / "high.wav", 80, 44000, 0.5);   // 551.25 Hz
+        writeSine(dir / "short.wav", 100, 8800, 0.5);  // 88 cycles, about 200 ms
+        low = audio->load((dir / "low.wav").string());
+        high = audio->load((dir / "high.wav").string());
+        shortLoop = audio->load((dir / "short.wav").string());
+    }
+    void TearDown() override { audio.reset(); }
+
+    std::shared_ptr<Log> log = std::make_shared<Log>();
+    std::unique_ptr<SdlAudio> audio;
+    std::filesystem::path dir;
+    SoundId low = 0, high = 0, shortLoop = 0;
+    Capture capture;
+};
+
+TEST_F(AudioMixTest, StoppingAChannelRampsItsSoundDownInsteadOfCuttingIt) {
+    capture.start();
+    ASSERT_EQ(audio->play(low, 5, -1), 5);
+    SDL_Delay(150);
+    audio->stop(5);
+    EXPECT_FALSE(audio->isPlaying(5)) << "a fading channel is silent to the game";
+    SDL_Delay(250);
+    std::vector<float> out = capture.stop();
+    Shape s = shapeOf(out);
+    ASSERT_TRUE(s.found);
+    EXPECT_NEAR(s.steady, 0.5f, 0.02f);
+    EXPECT_LE(s.largestStep, 1.5f * sineStep(0.5, 100)) << "the sound jumps somewhere: a click";
+    // From the last moment at full level to silence takes most of the fade.
+    size_t full = s.onset;
+    for (size_t i = s.onset; i + 2 * kMs < s.end; ++i)
+        if (std::fabs(out[i]) >= 0.45f) full = i;
+    EXPECT_GE(s.end - full, static_cast<size_t>(SdlAudio::kFadeMs * 0.6) * kMs);
+    EXPECT_LT(peakIn(out, s.end - 2 * kMs, s.end), 0.1f);
+    EXPECT_FALSE(Mix_Playing(-1)) << "the faded channel is let go";
+}
+
+TEST_F(AudioMixTest, ANewPieceOnTheMusicChannelTakesOverWithoutAJump) {
+    capture.start();
+    audio->setVolume(kMusicChannel, 0.8f);
+    ASSERT_EQ(audio->play(low, kMusicChannel, -1), kMusicChannel);
+    SDL_Delay(150);
+    // What the game does to change the music.
+    audio->stop(kMusicChannel);
+    audio->setVolume(kMusicChannel, 0.5f);
+    ASSERT_EQ(audio->play(high, kMusicChannel, -1), kMusicChannel);
+    EXPECT_TRUE(audio->isPlaying(kMusicChannel));
+    EXPECT_FLOAT_EQ(audio->volume(kMusicChannel), 0.5f);
+    SDL_Delay(250);
+    std::vector<float> out = capture.stop();
+    Shape s = shapeOf(out);
+    ASSERT_TRUE(s.found);
+    EXPECT_LE(s.largestStep, 1.5f * sineStep(0.4, 100)) << "the change jumps: a click";
+    // No gap between the pieces (once the first has ramped in), and the new
+    // one settles at its own volume.
+    for (size_t i = s.onset + 20 * kMs; i + 2 * kMs < out.size(); i += kMs)
+        ASSERT_GT(peakIn(out, i, i + 2 * kMs), 0.1f) << "a gap at " << i / kMs << " ms";
+    EXPECT_NEAR(peakIn(out, out.size() - 20 * kMs, out.size()), 0.25f, 0.02f);
+}
+
+TEST_F(AudioMixTest, AChannelStillFadingOutStartsTheNextSoundAtOnce) {
+    capture.start();
+    ASSERT_EQ(audio->play(low, 5, -1), 5);
+    SDL_Delay(100);
+    audio->stop(5);
+    ASSERT_EQ(audio->play(high, 5, -1), 5);
+    EXPECT_TRUE(audio->isPlaying(5));
+    SDL_Delay(250);  // well past the end of the first sound's fade
+    EXPECT_TRUE(audio->isPlaying(5)) << "the stop of the first sound ended the second";
+    std::vector<float> out = capture.stop();
+    EXPECT_NEAR(peakIn(out, out.size() - 50 * kMs, out.size()), 0.5f, 0.02f) << "the new sound is not at full level";
+}
+
+TEST_F(AudioMixTest, FreeChannelPlaysAreNotLostToChannelsFadingOut) {
+    for (int c = 2; c <= SdlAudio::kChannels; ++c) ASSERT_EQ(audio->play(low, c, -1), c);
+    EXPECT_EQ(audio->play(shortLoop), 0) << "every channel sounds: none is free";
+    audio->stop(0);
+    EXPECT_FALSE(audio->isPlaying(0));
+    int c = audio->play(shortLoop);
+    EXPECT_GE(c, 2);
+    EXPECT_TRUE(audio->isPlaying(c));
+    EXPECT_FALSE(audio->isPlaying(kMusicChannel));
+}
+
+TEST_F(AudioMixTest, ASoundAskedForAgainReplacesItsEarlierPlay) {
+    int first = audio->play(low);
+    ASSERT_GE(first, 2);
+    EXPECT_EQ(audio->play(low), first) << "asked twice in one moment, it plays once";
+    EXPECT_EQ(Mix_Playing(-1), 1);
+    SDL_Delay(3 * SdlAudio::kSameMomentMs);
+    int second = audio->play(low);
+    ASSERT_GE(second, 2);
+    EXPECT_NE(second, first);
+    EXPECT_FALSE(audio->isPlaying(first)) << "the earlier play fades out";
+    EXPECT_TRUE(audio->isPlaying(second));
+    int other = audio->play(high);
+    EXPECT_NE(other, second);
+    EXPECT_TRUE(audio->isPlaying(second)) << "another sound leaves it alone";
+    EXPECT_EQ(audio->play(low, 7), 7);
+    EXPECT_TRUE(audio->isPlaying(second)) << "a play on a given channel is the caller's own";
+}
+
+TEST_F(AudioMixTest, ALoopRampsInAtItsFirstSampleAndOutAtItsLast) {
+    capture.start();
+    ASSERT_GE(audio->play(shortLoop, 0, 1), 2);
+    SDL_Delay(600);
+    std::vector<float> out = capture.stop();
+    Shape s = shapeOf(out, 0.0005f);
+    ASSERT_TRUE(s.found);
+    EXPECT_NEAR(static_cast<double>(s.end - s.onset), 2 * 8800.0, 2.0) << "two plays of the loop";
+    EXPECT_LT(peakIn(out, s.onset, s.onset + kMs), 0.25f * s.steady) << "the loop starts with a jump";
+    EXPECT_LT(peakIn(out, s.end - kMs, s.end), 0.25f * s.steady) << "the loop stops with a jump";
+    EXPECT_GT(peakIn(out, s.onset + 8800 - 2 * kMs, s.onset + 8800 + 2 * kMs), 0.95f * s.steady)
+        << "the repeat dips where the loop joins";
+    EXPECT_LE(s.largestStep, 1.5f * sineStep(0.5, 100));
 }
 
 }  // namespace

@@ -135,7 +135,8 @@ void make(const Claim& c, const std::string& out) {
     } else {
         const auto* rule = static_cast<const SoundRule*>(c.rule);
         bool music = c.section == "music";
-        SoundSpec spec{e.value("path", ""), e.value("key", ""), e.value("look", ""), music, music || rule->loop};
+        SoundSpec spec{e.value("path", ""), e.value("key", ""), e.value("look", ""), music,
+                       music || rule->loop, e.value("role", "")};
         std::vector<float> samples = rule->synth(spec);
         if (!soundWriter() || !soundWriter()(out, spec, samples)) wrote(fs::path(out) / spec.path, false);
     }

@@ -144,9 +144,10 @@ struct Kit {
 Kit kit(double kickDrop, double snareTone) {
     Kit k;
     Tone body;
-    body.wave = Wave::Sine, body.freq = 160, body.freqEnd = kickDrop, body.sweepTime = 0.09, body.hold = 0.05,
-    body.gain = 1, body.env = {0.001, 0.1, 0.6, 0.18};
+    body.wave = Wave::Sine, body.freq = 160, body.freqEnd = kickDrop, body.sweepTime = 0.09, body.hold = 0.04,
+    body.gain = 1, body.env = {0.001, 0.08, 0.5, 0.1};
     addTone(k.kick, 0, body);
+    saturate(k.kick, 2);  // a knock a small speaker plays, over the boom it cannot
     Tone click;
     click.wave = Wave::Noise, click.freq = 22050, click.hold = 0.002, click.gain = 0.3,
     click.env = {0.0005, 0.002, 0.3, 0.004}, click.cutoff = 3000, click.seed = 101;
@@ -188,12 +189,13 @@ struct Mix {
     explicit Mix(const Song& s) : song(s), master(s.loop(), 0.0f) {}
     Buffer track() const { return Buffer(song.loop(), 0.0f); }
     void add(Buffer t, double gain) { mixInto(master, folded(std::move(t), song.loop()), 0, gain, true); }
-    Buffer done(double peak = 0.85) {
-        highPass(master, 25, true);  // no DC drift under the loop
+    Buffer done(const SoundSpec& spec) {
+        // No DC drift under the loop, and no sub-bass a phone cannot play.
+        highPass(master, 45, true);
+        highPass(master, 45, true);
         normalize(master, 1.0);
         softLimit(master, 0.7);
-        normalize(master, peak);
-        return std::move(master);
+        return levelled(std::move(master), spec);
     }
 };
 
@@ -205,7 +207,7 @@ Tone padTone(double cutoff) {
 }
 
 // ---- title menu: calm, wide, a soaring lead over the second half ----
-Buffer menuMusic(const SoundSpec&) {
+Buffer menuMusic(const SoundSpec& spec) {
     Song s{92, 12};
     auto prog = chords("Am F C G Am F C G F G Em Am");
     Kit k = kit(48, 190);
@@ -248,11 +250,11 @@ Buffer menuMusic(const SoundSpec&) {
     drums(dr, s, k.hat, "..o...o...o...o.", 0.25);
     drums(dr, s, k.snare, "........o.......", 0.25, 4);
     mix.add(dr, 1.0);
-    return mix.done(0.8);
+    return mix.done(spec);
 }
 
 // ---- level select: light and bouncy, a bell melody ----
-Buffer levelSelect(const SoundSpec&) {
+Buffer levelSelect(const SoundSpec& spec) {
     Song s{104, 12};
     auto prog = chords("F C Dm Bb F C Dm Bb Gm Bb C C");
     Kit k = kit(50, 210);
@@ -301,11 +303,11 @@ Buffer levelSelect(const SoundSpec&) {
     drums(dr, s, k.snare, "....o.......o...", 0.35);
     drums(dr, s, k.hat, "..o...o...o...o.", 0.3);
     mix.add(dr, 1.0);
-    return mix.done(0.8);
+    return mix.done(spec);
 }
 
 // ---- battle: driving octave bass, four on the floor, square lead ----
-Buffer battleMusic(const SoundSpec&) {
+Buffer battleMusic(const SoundSpec& spec) {
     Song s{140, 16};
     auto prog = chords("Em C D Bm Em C D B C D Em Em C D B B");
     Kit k = kit(45, 200);
@@ -353,41 +355,42 @@ Buffer battleMusic(const SoundSpec&) {
     drums(dr, s, k.openHat, "..............x.", 0.2, 7, 8);
     drums(dr, s, k.snare, "............oxox", 0.4, 15, 16);
     mix.add(dr, 1.0);
-    return mix.done(0.85);
+    return mix.done(spec);
 }
 
 // ---- boss: faster, lower, phrygian half steps, chugging stabs ----
-Buffer bossMusic(const SoundSpec&) {
+Buffer bossMusic(const SoundSpec& spec) {
     Song s{160, 20};
     auto prog = chords("Cm Db Cm Bb Cm Db Cm Bb Ab Bb Cm Cm Ab Db G G Cm Db Cm G");
-    Kit k = kit(38, 170);
+    Kit k = kit(50, 240);
     Mix mix(s);
 
     Buffer pad = mix.track();
     Tone tp = padTone(900);
     tp.gain = 0.1;
-    pads(pad, s, prog, 48, tp);
+    pads(pad, s, prog, 55, tp);
     pad = folded(std::move(pad), s.loop());
     reverb(pad, 1.6, 0.3, true);
     mix.add(pad, 0.8);
 
+    // The chugging bass an octave up from the floor, bright enough to carry.
     Buffer bass = mix.track();
-    Tone tb = note(Wave::Saw, 0, 0, 0.32);
-    tb.detuneCents = 10, tb.env = {0.002, 0.06, 0.5, 0.03}, tb.cutoff = 800, tb.cutoffEnd = 350, tb.resonance = 1.5;
-    figure(bass, s, prog, "R R O R R R O R R R O R R O R O", 36, tb, 0, -1, 0.7);
+    Tone tb = note(Wave::Saw, 0, 0, 0.3);
+    tb.detuneCents = 10, tb.env = {0.002, 0.06, 0.5, 0.03}, tb.cutoff = 1600, tb.cutoffEnd = 600, tb.resonance = 1.5;
+    figure(bass, s, prog, "R R O R R R O R R R O R R O R O", 48, tb, 0, -1, 0.7);
     mix.add(bass, 1.0);
 
     Buffer stabs = mix.track();
-    Tone ts = note(Wave::Saw, 0, 0, 0.1);
+    Tone ts = note(Wave::Saw, 0, 0, 0.13);
     ts.detuneCents = 16, ts.env = {0.002, 0.1, 0.4, 0.06}, ts.cutoff = 2400, ts.cutoffEnd = 700, ts.resonance = 1.1;
     for (const char* voice :
          {". . R . . R . . . . R . R . . .", ". . F . . F . . . . F . F . . .", ". . O . . O . . . . O . O . . ."})
-        figure(stabs, s, prog, voice, 48, ts, 0, -1, 0.6);
+        figure(stabs, s, prog, voice, 60, ts, 0, -1, 0.6);
     mix.add(stabs, 1.0);
 
     // The first four bars carry a tense ostinato instead of the lead.
     Buffer arp = mix.track();
-    Tone ta = note(Wave::Square, 0, 0, 0.1);
+    Tone ta = note(Wave::Square, 0, 0, 0.12);
     ta.duty = 0.125, ta.env = {0.002, 0.05, 0.3, 0.04}, ta.cutoff = 3000;
     figure(arp, s, prog, "R T F T O T F T R T F T O F T F", 60, ta, 0, 4, 0.6);
     figure(arp, s, prog, "R . F . O . F . R . F . O . F .", 60, ta, 4, -1, 0.5);
@@ -396,7 +399,7 @@ Buffer bossMusic(const SoundSpec&) {
     mix.add(arp, 1.0);
 
     Buffer lead = mix.track();
-    Tone tl = note(Wave::Saw, 0, 0, 0.18);
+    Tone tl = note(Wave::Saw, 0, 0, 0.2);
     tl.detuneCents = 8, tl.env = {0.004, 0.2, 0.7, 0.08}, tl.vibratoHz = 6.5, tl.vibratoSemis = 0.18,
     tl.vibratoDelay = 0.12, tl.cutoff = 2800, tl.resonance = 1.0;
     melody(lead, s.at(4), s.beat() / 2,
@@ -411,13 +414,13 @@ Buffer bossMusic(const SoundSpec&) {
     mix.add(lead, 1.0);
 
     Buffer dr = mix.track();
-    drums(dr, s, k.kick, "x.x...x.x.x...x.", 0.75);
+    drums(dr, s, k.kick, "x.x...x.x.x...x.", 0.42);
     drums(dr, s, k.snare, "....x.......x...", 0.55);
     drums(dr, s, k.hat, "x.x.x.x.x.x.x.x.", 0.22);
     drums(dr, s, k.openHat, "..............x.", 0.2, 3, 4);
     drums(dr, s, k.snare, "........oooxoxxx", 0.45, 19, 20);
     mix.add(dr, 1.0);
-    return mix.done(0.85);
+    return mix.done(spec);
 }
 
 const Register kMusic({}, {

@@ -33,10 +33,11 @@ struct SoundSpec {
     std::string look;
     bool music = false;
     bool loop = false;  // played back to back: its length and its seam must survive the encoding
+    std::string role;   // what it does in the game, which sets its loudness ("explosion", "tap"...)
 };
 
-// Mono samples in -1..1 at kSampleRate.
-constexpr int kSampleRate = 22050;
+// Mono samples in -1..1 at kSampleRate, the rate the mixer plays at.
+constexpr int kSampleRate = 44100;
 struct SoundRule {
     std::string pattern;
     std::function<std::vector<float>(const SoundSpec&)> synth;

@@ -1,6 +1,7 @@
-// How the synthesised sounds are stored. Music and effects longer than a
-// second are Ogg Vorbis, about a seventh of the WAV's size: SDL_mixer decodes
-// a sound whole when the game loads it, so playing one costs the same either
+// How the synthesised sounds are stored, at the mixer's 44.1 kHz so nothing
+// is resampled when it loads. Music and effects longer than half a second
+// are Ogg Vorbis, a fifth to a tenth of the WAV's size: SDL_mixer decodes a
+// sound whole when the game loads it, so playing one costs the same either
 // way. The short blips stay WAV: there Vorbis's headers (3.7 KB before the
 // first sample) eat most of the saving, and WAV keeps their attacks
 // sample-exact.
@@ -32,9 +33,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr double kLongSeconds = 1.0;
-// Vorbis quality (-0.1..1): about 50 kbit/s for 22 kHz mono.
-constexpr float kQuality = 0.5f;
+constexpr double kLongSeconds = 0.5;
+// Vorbis quality (-0.1..1): about 75 kbit/s for the music, 44.1 kHz mono.
+constexpr float kQuality = 0.4f;
 // Both formats put full scale at 32000 of 16 bits' 32767, a little headroom.
 constexpr float kFullScale = 32000.0f;
 
@@ -135,6 +136,7 @@ bool writeOgg(const fs::path& file, const std::vector<float>& samples, float qua
 }
 
 bool writeSound(const std::string& outDir, const SoundSpec& spec, const std::vector<float>& samples) {
+    if (samples.empty()) return false;  // the synth said why
     bool ogg = spec.music || static_cast<double>(samples.size()) > kLongSeconds * kSampleRate;
     fs::path file = fs::path(outDir) / spec.path;
     std::error_code ec;

@@ -1,6 +1,9 @@
 // The sound effects: short chip-style blips, zaps and phrases, each cut to the
 // gap the game leaves for it (the tutorial tick repeats every 50 ms, a coin
 // lands every 100 ms, the alert and the charge hum are played as loops).
+// Each ends at the loudness of its role in the manifest (finish), with its
+// peaks held down so that what the battle plays together stays under full
+// scale; the battle's sounds keep a body above 200 Hz for a phone speaker.
 #include <cmath>
 #include <initializer_list>
 
@@ -52,6 +55,21 @@ void thump(Buffer& b, double at, double from, double to, double hold, double gai
     addTone(b, at, sweep(Wave::Sine, from, to, hold, gain, {0.002, 0.1, 0.6, hold * 1.5}));
 }
 
+// A thump with a body: the sine sweep a big speaker feels, driven into the
+// harmonics a phone speaker can play.
+void punch(Buffer& b, double at, double from, double to, double hold, double gain, double drive = 2.5) {
+    Buffer t;
+    thump(t, 0, from, to, hold, gain);
+    saturate(t, drive);
+    mixInto(b, t, at);
+}
+
+// Takes out the sub-bass that a phone cannot play and that only eats headroom.
+void cutLows(Buffer& b, double hz) {
+    highPass(b, hz);
+    highPass(b, hz);
+}
+
 Buffer padTo(Buffer b, double seconds) {
     b.resize(static_cast<size_t>(frames(seconds)), 0.0f);
     return b;
@@ -59,44 +77,44 @@ Buffer padTo(Buffer b, double seconds) {
 
 // ---- interface ----
 
-Buffer buttonTap(const SoundSpec&) {
+Buffer buttonTap(const SoundSpec& spec) {
     Buffer b;
     addTone(b, 0, duty(sweep(Wave::Square, 1400, 900, 0.02, 0.4, {0.001, 0.02, 0.3, 0.03}), 0.25));
     addTone(b, 0, filtered(noise(22050, 0.004, 0.3, {0.0005, 0.003, 0.3, 0.004}, 3), 5000));
-    return finish(b, 0.75);
+    return finish(b, spec);
 }
 
-Buffer tutorialText(const SoundSpec&) {
+Buffer tutorialText(const SoundSpec& spec) {
     // Typing plays this every 50 ms: a soft tick that is over in half that.
     Buffer b;
     addTone(b, 0, tone(Wave::Triangle, 1760, 0.003, 0.5, {0.001, 0.01, 0.4, 0.016}));
     addTone(b, 0, filtered(noise(22050, 0.002, 0.15, {0.0005, 0.002, 0.3, 0.003}, 5), 3000));
-    return finish(b, 0.35, 0.001, 0.004);
+    return finish(b, spec, 0.001, 0.004);
 }
 
-Buffer selectLetter(const SoundSpec&) {
+Buffer selectLetter(const SoundSpec& spec) {
     Buffer b;
     addTone(b, 0, sweep(Wave::Triangle, 880, 620, 0.02, 0.6, {0.001, 0.03, 0.4, 0.06}));
     addTone(b, 0, tone(Wave::Sine, 1760, 0.01, 0.25, {0.001, 0.01, 0.3, 0.03}));
     addTone(b, 0, filtered(noise(22050, 0.004, 0.3, {0.0005, 0.004, 0.2, 0.006}, 7), 2500));
-    return finish(b, 0.8);
+    return finish(b, spec);
 }
 
-Buffer cancelInput(const SoundSpec&) {
+Buffer cancelInput(const SoundSpec& spec) {
     Buffer b;
     Tone blip = filtered(tone(Wave::Square, 0, 0.035, 0.4, {0.002, 0.03, 0.6, 0.03}), 3000);
     run(b, 0, 0.05, {79, 72}, blip);
-    return finish(b, 0.6);
+    return finish(b, spec);
 }
 
-Buffer slideInput(const SoundSpec&) {
+Buffer slideInput(const SoundSpec& spec) {
     Buffer b;
     addTone(b, 0, filtered(noise(22050, 0.16, 0.7, {0.08, 0.1, 0.8, 0.1}, 11), 500, 3500, 1.8));
     addTone(b, 0.02, sweep(Wave::Triangle, 300, 620, 0.16, 0.15, {0.06, 0.1, 0.7, 0.08}));
-    return finish(b, 0.7);
+    return finish(b, spec);
 }
 
-Buffer correct(const SoundSpec&) {
+Buffer correct(const SoundSpec& spec) {
     Buffer b;
     Tone n = tone(Wave::Square, 0, 0.05, 0.35, {0.002, 0.05, 0.6, 0.05});
     run(b, 0, 0.06, {72, 76, 79}, n);
@@ -104,93 +122,112 @@ Buffer correct(const SoundSpec&) {
     run(b, 0.18, 0, {84}, n);
     run(b, 0.18, 0, {79}, duty(n, 0.25));
     echo(b, 0.09, 0.3, 0.3);
-    return finish(b);
+    return finish(b, spec);
 }
 
-Buffer incorrect(const SoundSpec&) {
+Buffer incorrect(const SoundSpec& spec) {
+    // A low buzzer, buzzing in the range a phone speaker carries.
     Buffer b;
-    Tone buzz = filtered(tone(Wave::Square, 233, 0.12, 0.45, {0.003, 0.05, 0.8, 0.04}), 1800);
+    Tone buzz = filtered(tone(Wave::Square, 311, 0.12, 0.45, {0.003, 0.05, 0.8, 0.04}), 2400);
     buzz.detuneCents = 35;
     addTone(b, 0, buzz);
-    buzz.freq = 185, buzz.freqEnd = 165, buzz.hold = 0.2, buzz.env.release = 0.08;
+    buzz.freq = 247, buzz.freqEnd = 220, buzz.hold = 0.2, buzz.env.release = 0.08;
     addTone(b, 0.17, buzz);
-    return finish(b, 0.7);
+    cutLows(b, 120);
+    // A mistake is not louder than a success.
+    return finish(b, spec, 0.003, 0.01, -1);
 }
 
 // ---- battle ----
 
-Buffer enemyExplode(const SoundSpec&) {
+Buffer enemyExplode(const SoundSpec& spec) {
     Buffer b;
-    Tone n = filtered(noise(7000, 0.05, 0.9, {0.002, 0.2, 0.15, 0.35}, 13), 3500, 250);
-    n.freqEnd = 900;
+    // Crackling noise whose colour falls as the blast spreads...
+    Tone n = filtered(noise(9000, 0.06, 0.9, {0.001, 0.22, 0.2, 0.35}, 13), 5000, 700, 0.9);
+    n.freqEnd = 1500;
     addTone(b, 0, n);
-    thump(b, 0, 150, 40, 0.12, 0.9);
+    // ...over a crunchy boom and the thump.
+    addTone(b, 0, filtered(sweep(Wave::Square, 240, 80, 0.08, 0.35, {0.001, 0.08, 0.4, 0.16}), 2200, 500));
+    punch(b, 0, 180, 55, 0.1, 0.5, 3);
+    cutLows(b, 110);
     reverb(b, 0.4, 0.15);
-    return finish(b);
+    return finish(b, spec);
 }
 
-void whoosh(Buffer& b, double at, double len, uint32_t seed) {
-    addTone(b, at, filtered(noise(22050, len, 0.6, {len * 0.6, 0.05, 0.8, len * 0.5}, seed), 700, 4500, 1.5));
-}
-
-Buffer attack1(const SoundSpec&) {
+Buffer attack1(const SoundSpec& spec) {
+    // The hero's kick: a short whip rising through the air, then a bright
+    // chip "pow" snapping down, and a crack. (The enemy's blow falls and clangs.)
     Buffer b;
-    whoosh(b, 0, 0.08, 17);
-    thump(b, 0.09, 190, 50, 0.05, 1.0);
-    addTone(b, 0.09, filtered(noise(22050, 0.02, 0.5, {0.001, 0.03, 0.2, 0.05}, 19), 2500));
-    return finish(b);
+    addTone(b, 0, filtered(noise(22050, 0.06, 0.5, {0.045, 0.02, 0.8, 0.015}, 17), 1500, 7000, 1.2));
+    addTone(b, 0.06, filtered(sweep(Wave::Square, 900, 140, 0.06, 0.45, {0.001, 0.06, 0.5, 0.07}), 4500, 1200));
+    addTone(b, 0.06, filtered(noise(22050, 0.012, 0.6, {0.0005, 0.02, 0.2, 0.03}, 19), 8000));
+    punch(b, 0.06, 210, 80, 0.04, 0.7);
+    cutLows(b, 100);
+    reverb(b, 0.25, 0.2);
+    return finish(b, spec);
 }
 
-Buffer attack2(const SoundSpec&) {
+Buffer attack2(const SoundSpec& spec) {
+    // The combo: two of the kick's whips and blows, the second the harder,
+    // and the ring of a blade.
     Buffer b;
-    whoosh(b, 0, 0.06, 23);
-    thump(b, 0.07, 170, 60, 0.04, 0.7);
-    whoosh(b, 0.13, 0.07, 29);
-    thump(b, 0.21, 220, 45, 0.07, 1.0);
-    addTone(b, 0.21, filtered(noise(22050, 0.03, 0.5, {0.001, 0.04, 0.2, 0.08}, 31), 3000));
-    addTone(b, 0.21, duty(tone(Wave::Square, 1250, 0.02, 0.12, {0.001, 0.05, 0.2, 0.12}), 0.25));
-    return finish(b);
+    auto blow = [&b](double at, double from, double gain, uint32_t seed) {
+        addTone(b, at, filtered(noise(22050, 0.05, 0.45, {0.035, 0.015, 0.8, 0.015}, seed), 1500, 7000, 1.2));
+        addTone(b, at + 0.05,
+                filtered(sweep(Wave::Square, from, from / 6, 0.04, gain, {0.001, 0.05, 0.5, 0.05}), 4500, 1200));
+        punch(b, at + 0.05, 200, 75, 0.035, gain * 1.5);
+    };
+    blow(0, 760, 0.3, 23);
+    blow(0.14, 950, 0.42, 29);
+    addTone(b, 0.19, filtered(noise(22050, 0.03, 0.5, {0.001, 0.04, 0.2, 0.08}, 31), 9000));
+    addTone(b, 0.19, duty(tone(Wave::Square, 1250, 0.02, 0.14, {0.001, 0.05, 0.2, 0.16}), 0.25));
+    addTone(b, 0.19, tone(Wave::Sine, 2637, 0.01, 0.08, {0.001, 0.1, 0.3, 0.2}));
+    cutLows(b, 100);
+    return finish(b, spec);
 }
 
-Buffer attack3(const SoundSpec&) {
+Buffer attack3(const SoundSpec& spec) {
     Buffer b;
     addTone(b, 0, duty(sweep(Wave::Square, 1700, 160, 0.12, 0.45, {0.002, 0.1, 0.5, 0.1}), 0.25));
     addTone(b, 0, sweep(Wave::Saw, 850, 110, 0.1, 0.3, {0.002, 0.1, 0.5, 0.1}));
     addTone(b, 0.01, filtered(noise(22050, 0.05, 0.6, {0.002, 0.06, 0.3, 0.12}, 37), 3000, 500));
-    thump(b, 0.01, 160, 50, 0.05, 0.6);
-    return finish(b);
+    punch(b, 0.01, 180, 60, 0.05, 0.5);
+    cutLows(b, 100);
+    echo(b, 0.07, 0.3, 0.3);
+    return finish(b, spec);
 }
 
 // The hum under a held charge. It is played twice in a row, so it loops by
 // construction: every partial and wobble fits a whole number of cycles into
-// the loop and starts at a zero crossing, so neither end needs a fade.
-Buffer heroCharge(const SoundSpec&) {
+// the loop and starts at a zero crossing. Its upper partials carry it on a
+// small speaker; the mixer ramps its first and last samples.
+Buffer heroCharge(const SoundSpec& spec) {
     constexpr double kLoop = 1.2;  // 110 Hz: 132 cycles; 5 Hz wobble: 6
     int n = frames(kLoop);
     Buffer b(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i) {
         double t = i / kRate;
         double wobble = std::sin(kTwoPi * 5 * t);
-        double v = 0.5 * std::sin(kTwoPi * 110 * t + 0.6 * wobble) + 0.3 * std::sin(kTwoPi * 220 * t) +
-                   0.18 * std::sin(kTwoPi * 330 * t + 0.4 * wobble) +
-                   0.1 * (0.6 + 0.4 * std::sin(kTwoPi * 10 * t)) * std::sin(kTwoPi * 1320 * t + 1.5 * wobble);
+        double v = 0.3 * std::sin(kTwoPi * 110 * t + 0.6 * wobble) + 0.3 * std::sin(kTwoPi * 220 * t) +
+                   0.24 * std::sin(kTwoPi * 330 * t + 0.4 * wobble) + 0.16 * std::sin(kTwoPi * 440 * t + 0.3 * wobble) +
+                   0.1 * std::sin(kTwoPi * 660 * t) +
+                   0.08 * (0.6 + 0.4 * std::sin(kTwoPi * 10 * t)) * std::sin(kTwoPi * 1320 * t + 1.5 * wobble);
         b[static_cast<size_t>(i)] = static_cast<float>(v);
     }
-    normalize(b, 0.6);
-    return b;
+    return levelled(b, spec);
 }
 
-Buffer introCharge(const SoundSpec&) {
+Buffer introCharge(const SoundSpec& spec) {
     // Rises for the second before the hum starts and ends on its third partial.
     Buffer b;
     Tone rise = filtered(sweep(Wave::Saw, 82, 330, 0.85, 0.45, {0.5, 0.2, 1.0, 0.12}), 300, 4000, 1.4);
     rise.detuneCents = 12, rise.tremoloHz = 14, rise.tremoloDepth = 0.3;
     addTone(b, 0, rise);
     addTone(b, 0, sweep(Wave::Sine, 164, 660, 0.85, 0.3, {0.4, 0.2, 1.0, 0.12}));
-    return finish(b, 0.8, 0.01, 0.03);
+    return finish(b, spec, 0.01, 0.03);
 }
 
-Buffer enemyAlert(const SoundSpec&) {
+Buffer enemyAlert(const SoundSpec& spec) {
     // Played four times in a row: a two-tone klaxon with a breath of silence so
     // the repeats stay apart and start cleanly.
     Buffer b;
@@ -199,10 +236,10 @@ Buffer enemyAlert(const SoundSpec&) {
     addTone(b, 0, k);
     k.freq = 740;
     addTone(b, 0.22, k);
-    return padTo(finish(b, 0.7, 0.004, 0.01), 0.5);
+    return padTo(finish(b, spec, 0.004, 0.01), 0.5);
 }
 
-Buffer teleportIn(const SoundSpec&) {
+Buffer teleportIn(const SoundSpec& spec) {
     // The beam climbs as the hero materialises, and lands with a chime.
     Buffer b;
     Tone beam = duty(sweep(Wave::Square, 250, 2200, 0.5, 0.35, {0.02, 0.2, 0.9, 0.08}), 0.25);
@@ -214,10 +251,10 @@ Buffer teleportIn(const SoundSpec&) {
     addTone(b, 0.52, tone(Wave::Sine, midiHz(88), 0.02, 0.25, {0.001, 0.1, 0.3, 0.3}));
     addTone(b, 0.52, tone(Wave::Sine, midiHz(95), 0.02, 0.12, {0.001, 0.1, 0.3, 0.25}));
     echo(b, 0.08, 0.25, 0.25);
-    return finish(b);
+    return finish(b, spec);
 }
 
-Buffer teleportOut(const SoundSpec&) {
+Buffer teleportOut(const SoundSpec& spec) {
     // The reverse: the beam drains downwards and thins out to nothing.
     Buffer b;
     Tone beam = duty(sweep(Wave::Square, 2200, 220, 0.55, 0.35, {0.01, 0.2, 0.9, 0.25}), 0.25);
@@ -226,7 +263,7 @@ Buffer teleportOut(const SoundSpec&) {
     addTone(b, 0, sweep(Wave::Sine, 1400, 150, 0.55, 0.3, {0.01, 0.2, 0.9, 0.25}));
     addTone(b, 0, filtered(noise(22050, 0.45, 0.15, {0.01, 0.2, 0.8, 0.25}, 43), 6000, 1200));
     echo(b, 0.08, 0.25, 0.25);
-    return finish(b);
+    return finish(b, spec);
 }
 
 // Struck metal: inharmonic partials ringing briefly.
@@ -238,85 +275,91 @@ void clank(Buffer& b, double at, double base, double gain, double ring) {
             tone(Wave::Sine, base * ratios[i], 0.004, gain / (1 + i * 0.4), {0.001, 0.05, 0.4, ring * (1 - i * 0.12)}));
 }
 
-Buffer heroKnockback(const SoundSpec&) {
+Buffer heroKnockback(const SoundSpec& spec) {
+    // A heavy metal impact: the robot's body rings as it is thrown back.
     Buffer b;
-    thump(b, 0, 130, 35, 0.15, 1.0);
-    addTone(b, 0, filtered(noise(22050, 0.08, 0.7, {0.001, 0.1, 0.3, 0.3}, 43), 2200, 200));
-    addTone(b, 0.01, filtered(sweep(Wave::Square, 320, 70, 0.2, 0.35, {0.002, 0.1, 0.6, 0.15}), 1200));
-    clank(b, 0, 210, 0.3, 0.35);
+    punch(b, 0, 220, 60, 0.12, 0.5, 3);
+    addTone(b, 0, filtered(noise(22050, 0.08, 0.7, {0.001, 0.1, 0.3, 0.3}, 43), 4000, 500));
+    addTone(b, 0.01, filtered(sweep(Wave::Square, 420, 110, 0.2, 0.35, {0.002, 0.1, 0.6, 0.15}), 2400));
+    clank(b, 0, 260, 0.5, 0.45);
+    cutLows(b, 110);
     reverb(b, 0.5, 0.15);
-    return finish(b);
+    return finish(b, spec);
 }
 
-Buffer playerHit(const SoundSpec&) {
+Buffer playerHit(const SoundSpec& spec) {
     Buffer b;
     addTone(b, 0, filtered(sweep(Wave::Square, 460, 120, 0.14, 0.45, {0.002, 0.08, 0.6, 0.1}), 2500));
     addTone(b, 0, filtered(noise(3000, 0.05, 0.45, {0.001, 0.06, 0.3, 0.1}, 47), 4000));
     clank(b, 0, 540, 0.2, 0.15);
-    return finish(b);
+    return finish(b, spec);
 }
 
-Buffer enemyMelee(const SoundSpec&) {
-    // A swing that ends on metal.
+Buffer enemyMelee(const SoundSpec& spec) {
+    // The enemy's blow: a heavy swing falling through the air, and struck
+    // metal that rings. (The hero's kick rises and snaps.)
     Buffer b;
-    whoosh(b, 0, 0.07, 51);
-    clank(b, 0.08, 320, 0.35, 0.25);
-    addTone(b, 0.08, filtered(noise(22050, 0.02, 0.6, {0.001, 0.03, 0.2, 0.05}, 53), 4500));
-    thump(b, 0.08, 110, 50, 0.05, 0.6);
-    return finish(b);
+    addTone(b, 0, filtered(noise(22050, 0.12, 0.6, {0.05, 0.05, 0.8, 0.04}, 51), 3500, 400, 1.6));
+    clank(b, 0.13, 190, 0.45, 0.35);
+    addTone(b, 0.13, filtered(noise(5000, 0.03, 0.5, {0.001, 0.06, 0.2, 0.1}, 53), 1600));
+    punch(b, 0.13, 120, 55, 0.05, 0.6, 2);
+    cutLows(b, 80);
+    return finish(b, spec);
 }
 
-Buffer enemyProjectile(const SoundSpec&) {
+Buffer enemyProjectile(const SoundSpec& spec) {
     Buffer b;
     Tone shot = filtered(sweep(Wave::Saw, 700, 120, 0.22, 0.4, {0.003, 0.1, 0.7, 0.12}), 2500);
     shot.detuneCents = 20;
     addTone(b, 0, shot);
     addTone(b, 0, sweep(Wave::Square, 350, 60, 0.2, 0.25, {0.003, 0.1, 0.6, 0.1}));
     addTone(b, 0, filtered(noise(22050, 0.02, 0.4, {0.001, 0.02, 0.3, 0.04}, 59), 3000));
-    return finish(b);
+    return finish(b, spec);
 }
 
-Buffer minibossIntro(const SoundSpec&) {
+Buffer minibossIntro(const SoundSpec& spec) {
     Buffer b;
-    auto stab = [&b](double at, double hold, std::initializer_list<int> midis, double shift) {
+    auto stab = [&b](double at, double hold, std::initializer_list<int> midis) {
         for (int m : midis) {
-            Tone s = filtered(tone(Wave::Saw, midiHz(m + shift), hold, 0.3, {0.005, 0.3, 0.7, 0.35}), 1800, 300, 1.2);
+            Tone s = filtered(tone(Wave::Saw, midiHz(m), hold, 0.3, {0.005, 0.3, 0.7, 0.35}), 2600, 500, 1.2);
             s.detuneCents = 14;
             addTone(b, at, s);
         }
-        thump(b, at, 90, 35, 0.15, 0.8);
+        punch(b, at, 110, 40, 0.15, 0.7, 3);
     };
-    stab(0, 0.22, {38, 45, 50}, 0);
-    stab(0.34, 0.85, {37, 44, 49}, 0);
-    addTone(b, 0, filtered(noise(22050, 1.0, 0.25, {0.2, 0.4, 0.7, 0.3}, 61), 160));
+    stab(0, 0.22, {38, 50, 57, 62});
+    stab(0.34, 0.85, {37, 49, 56, 61});
+    addTone(b, 0, filtered(noise(22050, 1.0, 0.2, {0.2, 0.4, 0.7, 0.3}, 61), 500));
+    cutLows(b, 60);
     reverb(b, 1.0, 0.25);
-    return finish(b);
+    return finish(b, spec);
 }
 
-Buffer bossIntro(const SoundSpec&) {
+Buffer bossIntro(const SoundSpec& spec) {
     // A drone that climbs, then three stabs falling by a half step: the boss theme's key.
     Buffer b;
-    Tone drone = filtered(sweep(Wave::Saw, midiHz(24), midiHz(36), 0.7, 0.4, {0.3, 0.2, 1.0, 0.15}), 150, 1500, 2.0);
+    Tone drone = filtered(sweep(Wave::Saw, midiHz(48), midiHz(60), 0.7, 0.35, {0.3, 0.2, 1.0, 0.15}), 400, 3000, 2.0);
     drone.detuneCents = 18;
     addTone(b, 0, drone);
     double at[] = {0.8, 1.06, 1.32};
     int roots[] = {36, 37, 36};
     for (int i = 0; i < 3; ++i) {
         double hold = i == 2 ? 0.7 : 0.16;
-        for (int iv : {0, 7, 12, 15}) {
+        for (int iv : {12, 19, 24, 27, 31}) {
             Tone s =
-                filtered(tone(Wave::Saw, midiHz(roots[i] + iv), hold, 0.25, {0.004, 0.25, 0.75, 0.4}), 2200, 250, 1.2);
+                filtered(tone(Wave::Saw, midiHz(roots[i] + iv), hold, 0.22, {0.004, 0.25, 0.75, 0.4}), 3500, 700, 1.2);
             s.detuneCents = 16;
             addTone(b, at[i], s);
         }
-        thump(b, at[i], 100, 30, 0.18, 1.0);
-        addTone(b, at[i], filtered(noise(22050, 0.05, 0.35, {0.001, 0.2, 0.2, 0.3}, 67 + i), 1800, 300));
+        punch(b, at[i], 130, 45, 0.15, 0.5, 3);
+        addTone(b, at[i], filtered(noise(22050, 0.05, 0.35, {0.001, 0.2, 0.2, 0.3}, 67 + i), 3500, 700));
     }
+    cutLows(b, 100);
     reverb(b, 1.2, 0.3);
-    return finish(b);
+    return finish(b, spec);
 }
 
-Buffer critical(const SoundSpec&) {
+Buffer critical(const SoundSpec& spec) {
     // The five-letter flourish while the overlay slides in and holds.
     Buffer b;
     Tone r = duty(tone(Wave::Square, 0, 0.03, 0.3, {0.002, 0.03, 0.6, 0.04}), 0.25);
@@ -331,12 +374,12 @@ Buffer critical(const SoundSpec&) {
     addTone(b, 0.32, filtered(noise(22050, 0.05, 0.3, {0.001, 0.3, 0.1, 0.4}, 71), 7000, 2000));
     thump(b, 0.32, 140, 45, 0.08, 0.7);
     echo(b, 0.15, 0.2, 0.2);
-    return finish(b);
+    return finish(b, spec);
 }
 
 // ---- power-ups ----
 
-Buffer powerupCure(const SoundSpec&) {
+Buffer powerupCure(const SoundSpec& spec) {
     // Cleansing: a sparkling pentatonic climb over a soft wash.
     Buffer b;
     Tone s = tone(Wave::Sine, 0, 0.06, 0.3, {0.003, 0.08, 0.5, 0.2});
@@ -345,10 +388,10 @@ Buffer powerupCure(const SoundSpec&) {
         duty(tone(Wave::Square, 0, 0.015, 0.08, {0.002, 0.03, 0.3, 0.08}), 0.125));
     addTone(b, 0, filtered(noise(22050, 0.25, 0.2, {0.1, 0.2, 0.6, 0.2}, 73), 2000, 7000));
     echo(b, 0.12, 0.35, 0.3);
-    return finish(b);
+    return finish(b, spec);
 }
 
-Buffer powerupFreeze(const SoundSpec&) {
+Buffer powerupFreeze(const SoundSpec& spec) {
     // Ice: glassy bell partials scattered high, and a hiss that settles down.
     Buffer b;
     Rng rng(79);
@@ -365,10 +408,10 @@ Buffer powerupFreeze(const SoundSpec&) {
         addTone(b, at, filtered(noise(22050, 0.002, 0.25, {0.0005, 0.003, 0.2, 0.004}, 200 + i), 9000));
     }
     reverb(b, 0.7, 0.25);
-    return finish(b);
+    return finish(b, spec);
 }
 
-Buffer powerupHeal(const SoundSpec&) {
+Buffer powerupHeal(const SoundSpec& spec) {
     // Warm: a major chord that builds note by note.
     Buffer b;
     int notes[] = {72, 76, 79, 84};
@@ -379,10 +422,10 @@ Buffer powerupHeal(const SoundSpec&) {
     }
     addTone(b, 0, tone(Wave::Sine, midiHz(60), 0.5, 0.3, {0.05, 0.2, 0.8, 0.3}));
     reverb(b, 0.8, 0.25);
-    return finish(b);
+    return finish(b, spec);
 }
 
-Buffer powerupMultiplier(const SoundSpec&) {
+Buffer powerupMultiplier(const SoundSpec& spec) {
     // Doubling: a fast octave-leaping climb and two top pings.
     Buffer b;
     Tone n = duty(tone(Wave::Square, 0, 0.02, 0.3, {0.001, 0.03, 0.6, 0.03}), 0.125);
@@ -391,43 +434,45 @@ Buffer powerupMultiplier(const SoundSpec&) {
     addTone(b, 0.26, ping);
     addTone(b, 0.34, ping);
     echo(b, 0.08, 0.25, 0.2);
-    return finish(b);
+    return finish(b, spec);
 }
 
-Buffer powerupShield(const SoundSpec&) {
+Buffer powerupShield(const SoundSpec& spec) {
     // A force field powering up: a resonant sweep opening into a steady ring.
     Buffer b;
-    Tone field = filtered(sweep(Wave::Saw, 55, 110, 0.45, 0.45, {0.02, 0.2, 0.9, 0.3}), 200, 3000, 3.0);
+    Tone field = filtered(sweep(Wave::Saw, 110, 220, 0.45, 0.45, {0.02, 0.2, 0.9, 0.3}), 300, 3500, 3.0);
     field.detuneCents = 15;
     addTone(b, 0, field);
     Tone ring = tone(Wave::Sine, 440, 0.45, 0.25, {0.15, 0.2, 0.9, 0.3});
     ring.tremoloHz = 16, ring.tremoloDepth = 0.5;
     addTone(b, 0.05, ring);
     addTone(b, 0.1, tone(Wave::Sine, 1320, 0.35, 0.08, {0.1, 0.2, 0.8, 0.3}));
-    return finish(b);
+    return finish(b, spec);
 }
 
 // ---- coins and rewards ----
 
-Buffer getCoin(const SoundSpec&) {
+Buffer getCoin(const SoundSpec& spec) {
     Buffer b;
     addTone(b, 0, tone(Wave::Square, midiHz(83), 0.05, 0.35, {0.001, 0.05, 0.8, 0.01}));
     addTone(b, 0.055, tone(Wave::Square, midiHz(88), 0.06, 0.35, {0.001, 0.06, 0.6, 0.09}));
-    return finish(b, 0.55);
+    return finish(b, spec);
 }
 
-Buffer buyItem(const SoundSpec&) {
-    // A drawer click, two coins, and a register bell.
+Buffer buyItem(const SoundSpec& spec) {
+    // Spending: the register's drawer clicks and two coins drop, falling
+    // (earning a coin rises, B5 to E6), then the bell of the till.
     Buffer b;
     addTone(b, 0, filtered(noise(22050, 0.01, 0.5, {0.001, 0.01, 0.3, 0.02}, 89), 3500));
-    addTone(b, 0.04, tone(Wave::Square, midiHz(83), 0.05, 0.3, {0.001, 0.05, 0.8, 0.01}));
-    addTone(b, 0.095, tone(Wave::Square, midiHz(88), 0.12, 0.3, {0.001, 0.08, 0.6, 0.12}));
-    for (double ratio : {1.0, 2.4, 3.9})
-        addTone(b, 0.095, tone(Wave::Sine, 2093 * ratio / 2, 0.005, 0.2 / ratio, {0.001, 0.1, 0.3, 0.35 / ratio}));
-    return finish(b);
+    addTone(b, 0.012, filtered(tone(Wave::Triangle, 330, 0.01, 0.35, {0.001, 0.03, 0.2, 0.04}), 2000));
+    addTone(b, 0.04, duty(tone(Wave::Square, midiHz(91), 0.045, 0.28, {0.001, 0.05, 0.7, 0.02}), 0.25));
+    addTone(b, 0.09, duty(tone(Wave::Square, midiHz(86), 0.08, 0.28, {0.001, 0.08, 0.6, 0.1}), 0.25));
+    for (double ratio : {1.0, 2.76, 5.4})
+        addTone(b, 0.15, tone(Wave::Sine, 2349 * ratio / 2, 0.005, 0.22 / ratio, {0.001, 0.1, 0.3, 0.4 / ratio}));
+    return finish(b, spec);
 }
 
-Buffer defeatBoss(const SoundSpec&) {
+Buffer defeatBoss(const SoundSpec& spec) {
     // Victory: a triplet pickup, a leap, and a held major chord over a bass.
     Buffer b;
     Tone lead = tone(Wave::Square, 0, 0.08, 0.3, {0.003, 0.06, 0.7, 0.03});
@@ -453,10 +498,10 @@ Buffer defeatBoss(const SoundSpec&) {
     run(b, 0.95, 0, {48}, bass);
     addTone(b, 0.95, filtered(noise(22050, 0.05, 0.25, {0.001, 0.4, 0.1, 0.6}, 97), 8000, 3000));
     reverb(b, 0.8, 0.2);
-    return finish(b);
+    return finish(b, spec);
 }
 
-Buffer gameOver(const SoundSpec&) {
+Buffer gameOver(const SoundSpec& spec) {
     // A falling phrase whose last note powers down like a robot running out.
     Buffer b;
     Tone n = tone(Wave::Square, 0, 0.2, 0.35, {0.004, 0.1, 0.7, 0.04});
@@ -471,7 +516,7 @@ Buffer gameOver(const SoundSpec&) {
     bass.freq = midiHz(52), bass.freqEnd = midiHz(40), bass.sweepTime = 1.0, bass.hold = 0.7, bass.env.release = 0.3;
     addTone(b, 0.75, bass);
     echo(b, 0.18, 0.25, 0.2);
-    return finish(b);
+    return finish(b, spec);
 }
 
 const Register kSounds({}, {

@@ -2,6 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <deque>
+#include <map>
+
+#include "sound_measure.h"
 
 namespace assetgen::synth {
 namespace {
@@ -208,11 +213,15 @@ void echo(Buffer& b, double delay, double feedback, double mix, bool circular) {
 
 void reverb(Buffer& b, double decay, double mix, bool circular) {
     auto run = [decay, mix](Buffer& x) {
-        static constexpr int kComb[] = {557, 593, 641, 677}, kAll[] = {277, 219, 169, 113};
+        // Delays tuned at 22.05 kHz, kept in time at any rate.
+        static constexpr int kComb22[] = {557, 593, 641, 677}, kAll22[] = {277, 219, 169, 113};
+        int kComb[4], kAll[4];
         std::vector<Buffer> combs, alls;
         float g[4], damp = 0.35f, lp[4] = {0, 0, 0, 0};
         int ci[4] = {0, 0, 0, 0}, ai[4] = {0, 0, 0, 0};
         for (int i = 0; i < 4; ++i) {
+            kComb[i] = static_cast<int>(std::lround(kComb22[i] * kRate / 22050));
+            kAll[i] = static_cast<int>(std::lround(kAll22[i] * kRate / 22050));
             combs.emplace_back(static_cast<size_t>(kComb[i]), 0.0f);
             alls.emplace_back(static_cast<size_t>(kAll[i]), 0.0f);
             g[i] = static_cast<float>(std::pow(10.0, -3.0 * kComb[i] / (decay * kRate)));
@@ -260,12 +269,60 @@ void softLimit(Buffer& b, double knee) {
     }
 }
 
+void saturate(Buffer& b, double drive) {
+    float top = 0;
+    for (float v : b) top = std::max(top, std::fabs(v));
+    if (top <= 0) return;
+    float d = static_cast<float>(drive) / top, back = top / std::tanh(static_cast<float>(drive));
+    for (float& v : b) v = std::tanh(v * d) * back;
+}
+
 void normalize(Buffer& b, double peak) {
     float top = 0;
     for (float s : b) top = std::max(top, std::fabs(s));
     if (top <= 0) return;
     float g = static_cast<float>(peak) / top;
     for (float& s : b) s *= g;
+}
+
+void limit(Buffer& b, double ceiling, double release, bool circular) {
+    if (circular && !b.empty()) {
+        // Runs over the loop with its end before it and its start after it.
+        size_t n = b.size(), before = std::min(n, static_cast<size_t>(frames(release * 8))),
+               after = std::min(n, static_cast<size_t>(frames(0.01)));
+        Buffer run;
+        run.reserve(before + n + after);
+        run.insert(run.end(), b.end() - static_cast<long>(before), b.end());
+        run.insert(run.end(), b.begin(), b.end());
+        run.insert(run.end(), b.begin(), b.begin() + static_cast<long>(after));
+        limit(run, ceiling, release, false);
+        std::copy(run.begin() + static_cast<long>(before), run.begin() + static_cast<long>(before + n), b.begin());
+        return;
+    }
+    size_t n = b.size(), ahead = static_cast<size_t>(std::max(frames(0.0015), 1));
+    std::vector<float> need(n);
+    float c = static_cast<float>(ceiling);
+    for (size_t i = 0; i < n; ++i) need[i] = std::fabs(b[i]) > c ? c / std::fabs(b[i]) : 1.0f;
+    // The least gain any sample up to `ahead` later needs (a sliding minimum)...
+    std::vector<float> held(n);
+    std::deque<size_t> window;
+    for (size_t i = n; i-- > 0;) {
+        while (!window.empty() && need[window.back()] >= need[i]) window.pop_back();
+        window.push_back(i);
+        while (window.front() > i + ahead) window.pop_front();
+        held[i] = need[window.front()];
+    }
+    // ...let go slowly after the peak...
+    float k = static_cast<float>(1 - std::exp(-1 / (release * kRate))), g = 1;
+    for (size_t i = 0; i < n; ++i) held[i] = g = std::min(held[i], g + (1 - g) * k);
+    // ...and averaged over the look-ahead, so the gain ramps down in time
+    // for each peak instead of stepping.
+    double sum = 0;
+    for (size_t i = 0; i < n; ++i) {
+        sum += held[i];
+        if (i > ahead) sum -= held[i - ahead - 1];
+        b[i] *= static_cast<float>(sum / static_cast<double>(std::min(i + 1, ahead + 1)));
+    }
 }
 
 void trimSilence(Buffer& b, float threshold) {
@@ -276,9 +333,57 @@ void trimSilence(Buffer& b, float threshold) {
     b.resize(n);
 }
 
-Buffer finish(Buffer b, double peak, double fadeIn, double fadeOut) {
+double loudness(const Buffer& b) { return measure::integratedLoudness(b, kRate); }
+
+void levelTo(Buffer& b, double lufs, double ceiling, bool circular) {
+    auto scale = [&b](double db) {
+        float g = static_cast<float>(std::pow(10.0, db / 20));
+        for (float& v : b) v *= g;
+    };
+    // Limiting lowers the loudness a little, so gain and limit take turns.
+    for (int pass = 0; pass < 12; ++pass) {
+        double now = loudness(b);
+        if (now <= measure::kSilence) return;
+        scale(lufs - now);
+        if (measure::peak(b) <= ceiling) return;
+        // A loop's limiter lets go slowly enough not to pump under the beat;
+        // an effect's quickly, so its body keeps up with its attack.
+        limit(b, ceiling * 0.97, circular ? 0.05 : 0.02, circular);
+    }
+    float top = measure::peak(b);
+    if (top > ceiling) scale(20 * std::log10(ceiling / top));
+}
+
+const Level* roleLevel(const std::string& role) {
+    // Battle music plays at half volume, so its -23 sits about 5 LU under the
+    // battle's effects; on the menus (0.8) the taps sit a little under it.
+    // The ceilings are what lets the battle's busiest mixes (a word, its
+    // attack, the explosions, the music) sum under full scale: the asset
+    // tests add them up. A blip too short to reach its level under its
+    // ceiling stays a little quieter.
+    static const std::map<std::string, Level> kLevels = {
+        {"music", {-23, 0.25}},       {"jingle", {-22, 0.2}}, {"heroAttack", {-24, 0.17}}, {"explosion", {-24, 0.17}},
+        {"enemyAttack", {-24, 0.17}}, {"hurt", {-24, 0.17}},  {"verdict", {-24, 0.17}},    {"teleport", {-23, 0.2}},
+        {"powerup", {-23, 0.2}},      {"coin", {-25, 0.15}},  {"alert", {-27, 0.08}},      {"charge", {-28, 0.12}},
+        {"tap", {-28, 0.2}},          {"tile", {-28, 0.2}},   {"typing", {-33, 0.2}},
+    };
+    auto it = kLevels.find(role);
+    return it == kLevels.end() ? nullptr : &it->second;
+}
+
+Buffer levelled(Buffer b, const SoundSpec& spec, double offset) {
+    const Level* level = roleLevel(spec.role);
+    if (!level) {
+        std::fprintf(stderr, "%s: no level for the role \"%s\"\n", spec.path.c_str(), spec.role.c_str());
+        return {};
+    }
+    levelTo(b, level->lufs + offset, level->ceiling, spec.loop);
+    return b;
+}
+
+Buffer finish(Buffer b, const SoundSpec& spec, double fadeIn, double fadeOut, double offset) {
     trimSilence(b, 2e-3f);  // about -54 dB below the peak: reverb tails end here
-    normalize(b, peak);
+    b = levelled(std::move(b), spec, offset);
     fadeEdges(b, fadeIn, fadeOut);
     return b;
 }

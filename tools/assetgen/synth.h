@@ -1,8 +1,10 @@
 #pragma once
 // A small synth for the game's effects and music: band-limited chip
-// oscillators, envelopes, sweeps, a filter, echo and reverb, and a limiter.
+// oscillators, envelopes, sweeps, a filter, echo and reverb, a limiter, and
+// the loudness every sound is levelled to by its role.
 // Everything is mono float at kSampleRate and deterministic (noise is seeded).
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "registry.h"
@@ -61,13 +63,41 @@ void reverb(Buffer& b, double decay, double mix, bool circular = false);
 void fadeEdges(Buffer& b, double inSeconds, double outSeconds);
 // A smooth knee above `knee`; output never exceeds 1.
 void softLimit(Buffer& b, double knee = 0.6);
+// Rounds the waveform off with tanh: `drive` 1 is gentle, 4 is a fuzz. Gives
+// a low thump the harmonics a small speaker can play. Keeps the peak.
+void saturate(Buffer& b, double drive);
 // Scales so the largest magnitude is `peak` (0.89 is about -1 dBFS).
 void normalize(Buffer& b, double peak);
+// A look-ahead limiter: the gain dips ahead of each peak above `ceiling` and
+// recovers over `release` seconds, so the peaks come down without the
+// distortion a clipper adds. `circular`: the buffer is a loop, and the gain
+// at its start follows on from its end.
+void limit(Buffer& b, double ceiling, double release = 0.05, bool circular = false);
 // Drops the tail that stays below `threshold` times the peak.
 void trimSilence(Buffer& b, float threshold = 1e-4f);
 
-// The finishing pass every effect gets: no clicks at either end, a set peak.
-Buffer finish(Buffer b, double peak = 0.87, double fadeIn = 0.003, double fadeOut = 0.01);
+// Integrated loudness (LUFS, EBU R128) of a mono buffer at kRate.
+double loudness(const Buffer& b);
+// Sets the integrated loudness to `lufs`, holding the peaks under `ceiling`
+// with the limiter where the gain alone would take them over.
+void levelTo(Buffer& b, double lufs, double ceiling, bool circular = false);
+
+// How loud a role plays, and the peak it may reach so that the sounds the
+// game can play together stay under full scale when the mixer sums them.
+struct Level {
+    double lufs;
+    double ceiling;
+};
+// nullptr for a role the table does not know.
+const Level* roleLevel(const std::string& role);
+
+// The finishing pass every effect gets: no clicks at either end, and the
+// loudness of its role (`offset` LU away from it). Empty, with a message,
+// when the role is unknown, so the build fails rather than guess a level.
+Buffer finish(Buffer b, const SoundSpec& spec, double fadeIn = 0.003, double fadeOut = 0.01, double offset = 0);
+// The same level for a buffer that must keep its length and ends: a loop,
+// limited as one.
+Buffer levelled(Buffer b, const SoundSpec& spec, double offset = 0);
 
 struct Rng {
     uint32_t s;

@@ -1,0 +1,355 @@
+// The generated sound set, measured as the mixer will play it: every file at
+// the mixer's 44.1 kHz; each role's sounds equally loud by EBU R128; every
+// mix the battle can make under full scale as SDL_mixer sums it; the battle's
+// sounds audible on a phone speaker; and the pairs players mixed up told
+// apart. The meter itself is checked first against signals of known loudness.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <complex>
+#include <filesystem>
+#include <iterator>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "decoded_sound.h"
+#include "engine/log.h"
+#include "engine/resources.h"
+#include "engine/storage.h"
+#include "tools/assetgen/sound_measure.h"
+
+namespace vz::test {
+namespace {
+
+namespace fs = std::filesystem;
+namespace measure = assetgen::measure;
+
+constexpr double kPi = 3.14159265358979323846;
+
+std::vector<float> tone(double hz, double amplitude, double seconds, double rate) {
+    std::vector<float> s(static_cast<size_t>(std::lround(seconds * rate)));
+    for (size_t i = 0; i < s.size(); ++i) s[i] = static_cast<float>(amplitude * std::sin(2 * kPi * hz * i / rate));
+    return s;
+}
+
+std::vector<float> joined(std::vector<float> a, const std::vector<float>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+// The K-weighting designed from its prototypes lands on the coefficients the
+// standard tabulates for 48 kHz.
+TEST(LoudnessMeter, KWeightingMatchesTheStandardsTableAt48kHz) {
+    measure::Biquad shelf = measure::kShelf(48000), pass = measure::kHighPass(48000);
+    EXPECT_NEAR(shelf.b0, 1.53512485958697, 1e-8);
+    EXPECT_NEAR(shelf.b1, -2.69169618940638, 1e-8);
+    EXPECT_NEAR(shelf.b2, 1.19839281085285, 1e-8);
+    EXPECT_NEAR(shelf.a1, -1.69065929318241, 1e-8);
+    EXPECT_NEAR(shelf.a2, 0.73248077421585, 1e-8);
+    EXPECT_NEAR(pass.a1, -1.99004745483398, 1e-8);
+    EXPECT_NEAR(pass.a2, 0.99007225036621, 1e-8);
+}
+
+TEST(LoudnessMeter, ReadsSignalsOfKnownLoudness) {
+    const double r = 44100;
+    // A full-scale 1 kHz sine on one channel reads -3.01 LUFS; the rest follow from the gates.
+    const struct {
+        const char* name;
+        std::vector<float> signal;
+        double lufs;
+    } kCases[] = {
+        {"1 kHz at 0 dBFS", tone(1000, 1.0, 2, r), -3.01},
+        {"1 kHz at -20 dBFS", tone(1000, 0.1, 2, r), -23.01},
+        // The three blocks over the tone's end count, partly filled: 18.5 blocks' worth in 20.
+        {"silence after the tone is gated out", joined(tone(1000, 0.1, 2, r), std::vector<float>(size_t(10 * r))),
+         -23.35},
+        {"a part 20 dB down is gated out", joined(tone(1000, 0.1, 10, r), tone(1000, 0.01, 10, r)), -23.08},
+        {"a part 6 dB down counts", joined(tone(1000, 0.1, 10, r), tone(1000, 0.05, 10, r)), -25.05},
+        {"a 100 ms burst is one block of 400 ms", tone(1000, 0.1, 0.1, r), -29.03},
+        {"20 Hz is 13 dB down", tone(20, 0.1, 2, r), -37.0},
+    };
+    for (const auto& c : kCases) EXPECT_NEAR(measure::integratedLoudness(c.signal, r), c.lufs, 0.1) << c.name;
+    EXPECT_EQ(measure::integratedLoudness(std::vector<float>(44100), r), measure::kSilence);
+}
+
+TEST(LoudnessMeter, SplitsEnergyAtAFrequency) {
+    const double r = 44100;
+    std::vector<float> both = tone(100, 0.5, 1, r), high = tone(1000, 0.5, 1, r);
+    for (size_t i = 0; i < both.size(); ++i) both[i] += high[i];
+    EXPECT_NEAR(measure::energyBelow(tone(100, 0.5, 1, r), r, 200), 1.0, 0.01);
+    EXPECT_NEAR(measure::energyBelow(high, r, 200), 0.0, 0.01);
+    EXPECT_NEAR(measure::energyBelow(both, r, 200), 0.5, 0.01);
+}
+
+// ---- the set ----
+
+fs::path sourceRoot() { return fs::path(VZ_SOURCE_DATA_DIR).parent_path(); }
+
+struct SetSound {
+    std::string key, role, path;
+    bool music = false;
+    Decoded d;
+};
+
+// Every sound and music entry of the manifest, decoded, by key.
+const std::map<std::string, SetSound>& soundSet() {
+    static const std::map<std::string, SetSound> set = [] {
+        std::map<std::string, SetSound> out;
+        auto text = readTextFile(sourceRoot() / "tools" / "assetgen" / "manifest.json");
+        auto json = text ? parseJson(*text) : std::nullopt;
+        if (!json || !json->is_object()) return out;
+        Resources res(std::make_shared<Log>());
+        res.addRoot(VZ_ASSET_DIR);
+        for (const char* group : {"sounds", "music"}) {
+            for (const auto& e : (*json)[group]) {
+                SetSound s{
+                    e.value("key", ""), e.value("role", ""), e.value("path", ""), std::string(group) == "music", {}};
+                if (auto file = res.findSound(s.path)) s.d = decodeSound(*file);
+                out[s.key] = std::move(s);
+            }
+        }
+        return out;
+    }();
+    return set;
+}
+
+const std::vector<float>& samples(const std::string& key) {
+    static const std::vector<float> none;
+    auto it = soundSet().find(key);
+    return it == soundSet().end() ? none : it->second.d.samples;
+}
+
+TEST(SoundSet, EveryFileIsMonoAtTheMixersRate) {
+    ASSERT_EQ(soundSet().size(), 36u);
+    for (const auto& [key, s] : soundSet()) {
+        ASSERT_TRUE(s.d.ok) << s.path << " does not decode";
+        EXPECT_EQ(s.d.rate, 44100) << s.path << " would be resampled when loaded";
+        EXPECT_EQ(s.d.channels, 1) << s.path;
+    }
+}
+
+// Within a role the sounds are equally loud, and a mistake never sounds
+// louder than a success.
+TEST(SoundSet, EachRoleIsLevelWithinTwoLu) {
+    std::map<std::string, std::vector<std::pair<double, std::string>>> roles;
+    for (const auto& [key, s] : soundSet()) {
+        ASSERT_FALSE(s.role.empty()) << key << " has no role in the manifest";
+        roles[s.role].push_back({measure::integratedLoudness(s.d.samples, 44100), key});
+    }
+    EXPECT_GE(roles.size(), 10u);
+    for (auto& [role, levels] : roles) {
+        std::sort(levels.begin(), levels.end());
+        std::ostringstream all;
+        for (const auto& [lufs, key] : levels) all << " " << key << " " << lufs;
+        EXPECT_LE(levels.back().first - levels.front().first, 2.0) << role << ":" << all.str();
+    }
+    double correct = measure::integratedLoudness(samples("correct"), 44100);
+    double incorrect = measure::integratedLoudness(samples("incorrect"), 44100);
+    EXPECT_LE(incorrect, correct) << "incorrect " << incorrect << " LUFS, correct " << correct;
+}
+
+// ---- headroom ----
+
+// The largest magnitude of the sounds started together, summed sample by sample.
+double togetherPeak(const std::vector<std::string>& keys) {
+    std::vector<double> sum;
+    for (const auto& k : keys) {
+        const auto& s = samples(k);
+        if (sum.size() < s.size()) sum.resize(s.size(), 0.0);
+        for (size_t i = 0; i < s.size(); ++i) sum[i] += s[i];
+    }
+    double top = 0;
+    for (double v : sum) top = std::max(top, std::fabs(v));
+    return top;
+}
+
+// The mixer plays a sound on one free channel at a time: asked for again
+// (50 ms or more later; sooner, it plays once), it starts anew while its
+// earlier play ramps out over 40 ms from the same device buffer. The worst
+// such overlap, over every delay up to the sound's whole length.
+double repeatedPeak(const std::string& key) {
+    const auto& s = samples(key);
+    const size_t ramp = 44100 * 40 / 1000, soonest = 44100 * 50 / 1000;
+    double top = togetherPeak({key});
+    for (size_t delay = soonest; delay < s.size(); delay += 4)
+        for (size_t t = 0; t < ramp && delay + t < s.size(); ++t)
+            top = std::max(top, std::fabs(s[t] + (1.0 - double(t) / double(ramp)) * s[delay + t]));
+    return top;
+}
+
+// One mix the battle (or a menu) can make: groups of sounds started in the
+// same moment by one handler, sounds started at any time apart (each counted
+// at its peak, since any delay is possible), and the music at its volume.
+struct Mix {
+    const char* name;
+    std::vector<std::vector<std::string>> together;
+    std::vector<std::string> apart;
+    std::vector<std::string> repeated;  // apart, and asked for again while playing
+    std::vector<std::string> music;     // the loudest of these plays under it
+    double musicVolume;
+};
+
+const std::vector<std::string> kBattleMusic = {"backgroundMusic", "bossroomMusic"};
+const std::vector<std::string> kMenuMusic = {"menuMusic", "levelSelectSounds"};
+
+// The mixes, from the moments the game plays its sounds: a valid word plays
+// "correct" and starts the hero's attack in one handler (the kick and the
+// combo sound at their start, the shots when they land); a critical word adds
+// its flourish at once; each kick, slash and shot event explodes on the enemy
+// (twice at a kill, which the mixer plays once); an invalid or a defence word
+// releases the enemy's blow at once (the melee kinds sound as they start,
+// the shooters later); a boss's shot lands with the knock-back and the hurt
+// sound together; a kill of the guardian sounds the victory or the mini-boss
+// as it explodes, while the reward orbs chime in one by one.
+const Mix kMixes[] = {
+    {"a critical word", {{"correct", "critical"}}, {"heroCharge", "buttonTap"}, {}, kBattleMusic, 0.5},
+    {"a kick lands", {{"correct", "attack1"}}, {}, {"enemyExplode"}, kBattleMusic, 0.5},
+    {"a shot lands", {{"attack3", "enemyExplode"}}, {"correct"}, {"enemyExplode"}, kBattleMusic, 0.5},
+    {"the combo lands", {}, {"attack2", "critical"}, {"enemyExplode"}, kBattleMusic, 0.5},
+    {"a melee blow after a defence", {{"correct", "enemyMelee"}}, {"playerHit"}, {}, kBattleMusic, 0.5},
+    {"a melee blow after a mistake", {{"incorrect", "enemyMelee"}}, {"playerHit"}, {}, kBattleMusic, 0.5},
+    {"a boss's shot after a word",
+     {{"playerHit", "heroKnockback"}},
+     {"correct", "enemyProjectile"},
+     {},
+     kBattleMusic,
+     0.5},
+    {"typing a defence under the alert",
+     {},
+     {"enemyAlert", "heroCharge", "correct"},
+     {"selectLetter"},
+     kBattleMusic,
+     0.5},
+    {"charging while typing", {}, {"introCharge", "heroCharge", "cancelInput"}, {"selectLetter"}, kBattleMusic, 0.5},
+    {"a power-up under the alert", {}, {"buttonTap", "powerupShield", "enemyAlert"}, {}, kBattleMusic, 0.5},
+    {"a mini-boss beaten", {{"enemyExplode", "defeatBoss"}}, {"attack2"}, {"getCoin"}, kBattleMusic, 0.5},
+    {"the mini-boss arrives", {{"enemyExplode", "minibossIntro"}}, {"attack3"}, {"getCoin"}, kBattleMusic, 0.5},
+    {"a boss arrives", {}, {"bossIntro"}, {"getCoin"}, kBattleMusic, 0.5},
+    {"the loot box opens", {}, {"defeatBoss", "enemyExplode"}, {"getCoin"}, kBattleMusic, 0.5},
+    {"the hero falls", {{"playerHit", "heroKnockback"}}, {"gameOver", "enemyProjectile"}, {}, kBattleMusic, 0.5},
+    {"the hero teleports out", {}, {"teleportOut", "buttonTap"}, {}, kBattleMusic, 0.5},
+    {"buying on a menu", {}, {"buttonTap", "buyItem"}, {"getCoin"}, kMenuMusic, 0.8},
+    {"the tutorial types", {}, {"buttonTap"}, {"tutorialText"}, kMenuMusic, 0.8},
+};
+
+TEST(SoundSet, NoMixTheGameMakesClips) {
+    // Every power-up is used the same way; the mix names the loudest.
+    double loudestPowerup = 0;
+    for (const char* k : {"powerupCure", "powerupFreeze", "powerupHeal", "powerupMultiplier", "powerupShield"})
+        loudestPowerup = std::max(loudestPowerup, togetherPeak({k}));
+    for (const Mix& mix : kMixes) {
+        std::ostringstream parts;
+        double sum = 0;
+        for (const auto& group : mix.together) {
+            double p = togetherPeak(group);
+            sum += p;
+            parts << " [together " << p << "]";
+        }
+        for (const auto& k : mix.apart) {
+            double p = k.rfind("powerup", 0) == 0 ? loudestPowerup : togetherPeak({k});
+            sum += p;
+            parts << " " << k << " " << p;
+        }
+        for (const auto& k : mix.repeated) {
+            double p = repeatedPeak(k);
+            sum += p;
+            parts << " " << k << " (repeated) " << p;
+        }
+        double music = 0;
+        for (const auto& k : mix.music) music = std::max(music, togetherPeak({k}));
+        // Effects play at channel volume 1.0; the music channel at its volume.
+        sum += mix.musicVolume * music;
+        parts << " music " << mix.musicVolume * music;
+        // 16-bit full scale: the mixer clamps each sum at 32767.
+        EXPECT_LT(sum, 32767.0 / 32768.0) << mix.name << ": peak " << sum << " =" << parts.str();
+    }
+}
+
+// ---- on a phone speaker ----
+
+// A phone's speaker plays little below 200 Hz: what the battle plays keeps
+// most of its energy above it.
+TEST(SoundSet, TheBattlesSoundsHaveABodyAbove200Hz) {
+    const std::set<std::string> kBattleRoles = {"heroAttack", "enemyAttack", "hurt",  "explosion", "charge",
+                                                "jingle",     "verdict",     "alert", "powerup",   "teleport"};
+    for (const auto& [key, s] : soundSet()) {
+        bool battle = kBattleRoles.count(s.role) || key == "backgroundMusic" || key == "bossroomMusic";
+        if (!battle) continue;
+        EXPECT_LE(measure::energyBelow(s.d.samples, 44100, 200), 0.5) << key << " is mostly below 200 Hz";
+    }
+}
+
+// ---- told apart ----
+
+// The Hann-windowed spectrum's power of `win` samples from `at` (zeros past the end).
+std::vector<double> spectrum(const std::vector<float>& s, size_t at, size_t win) {
+    std::vector<std::complex<double>> x(win);
+    for (size_t i = 0; i < win; ++i)
+        x[i] = (at + i < s.size() ? s[at + i] : 0.0f) * (0.5 - 0.5 * std::cos(2 * kPi * double(i) / double(win)));
+    measure::fft(x);
+    std::vector<double> p(win / 2);
+    for (size_t k = 0; k < win / 2; ++k) p[k] = std::norm(x[k]);
+    return p;
+}
+
+// How bright the sound is around `at` seconds from its first audible sample:
+// the spectral centroid in Hz.
+double brightness(const std::vector<float>& s, double at) {
+    float top = measure::peak(s);
+    size_t onset = 0;
+    while (onset < s.size() && std::fabs(s[onset]) < 0.05f * top) ++onset;
+    auto p = spectrum(s, onset + static_cast<size_t>(at * 44100), 1024);
+    double sum = 0, weighted = 0;
+    for (size_t k = 1; k < p.size(); ++k) sum += p[k], weighted += p[k] * double(k) * 44100 / 1024;
+    return sum > 0 ? weighted / sum : 0;
+}
+
+// The notes (MIDI numbers) the sound rings: the strongest pitch above 300 Hz
+// in each 10 ms step that carries at least a hundredth of the loudest step's energy.
+std::set<int> notes(const std::vector<float>& s) {
+    const size_t win = 2048, hop = 441;
+    std::vector<std::pair<double, int>> steps;
+    double loudest = 0;
+    for (size_t at = 0; at < s.size(); at += hop) {
+        auto p = spectrum(s, at, win);
+        double energy = 0, best = 0;
+        size_t bin = 0;
+        for (size_t k = 1; k < p.size(); ++k) {
+            energy += p[k];
+            if (double(k) * 44100 / win >= 300 && p[k] > best) best = p[k], bin = k;
+        }
+        int midi = static_cast<int>(std::lround(69 + 12 * std::log2(double(bin) * 44100 / win / 440)));
+        steps.push_back({energy, midi});
+        loudest = std::max(loudest, energy);
+    }
+    std::set<int> out;
+    for (const auto& [energy, midi] : steps)
+        if (energy >= loudest / 100) out.insert(midi);
+    return out;
+}
+
+// The hero's kick swings up through the air; the enemy's blow comes down.
+TEST(SoundSet, TheKickAndTheEnemysBlowSwingOppositeWays) {
+    auto octaves = [](const std::string& key) {
+        return std::log2(brightness(samples(key), 0.03) / brightness(samples(key), 0.0));
+    };
+    double kick = octaves("attack1"), blow = octaves("enemyMelee");
+    EXPECT_GE(kick, 0.25) << "the kick's swing should brighten";
+    EXPECT_LE(blow, -0.25) << "the enemy's swing should darken";
+}
+
+// Earning a coin and spending one ring different notes.
+TEST(SoundSet, EarningAndSpendingRingDifferentNotes) {
+    std::set<int> earn = notes(samples("getCoin")), spend = notes(samples("buyItem")), shared;
+    std::set_intersection(earn.begin(), earn.end(), spend.begin(), spend.end(), std::inserter(shared, shared.end()));
+    EXPECT_FALSE(earn.empty());
+    EXPECT_FALSE(spend.empty());
+    EXPECT_TRUE(shared.empty()) << shared.size() << " notes in common, the first " << *shared.begin();
+}
+
+}  // namespace
+}  // namespace vz::test
