@@ -637,8 +637,9 @@ void boss2(const SkeletonSpec& spec, const std::string& out) {
     {  // The staff points and the orb's bolt leaves; the orb gathers light again.
         auto& a = r.anim("attack1");
         const double shot = 0.45, end = shot + kReload;
-        a.rotate("armF", {{0, 28}, {0.25, 70}, {shot, 82}, {0.6, 70}, {1.1, 20}, {1.6, 10}, {2.6, 10}, {end, 0}});
-        a.rotate("staff", {{0, 0}, {0.25, -40}, {shot, -44}, {1.1, -10}, {end, 0}});
+        // At the shot the orb is where the bolt starts (100 units ahead, 90 up).
+        a.rotate("armF", {{0, 28}, {0.25, 55}, {shot, 60}, {0.6, 58}, {1.1, 20}, {1.6, 10}, {2.6, 10}, {end, 0}});
+        a.rotate("staff", {{0, 0}, {0.25, -110}, {shot, -120}, {0.6, -115}, {1.1, -10}, {end, 0}});
         a.rotate("torso", {{0, 6}, {0.25, -2}, {shot, -6}, {0.55, 4}, {1.1, 0}, {end, 0}});
         a.rotate("armB", {{0, -18}, {0.3, -30}, {0.6, -20}, {1.4, 20}, {2.4, 20}, {end, 0}});
         a.scale("orb", {{0, 1, 1},
@@ -826,12 +827,13 @@ void boss3(const SkeletonSpec& spec, const std::string& out) {
             "hips",
             {{0, 0, r.ink(3)}, {0.28, 0, -r.ink(5)}, {0.4, 0, r.ink(7)}, {0.7, 0, r.ink(5)}, {1.2, 0, 0}, {end, 0, 0}});
         // Chest pounding: the forearms fold in, one after the other.
-        std::vector<Key1> fF = {{0, 0}, {1.2, 0}, {1.4, -100}}, fB = {{0, 0}, {1.2, 0}, {1.4, -95}};
+        std::vector<Key1> fF = {{0, 0}, {0.28, 80}, {0.4, 0}, {1.2, 0}, {1.4, 100}},
+                          fB = {{0, 0}, {0.28, 70}, {0.4, 0}, {1.2, 0}, {1.4, 95}};
         for (int i = 0; i < 4; ++i) {
             double t = 1.5 + i * 0.22;
-            fF.push_back({t, i % 2 ? -100.0 : -75.0}), fB.push_back({t + 0.11, i % 2 ? -72.0 : -95.0});
+            fF.push_back({t, i % 2 ? 100.0 : 75.0}), fB.push_back({t + 0.11, i % 2 ? 72.0 : 95.0});
         }
-        fF.push_back({2.5, -100}), fF.push_back({2.8, 0}), fB.push_back({2.5, -95}), fB.push_back({2.8, 0});
+        fF.push_back({2.5, 100}), fF.push_back({2.8, 0}), fB.push_back({2.5, 95}), fB.push_back({2.8, 0});
         a.rotate("foreF", fF), a.rotate("foreB", fB);
         a.rotate("head", {{0, 0}, {0.4, -6}, {1.2, 0}, {1.5, 16}, {2.4, 16}, {2.8, 0}});
         a.rotate("jaw", {{0, 0}, {0.4, -10}, {0.8, 0}, {1.5, -22}, {2.4, -22}, {2.7, 0}});
@@ -1544,19 +1546,20 @@ void boss7(const SkeletonSpec& spec, const std::string& out) {
         a.rotate("shinF", {{0, 0}, {0.18, -26}, {0.47, -14}, {1.2, 0}});
         a.rotate("legB", {{0, 0}, {0.18, -6}, {0.47, -22}, {0.8, -8}, {1.2, 0}});
         a.rotate("shinB", {{0, 0}, {0.18, -20}, {0.47, -10}, {1.2, 0}});
-        if (phase == 1) {  // overhead cut
-            a.rotate("armF", {{0, 22}, {0.3, 175}, {0.47, 40}, {0.7, 30}, {1.2, 0}});
-            a.rotate("foreF", {{0, 0}, {0.3, 30}, {0.47, -10}, {1.2, 0}});
-            a.rotate("blade", {{0, 0}, {0.3, -30}, {0.47, 20}, {0.8, 10}, {1.2, 0}});
-        } else {  // rising sweep from behind
-            a.rotate("armF", {{0, 30}, {0.3, -50}, {0.47, 120}, {0.7, 110}, {1.2, 0}});
-            a.rotate("foreF", {{0, 0}, {0.3, -20}, {0.47, 10}, {1.2, 0}});
-            a.rotate("blade", {{0, 0}, {0.3, 40}, {0.47, -20}, {0.8, -10}, {1.2, 0}});
+        // The blade never points up: at this size it would leave the top of the screen.
+        if (phase == 1) {  // draws back and lunges in a thrust
+            a.rotate("armF", {{0, 22}, {0.18, -30}, {0.3, -40}, {0.47, 75}, {0.6, 70}, {0.9, 40}, {1.2, 0}});
+            a.rotate("foreF", {{0, 0}, {0.18, 30}, {0.3, 40}, {0.47, 0}, {1.2, 0}});
+            a.rotate("blade", {{0, 0}, {0.18, 10}, {0.3, 10}, {0.47, -60}, {0.6, -55}, {0.9, -20}, {1.2, 0}});
+        } else {  // a rising sweep from behind
+            a.rotate("armF", {{0, 30}, {0.18, -50}, {0.3, -55}, {0.47, 100}, {0.6, 105}, {0.9, 50}, {1.2, 0}});
+            a.rotate("foreF", {{0, 0}, {0.3, -10}, {0.47, 10}, {1.2, 0}});
+            a.rotate("blade", {{0, 0}, {0.18, 40}, {0.3, 40}, {0.47, -70}, {0.6, -80}, {0.9, -30}, {1.2, 0}});
             a.rotate("armB", {{0, -10}, {0.3, 30}, {0.47, -30}, {1.2, 0}});
         }
         a.rotate("head", {{0, 0}, {0.18, 6}, {0.47, -8}, {1.2, 0}});
         show(a, "slash", {{0, ""}, {0.4, "boss7_slash"}, {0.62, ""}});
-        a.rotate("slash", {{0.4, phase == 1 ? -30.0 : 40.0}, {0.62, phase == 1 ? 20.0 : -30.0}});
+        a.rotate("slash", {{0.4, phase == 1 ? -15.0 : 40.0}, {0.62, phase == 1 ? 10.0 : -30.0}});
         a.color("slash", {{0.4, kWhite}, {0.62, kWhite.alpha(0)}});
         a.event(0.2, "move");
         a.event(0.47, "hit");
