@@ -72,9 +72,11 @@ void aura(Rig& r, double cx, double cy, double rx, double ry, Rgb a1, Rgb a2) {
 // for the hero's walk back to its mark.
 void shared(Rig& r, const Frame& f, const std::string& walk, const std::string& advance, bool brake) {
     r.loops({"idle", "charge1", "charge2"});
+    // Bobs and crouches move the upper body; the feet stay on the ground.
+    const std::string& lift = f.torso.empty() ? f.body : f.torso;
     {  // Breathing: the body sinks and rises, the torso swells, the head and arms follow a beat late.
         auto& a = r.anim("idle");
-        a.translate(f.body, {{0, 0, 0}, {0.8, 0, r.ink(2.5)}, {1.6, 0, 0}});
+        a.translate(lift, {{0, 0, 0}, {0.8, 0, r.ink(2.5)}, {1.6, 0, 0}});
         if (!f.torso.empty()) a.rotate(f.torso, {{0, 0}, {0.8, -1.8}, {1.6, 0}});
         if (!f.head.empty()) a.rotate(f.head, {{0, 1.5}, {0.5, 4}, {1.3, -2.5}, {1.6, 1.5}});
         double s = 1;
@@ -94,7 +96,7 @@ void shared(Rig& r, const Frame& f, const std::string& walk, const std::string& 
                 double w = arm.windup * kArmPhase[phase];
                 a.rotate(arm.bone, {{0, 0}, {0.4, w * 1.1}, {0.6, w}});
             }
-            a.translate(f.body, {{0, 0, 0}, {0.2, 0, -r.ink(2)}, {0.45, 0, drop * 1.2}, {0.6, 0, drop}});
+            a.translate(lift, {{0, 0, 0}, {0.2, 0, -r.ink(2)}, {0.45, 0, drop * 1.2}, {0.6, 0, drop}});
             show(a, "aura", {{0, att}});
             a.scale("aura", {{0, 0.3, 0.3}, {0.6, 1, 1}});
             a.color("aura", {{0, kWhite.alpha(0)}, {0.6, kWhite}});
@@ -106,11 +108,21 @@ void shared(Rig& r, const Frame& f, const std::string& walk, const std::string& 
                 double w = arm.windup * kArmPhase[phase];
                 a.rotate(arm.bone, {{0, w}, {0.25, w + 4}, {0.5, w}});
             }
-            a.translate(f.body, {{0, 0, drop}, {0.25, 0, drop + r.ink(1)}, {0.5, 0, drop}});
+            if (phase == 1) {
+                a.translate(lift, {{0, 0, drop}, {0.25, 0, drop + r.ink(1)}, {0.5, 0, drop}});
+            } else {  // crouched and trembling
+                std::vector<Key2> keys;
+                double amp = r.ink(1.2);
+                for (int i = 0; i <= 6; ++i) {
+                    double x = i == 0 || i == 6 ? 0 : (i % 2 ? amp : -amp);
+                    keys.push_back({0.5 * i / 6, x, drop + (i == 0 || i == 6 ? 0 : ((i / 2) % 2 ? amp : -amp) * 0.5)});
+                }
+                a.translate(lift, keys);
+                linear(a, lift, "translate");
+            }
             show(a, "aura", {{0, att}});
             pulse(a, "aura", 0.5, 0.92, phase == 1 ? 1.05 : 1.15);
             a.color("aura", {{0, kWhite.alpha(0.7)}, {0.25, kWhite}, {0.5, kWhite.alpha(0.7)}});
-            if (phase == 2 && !f.torso.empty()) shake(a, f.torso, 0.5, r.ink(1.2));
         }
     }
     {  // Four heavy steps on the spot (the backdrop scrolls past).
@@ -123,7 +135,7 @@ void shared(Rig& r, const Frame& f, const std::string& walk, const std::string& 
         }
         body.back() = {4 * step, 0, 0};
         body.front() = {0, 0, 0};
-        a.translate(f.body, body);
+        a.translate(lift, body);
         for (const auto& leg : f.legs) {
             std::vector<Key1> hip, knee, foot;
             for (int i = 0; i <= 4; ++i) {
@@ -155,7 +167,7 @@ void shared(Rig& r, const Frame& f, const std::string& walk, const std::string& 
     if (brake) {  // Stops short, rocking forward on its front foot.
         auto& a = r.anim("brake");
         if (!f.torso.empty()) a.rotate(f.torso, {{0, 0}, {0.12, -9}, {0.26, 4}, {0.4, 0}});
-        a.translate(f.body, {{0, 0, 0}, {0.12, -r.ink(5), r.ink(3)}, {0.26, r.ink(1), 0}, {0.4, 0, 0}});
+        carry(a, f.body, lift, {{0, 0, 0}, {0.12, -r.ink(5), r.ink(3)}, {0.26, r.ink(1), 0}, {0.4, 0, 0}});
         if (!f.legs.empty()) a.rotate(f.legs.front().hip, {{0, 0}, {0.12, 10}, {0.4, 0}});
     }
 }
@@ -296,13 +308,14 @@ void miniBoss(const SkeletonSpec& spec, const std::string& out) {
     {  // Fires the drill bit, steams, and screws a new one out of the socket.
         auto& a = r.anim("attack1");
         const double shot = 0.45, end = shot + kReload;
-        a.translate("hips", {{0, 0, r.ink(3)},
-                             {0.3, r.ink(3), r.ink(4)},
-                             {shot, -r.ink(2), r.ink(1)},
-                             {0.52, r.ink(8), 0},
-                             {0.9, r.ink(1), 0},
-                             {1.2, 0, 0},
-                             {end, 0, 0}});
+        carry(a, "hips", "torso",
+              {{0, 0, r.ink(3)},
+               {0.3, r.ink(3), r.ink(4)},
+               {shot, -r.ink(2), r.ink(1)},
+               {0.52, r.ink(8), 0},
+               {0.9, r.ink(1), 0},
+               {1.2, 0, 0},
+               {end, 0, 0}});
         a.rotate("torso", {{0, 6}, {0.3, 9}, {shot, -3}, {0.52, 9}, {0.9, 1}, {1.2, 0}, {end, 0}});
         a.rotate("armF",
                  {{0, 10}, {0.3, 4}, {shot, 0}, {0.52, 16}, {0.9, 3}, {1.2, 0}, {1.6, -4}, {2.5, -4}, {2.9, 0}});
@@ -330,12 +343,13 @@ void miniBoss(const SkeletonSpec& spec, const std::string& out) {
     }
     {  // Scuttles in (300 ms) behind the spinning drill and rams it home.
         auto& a = r.anim("attack2");
-        a.translate("hips", {{0, 0, r.ink(4)},
-                             {0.1, r.ink(4), r.ink(5)},
-                             {0.3, -r.ink(6), -r.ink(2)},
-                             {0.4, -r.ink(12), 0},
-                             {0.6, -r.ink(4), 0},
-                             {1.1, 0, 0}});
+        carry(a, "hips", "torso",
+              {{0, 0, r.ink(4)},
+               {0.1, r.ink(4), r.ink(5)},
+               {0.3, -r.ink(6), -r.ink(2)},
+               {0.4, -r.ink(12), 0},
+               {0.6, -r.ink(4), 0},
+               {1.1, 0, 0}});
         a.rotate("torso", {{0, 10}, {0.12, 12}, {0.35, -6}, {0.45, -8}, {0.7, -3}, {1.1, 0}});
         a.rotate("armF", {{0, 13}, {0.15, 18}, {0.38, 4}, {0.5, 2}, {1.1, 0}});
         a.translate("armF", {{0, 0, 0}, {0.15, r.ink(6), 0}, {0.4, -r.ink(12), 0}, {0.6, -r.ink(4), 0}, {1.1, 0, 0}});
@@ -497,12 +511,13 @@ void boss1(const SkeletonSpec& spec, const std::string& out) {
                          {end, 0}});
         a.rotate("torso", {{0, tilt}, {0.3, 2}, {shot, -2}, {0.5, 9}, {0.9, 0}, {end, 0}});
         double squat = phase == 1 ? 0 : r.ink(4);
-        a.translate("hips", {{0, 0, r.ink(3)},
-                             {0.3, 0, r.ink(6)},
-                             {shot, 0, r.ink(4)},
-                             {0.5, r.ink(6), r.ink(2) + squat},
-                             {0.9, 0, 0},
-                             {end, 0, 0}});
+        carry(a, "hips", "torso",
+              {{0, 0, r.ink(3)},
+               {0.3, 0, r.ink(6)},
+               {shot, 0, r.ink(4)},
+               {0.5, r.ink(6), r.ink(2) + squat},
+               {0.9, 0, 0},
+               {end, 0, 0}});
         for (const char* side : {"F", "B"}) {
             std::string s = side;
             a.rotate("leg" + s, {{0, 0}, {0.3, 8}, {0.5, 5 + squat}, {0.9, 0}, {end, 0}});
@@ -657,7 +672,7 @@ void boss2(const SkeletonSpec& spec, const std::string& out) {
         a.rotate("armF", {{0, 38}, {0.25, 150}, {0.42, 40}, {0.6, 50}, {1.0, 0}});
         a.rotate("staff", {{0, 0}, {0.25, -60}, {0.42, -10}, {1.0, 0}});
         a.rotate("torso", {{0, 10}, {0.25, 14}, {0.42, -14}, {1.0, 0}});
-        a.translate("hips", {{0, 0, r.ink(4)}, {0.25, 0, -r.ink(3)}, {0.42, 0, r.ink(4)}, {1.0, 0, 0}});
+        carry(a, "hips", "torso", {{0, 0, r.ink(4)}, {0.25, 0, -r.ink(3)}, {0.42, 0, r.ink(4)}, {1.0, 0, 0}});
         show(a, "gust", {{0, ""}, {0.42, "boss2_gust"}, {0.8, ""}});
         a.scale("gust", {{0.42, 0.3, 0.6}, {0.6, 1.1, 1}, {0.8, 1.3, 1}});
         a.color("gust", {{0.42, kWhite}, {0.8, kWhite.alpha(0)}});
@@ -1211,12 +1226,13 @@ void boss5(const SkeletonSpec& spec, const std::string& out) {
         auto& a = r.anim("attack2");
         const double shot = 0.5, end = shot + 1.3;
         a.rotate("torso", {{0, 10}, {0.35, 20}, {shot, 18}, {0.75, -4}, {0.95, 0}, {end, 0}});
-        a.translate("hips", {{0, 0, r.ink(4)},
-                             {0.35, 0, -r.ink(7)},
-                             {shot, 0, -r.ink(6)},
-                             {0.75, 0, r.ink(5)},
-                             {1.0, 0, 0},
-                             {end, 0, 0}});
+        carry(a, "hips", "torso",
+              {{0, 0, r.ink(4)},
+               {0.35, 0, -r.ink(7)},
+               {shot, 0, -r.ink(6)},
+               {0.75, 0, r.ink(5)},
+               {1.0, 0, 0},
+               {end, 0, 0}});
         a.rotate("neck", {{0, 0}, {0.35, 18}, {shot, 14}, {0.8, -6}, {1.1, 0}, {end, 0}});
         a.rotate("head", {{0, 0}, {0.35, 16}, {0.8, -4}, {1.1, 0}});
         a.rotate("jaw", {{0, 0}, {0.3, -28}, {0.6, -24}, {1.0, 0}});
@@ -1358,7 +1374,7 @@ void boss6(const SkeletonSpec& spec, const std::string& out) {
     {  // A magnetic pulse flings the hero back.
         auto& a = r.anim("attack1");
         a.rotate("torso", {{0, 6}, {0.25, 12}, {0.42, -12}, {0.7, -8}, {1.2, 0}});
-        a.translate("hips", {{0, 0, r.ink(3)}, {0.25, r.ink(4), r.ink(3)}, {0.42, -r.ink(6), 0}, {1.2, 0, 0}});
+        carry(a, "hips", "torso", {{0, 0, r.ink(3)}, {0.25, r.ink(4), r.ink(3)}, {0.42, -r.ink(6), 0}, {1.2, 0, 0}});
         a.rotate("armF", {{0, 30}, {0.25, -20}, {0.42, 60}, {0.8, 40}, {1.2, 0}});
         a.rotate("armB", {{0, 22}, {0.25, -16}, {0.42, 50}, {0.8, 30}, {1.2, 0}});
         a.rotate("head", {{0, 0}, {0.25, 8}, {0.42, -6}, {1.2, 0}});
@@ -1377,7 +1393,7 @@ void boss6(const SkeletonSpec& spec, const std::string& out) {
         a.rotate("armF", {{0, 40}, {0.3, -40}, {0.5, 90}, {0.7, 75}, {1.2, 0}});
         a.rotate("clawF", {{0, 0}, {0.45, 0}, {0.52, -20}, {0.8, 0}});
         a.rotate("torso", {{0, 10}, {0.3, 14}, {0.5, -10}, {1.2, 0}});
-        a.translate("hips", {{0, 0, r.ink(4)}, {0.3, r.ink(3), r.ink(3)}, {0.5, -r.ink(4), 0}, {1.2, 0, 0}});
+        carry(a, "hips", "torso", {{0, 0, r.ink(4)}, {0.3, r.ink(3), r.ink(3)}, {0.5, -r.ink(4), 0}, {1.2, 0, 0}});
         show(a, "sparks", {{0, "boss6_sparks"}, {0.1, ""}, {0.2, "boss6_sparks"}, {0.3, ""}});
         a.event(0.5, "shoot");
     }
@@ -1535,12 +1551,13 @@ void boss7(const SkeletonSpec& spec, const std::string& out) {
         // Crouches while it backs off, dashes at "move" (250 ms), cuts at "hit".
         auto& a = r.anim("attack" + std::to_string(phase));
         double tilt = kTilt[phase];
-        a.translate("hips", {{0, 0, r.ink(3)},
-                             {0.18, 0, r.ink(8)},
-                             {0.3, -r.ink(6), r.ink(2)},
-                             {0.47, -r.ink(10), 0},
-                             {0.8, -r.ink(2), 0},
-                             {1.2, 0, 0}});
+        carry(a, "hips", "torso",
+              {{0, 0, r.ink(3)},
+               {0.18, 0, r.ink(8)},
+               {0.3, -r.ink(6), r.ink(2)},
+               {0.47, -r.ink(10), 0},
+               {0.8, -r.ink(2), 0},
+               {1.2, 0, 0}});
         a.rotate("torso", {{0, tilt}, {0.18, 14}, {0.3, -10}, {0.47, -18}, {0.8, -6}, {1.2, 0}});
         a.rotate("legF", {{0, 0}, {0.18, 16}, {0.3, 24}, {0.47, 28}, {0.8, 10}, {1.2, 0}});
         a.rotate("shinF", {{0, 0}, {0.18, -26}, {0.47, -14}, {1.2, 0}});

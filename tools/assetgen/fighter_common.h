@@ -403,6 +403,16 @@ inline void enemyHit(Rig& r, AnimationWriter& a, const std::string& body, std::v
     }
     smooth(a);
 }
+// A move of the whole figure split in two: its sideways part carries the
+// feet along (a lunge, a recoil), its up-and-down part only the upper body,
+// so a crouch bends the figure instead of sinking its feet into the ground.
+inline void carry(AnimationWriter& a, const std::string& feet, const std::string& upper,
+                  const std::vector<Key2>& keys) {
+    std::vector<Key2> x, y;
+    for (const auto& k : keys) x.push_back({k.t, k.x, 0}), y.push_back({k.t, 0, k.y});
+    a.translate(feet, x);
+    a.translate(upper, y);
+}
 // A lean held through a wind-up (`len`, once) or its loop.
 inline void lean(AnimationWriter& a, const std::string& bone, double len, double deg, double dx = 0, double dy = 0) {
     a.rotate(bone, {{0, 0}, {len * 0.6, deg}, {len, deg}});
