@@ -32,6 +32,7 @@ struct Frame {
     std::vector<Leg> legs;
     double stride = 14, kneeLift = 18;
     std::vector<std::string> loose;  // lag behind a blow
+    double reel = 0.65;              // how far a blow throws it (see enemyHit): guardians are heavy
 };
 
 // Wind-up angles of the two phases.
@@ -85,7 +86,7 @@ void shared(Rig& r, const Frame& f, const std::string& walk, const std::string& 
             s = -s;
         }
     }
-    enemyHit(r, r.anim("hit"), f.body, f.loose);
+    enemyHit(r, r.anim("hit"), f.body, f.loose, 0.5, f.reel);
     for (int phase = 1; phase <= 2; ++phase) {
         std::string n = std::to_string(phase), att = "aura" + n;
         double tilt = kTilt[phase], drop = r.ink(phase == 1 ? 3 : 4);
@@ -1517,7 +1518,7 @@ void boss7(const SkeletonSpec& spec, const std::string& out) {
     r.part("blade", "blade", "boss7_sword", -190, -122, -40, -50, [k, trim, blade](Art& a) {
         // The energy blade, angled down towards the hero, and its hilt.
         double x0 = -64, y0 = -98, x1 = -178, y1 = -68;
-        glow(a, (x0 + x1) / 2, (y0 + y1) / 2, 40, blade, 0.35);
+        line(a, x0, y0, x1 + 4, y1, blade.alpha(0.3), 20);  // its glow
         a.polygon({x0, y0 - 7, x1 + 8, y1 - 3, x1, y1, x1 + 6, y1 + 4, x0, y0 + 7});
         a.fillVertical(blade.lighter(0.6), blade.darker(0.15), true), a.stroke(kInk, k);
         line(a, x0 - 4, y0, x1 + 12, y1 + 0.5, kWhite, k * 1.2);
@@ -1540,6 +1541,7 @@ void boss7(const SkeletonSpec& spec, const std::string& out) {
     f.legs = {{"legF", "shinF", "", 0}, {"legB", "shinB", "", 1}};
     f.stride = 12, f.kneeLift = 16;
     f.loose = {"head", "armF", "blade"};
+    f.reel = 0.45;  // the tallest: a full tilt would throw its horns past the edge
     // No advance: its "move" event is the dash, kept out of the walk.
     shared(r, f, "move", "", true);
     {

@@ -383,13 +383,14 @@ constexpr Rgb kHitTint = {1, 0.35, 0.3, 1}, kYellow = hex(0xf2b630);
 // clockwise turn. The body is thrown back and rebounds past its mark; the
 // `loose` parts (head, arms, antennas...) lag behind it; the figure blinks
 // red twice.
+// `strength` scales the throw: a tall figure tilts far at its top.
 inline void enemyHit(Rig& r, AnimationWriter& a, const std::string& body, std::vector<std::string> loose = {},
-                     double len = 0.5) {
-    double d = r.ink(14);
+                     double len = 0.5, double strength = 1) {
+    double d = r.ink(14) * strength, w = strength;
     a.translate(
         body,
         {{0, 0, 0}, {0.06, d, -r.ink(3)}, {0.14, d * 1.1, 0}, {0.28, -d * 0.2, 0}, {0.4, d * 0.08, 0}, {len, 0, 0}});
-    a.rotate(body, {{0, 0}, {0.06, 12}, {0.14, 14}, {0.28, -4}, {0.4, 1.5}, {len, 0}});
+    a.rotate(body, {{0, 0}, {0.06, 12 * w}, {0.14, 14 * w}, {0.28, -4 * w}, {0.4, 1.5 * w}, {len, 0}});
     a.scale(body, {{0, 1, 1}, {0.06, 0.92, 1.07}, {0.16, 1.05, 0.96}, {0.3, 1, 1}, {len, 1, 1}});
     double sign = 1;
     for (const auto& b : loose) {

@@ -426,11 +426,12 @@ void make(const SkeletonSpec& spec, const std::string& out) {
         a.translate("hips", {{0, 0, 0}, {0.15, 0, -3}, {0.3, 0, 0}, {0.45, 0, -3}, {0.6, 0, 0}});
         a.rotate("torso", {{0, 4}, {0.6, 4}});
     }
-    {  // Collapse onto its back; the last pose holds.
+    {  // Collapse onto its back, in place: lying down it still ends inside the
+        // left edge of the screen. The last pose holds.
         auto& a = r.anim("death");
         a.translate(
             "hips",
-            {{0, 0, 0}, {0.15, -8, 0}, {0.35, -10, 2}, {0.75, -40, 12}, {0.9, -42, 4}, {1.0, -44, 10}, {1.5, -44, 10}});
+            {{0, 0, 0}, {0.15, -8, 0}, {0.35, -6, 2}, {0.75, 8, 12}, {0.9, 10, 4}, {1.0, 12, 10}, {1.5, 12, 10}});
         a.rotate("hips", {{0, 0}, {0.15, -10}, {0.35, -20}, {0.75, -82}, {0.9, -76}, {1.0, -84}, {1.5, -84}});
         a.rotate("legF", {{0, 0}, {0.35, 20}, {0.75, 30}, {1.0, 24}, {1.5, 24}});
         a.rotate("legB", {{0, 0}, {0.35, 10}, {0.75, 36}, {1.0, 30}, {1.5, 30}});
