@@ -1256,7 +1256,7 @@ void boss6(const SkeletonSpec& spec, const std::string& out) {
     Rig r(spec);
     r.grow(1.1);
     double k = r.ink(1.3);
-    Rgb red = hex(0xe23c3c), silver = hex(0xdde3ec), copper = hex(0xd0803a), arm = kSteelLight;
+    Rgb red = hex(0xf25450), silver = hex(0xdde3ec), copper = hex(0xd0803a), arm = kSteelLight;
     r.bone("hips", "root", 0, -118);
     r.bone("legB", "hips", 51, -120);
     r.bone("torso", "hips", 0, -120);
@@ -1306,7 +1306,7 @@ void boss6(const SkeletonSpec& spec, const std::string& out) {
         a.fillVertical(red.lighter(0.3), red.darker(0.3), true), a.stroke(kInk, k);
         cairo_new_path(cr);
         cairo_arc(cr, 0, -172, 62, M_PI * 1.05, M_PI * 1.6);
-        a.stroke(kWhite.alpha(0.45), 6);
+        a.stroke(kWhite.alpha(0.6), 7);
         for (double x : {-51.0, 51.0}) bolt(a, x, -140, 4);
     });
     r.effect("sparks", "sparks", "boss6_sparks", -36, -180, 36, -40, [](Art& a) {
