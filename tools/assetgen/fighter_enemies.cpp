@@ -611,7 +611,7 @@ void candle(const SkeletonSpec& spec, const std::string& out) {
         const double shot = 0.35, end = shot + 1.3;
         show(a, "flame", {{0, "candle_flame_big"}, {0.9, "candle_flame"}});
         flicker(a, end, 0.85, 1.2);
-        a.rotate("arm", {{0, -12}, {0.25, -2}, {shot, 0}, {0.42, -12}, {0.8, -2}, {end, 0}});
+        a.rotate("arm", {{0, -12}, {0.25, -2}, {shot, 0}, {0.42, 10}, {0.8, 2}, {end, 0}});  // kicks up
         a.translate("arm", {{0, 0, 0}, {0.25, r.ink(5), 0}, {shot, -r.ink(7), 0}, {0.45, r.ink(4), 0}, {0.8, 0, 0}});
         a.rotate("body", {{0, 5}, {0.3, 7}, {0.4, -6}, {0.55, 3}, {0.9, 0}, {end, 0}});
         show(a, "burst", {{0, ""}, {0.33, "candle_burst"}, {0.6, ""}});
