@@ -22,10 +22,11 @@ void plug(const SkeletonSpec& spec, const std::string& out) {
     Rig r(spec);
     double k = r.ink(1.2);
     Rgb shell = hex(0xd8cfbd), face = hex(0x2a2130);
-    r.bone("body", "root", 0, -40);
+    r.bone("fig", "root", 0, 0);  // the whole figure; "body" is all but the legs
+    r.bone("body", "fig", 0, -40);
     r.bone("cable", "body", 50, -70);
-    r.bone("legB", "body", 18, -40);
-    r.bone("legF", "body", -18, -40);
+    r.bone("legB", "fig", 18, -40);
+    r.bone("legF", "fig", -18, -40);
     r.bone("prongs", "body", 0, -165);
     r.bone("arm", "body", -45, -108);
     r.bone("hand", "arm", -45, -52);
@@ -75,12 +76,14 @@ void plug(const SkeletonSpec& spec, const std::string& out) {
     r.declare({"idle", "hit", "attack", "windup", "windupLoop"});
     {
         auto& a = r.anim("idle");
-        bob(a, "body", 1.2, 4);
-        sway(a, "cable", 1.2, 5);
-        sway(a, "arm", 1.2, 6);
-        sway(a, "prongs", 1.2, 2, 1);
+        bob(a, "body", 1.2, r.ink(2.5));
+        a.scale("body", {{0, 1, 1}, {0.6, 1.03, 0.97}, {1.2, 1, 1}});
+        sway(a, "cable", 1.2, 8);
+        sway(a, "arm", 1.2, 9, 1);
+        sway(a, "prongs", 1.2, 4, 1);
+        a.rotate("hand", {{0, 0}, {0.4, 12}, {0.8, -6}, {1.2, 0}});
     }
-    enemyHit(r, r.anim("hit"), "body");
+    enemyHit(r, r.anim("hit"), "fig", {"prongs", "arm", "cable"});
     {  // The throwing arm swings back and a ball gathers in the hand.
         auto& a = r.anim("windup");
         lean(a, "body", 0.6, 7);
@@ -115,11 +118,13 @@ void breadbox(const SkeletonSpec& spec, const std::string& out) {
     Rig r(spec);
     double k = r.ink(1.2);
     Rgb chrome = hex(0x9fb2c8);
-    r.bone("body", "root", 0, -40);
-    r.bone("legB", "body", 40, -40);
-    r.bone("legF", "body", -40, -40);
+    r.bone("fig", "root", 0, 0);
+    r.bone("body", "fig", 0, -40);
+    r.bone("legB", "fig", 40, -40);
+    r.bone("legF", "fig", -40, -40);
     r.bone("lever", "body", 80, -140);
     r.bone("pop", "body", -30, -172);
+    r.bone("steam", "body", -30, -190);
     for (const auto& sx : {std::pair{"legB", 40.0}, std::pair{"legF", -40.0}}) {
         const char* slot = sx.first;
         double x = sx.second;
@@ -135,6 +140,10 @@ void breadbox(const SkeletonSpec& spec, const std::string& out) {
         plate(a, 80, -150, 18, 22, 5, kRed, k);
     });
     r.effect("ball", "pop", "toast_ball", -60, -202, 0, -142, [](Art& a) { energyBall(a, -30, -172, 20); });
+    r.effect("steam", "steam", "toast_steam", -70, -270, 10, -180, [](Art& a) {
+        for (int i = 0; i < 4; ++i)
+            a.circle(-30 + (i % 2 ? 10 : -8), -196 - i * 18, 10 + i * 4), a.fill(kWhite.alpha(0.55 - i * 0.1));
+    });
     r.part("body", "body", "toast_body", -82, -185, 82, -32, [k, chrome](Art& a) {
         plate(a, -76, -178, 152, 140, 26, chrome, k);
         // Slots on top, glowing red inside.
@@ -157,10 +166,14 @@ void breadbox(const SkeletonSpec& spec, const std::string& out) {
     r.declare({"idle", "hit", "attack", "windup", "windupLoop"});
     {
         auto& a = r.anim("idle");
-        a.scale("body", {{0, 1, 1}, {0.6, 1.02, 0.97}, {1.2, 1, 1}});
-        a.rotate("legF", {{0, 0}, {0.6, 3}, {1.2, 0}});
+        // Breathes on its legs; the lever and the dial twitch.
+        a.scale("body", {{0, 1, 1}, {0.6, 1.045, 0.95}, {1.2, 1, 1}});
+        bob(a, "body", 1.2, r.ink(1.5));
+        a.translate("lever", {{0, 0, 0}, {0.7, 0, 0}, {0.8, 0, 8}, {0.95, 0, 0}, {1.2, 0, 0}});
+        a.rotate("legF", {{0, 0}, {0.6, 4}, {1.2, 0}});
+        a.rotate("legB", {{0, 0}, {0.6, -4}, {1.2, 0}});
     }
-    enemyHit(r, r.anim("hit"), "body");
+    enemyHit(r, r.anim("hit"), "fig", {"lever"});
     {  // The lever goes down and the slots heat up.
         auto& a = r.anim("windup");
         a.translate("lever", {{0, 0, 0}, {0.3, 0, 42}, {0.6, 0, 40}});
@@ -176,16 +189,43 @@ void breadbox(const SkeletonSpec& spec, const std::string& out) {
         show(a, "heat", {{0, "toast_heat"}});
         a.color("heat", {{0, kWhite.alpha(0.7)}, {0.25, kWhite}, {0.5, kWhite.alpha(0.7)}});
     }
-    {  // Pop: the ball jumps from the front slot and leaves at once.
+    {  // Pop: the ball jumps from the front slot and leaves; the toaster
+        // steams, then presses its lever halfway and warms up the next one.
+        // The shot leaves 2.6 s before the end: it flies 260 ms (factor 100).
         auto& a = r.anim("attack");
-        a.translate("lever", {{0, 0, 40}, {0.2, 0, -6}, {0.4, 0, 0}});
-        a.scale("body", {{0, 1.05, 0.92}, {0.2, 0.94, 1.1}, {0.35, 1.03, 0.97}, {0.55, 1, 1}});
+        a.translate("lever", {{0, 0, 40},
+                              {0.2, 0, -6},
+                              {0.4, 0, 0},
+                              {1.2, 0, 0},
+                              {1.45, 0, 26},
+                              {1.6, 0, 20},
+                              {2.5, 0, 20},
+                              {2.9, 0, 0},
+                              {3.0, 0, 0}});
+        a.scale("body", {{0, 1.05, 0.92},
+                         {0.2, 0.92, 1.12},
+                         {0.35, 1.04, 0.96},
+                         {0.55, 1, 1},
+                         {1.4, 1, 1},
+                         {1.48, 1.05, 0.94},
+                         {1.62, 0.98, 1.03},
+                         {1.8, 1, 1},
+                         {3.0, 1, 1}});
+        a.translate("body", {{0, 0, 0}, {0.18, 0, -r.ink(4)}, {0.34, 0, r.ink(1)}, {0.5, 0, 0}});
         show(a, "ball", {{0, ""}, {0.15, "toast_ball"}, {0.4, ""}});
         a.translate("pop", {{0.15, 0, 20}, {0.3, -40, -30}, {0.4, -70, 5}});
-        show(a, "heat", {{0, "toast_heat"}, {0.5, ""}});
-        a.color("heat", {{0, kWhite}, {0.5, kWhite.alpha(0)}});
+        show(a, "heat", {{0, "toast_heat"}, {0.5, ""}, {1.5, "toast_heat"}, {2.7, ""}});
+        a.color("heat", {{0, kWhite},
+                         {0.5, kWhite.alpha(0)},
+                         {1.5, kWhite.alpha(0)},
+                         {2.1, kWhite.alpha(0.75)},
+                         {2.7, kWhite.alpha(0)}});
+        show(a, "steam", {{0, ""}, {0.45, "toast_steam"}, {1.4, ""}});
+        a.translate("steam", {{0.45, 0, 0}, {1.4, r.ink(3), -r.ink(10)}});
+        a.scale("steam", {{0.45, 0.5, 0.5}, {1.4, 1.4, 1.4}});
+        a.color("steam", {{0.45, kWhite}, {1.4, kWhite.alpha(0)}});
         a.event(0.4, "shoot");
-        a.lasts(1.1);
+        a.lasts(3.0);
     }
     r.write(out);
 }
@@ -196,7 +236,8 @@ void chopper(const SkeletonSpec& spec, const std::string& out) {
     Rgb hull = hex(0xd8602a);
     r.grow(1.35);
     double k = r.ink(1.2);
-    r.bone("body", "root", 0, -75);
+    r.bone("fig", "root", 0, 0);
+    r.bone("body", "fig", 0, -75);
     r.bone("tail", "body", 30, -82);
     r.bone("tailRotor", "tail", 118, -96);
     r.bone("mast", "body", 0, -112);
@@ -257,7 +298,7 @@ void chopper(const SkeletonSpec& spec, const std::string& out) {
     }
     {
         auto& a = r.anim("hit");
-        enemyHit(r, a, "body");
+        enemyHit(r, a, "fig", {"tail", "saw"});
         rotorSpin(a, 0.5, 0.1);
     }
     {  // Rears back; the saw starts.
@@ -289,11 +330,12 @@ void wheel(const SkeletonSpec& spec, const std::string& out) {
     Rig r(spec);
     double k = r.ink(1.2);
     Rgb paint = hex(0xc9402e);
-    r.bone("wheel", "root", 0, -34);
-    r.bone("body", "root", 0, -56);
+    r.bone("fig", "root", 0, 0);
+    r.bone("wheel", "fig", 0, -34);
+    r.bone("body", "fig", 0, -56);
     r.bone("arm", "body", -18, -84);
     r.bone("fist", "arm", -50, -84);
-    r.bone("dust", "root", 30, -6);
+    r.bone("dust", "fig", 30, -6);
     r.effect("dust", "dust", "wheel_dust", 5, -24, 75, 4, [](Art& a) {
         for (int i = 0; i < 4; ++i)
             a.circle(18 + i * 14, -8 - (i % 2) * 6, 9 - i), a.fill(kCream.darker(0.3).alpha(0.5));
@@ -339,7 +381,7 @@ void wheel(const SkeletonSpec& spec, const std::string& out) {
         a.translate("body", {{0, 0, 0}, {0.25, 0, 2}, {0.5, 0, 0}, {0.75, 0, 2}, {1.0, 0, 0}});
         sway(a, "arm", 1.0, 6);
     }
-    enemyHit(r, r.anim("hit"), "body");
+    enemyHit(r, r.anim("hit"), "fig", {"arm", "body"});
     {  // Backs off (the code moves it over this animation's length).
         auto& a = r.anim("windup");
         spin(a, "wheel", 0.6, 1);
@@ -371,9 +413,10 @@ void turtle(const SkeletonSpec& spec, const std::string& out) {
     Rig r(spec);
     double k = r.ink(1.2);
     Rgb shellC = hex(0x3f7a5a), armour = kSteel;
-    r.bone("body", "root", 0, -30);
-    r.bone("legB", "body", 40, -30);
-    r.bone("legF", "body", -38, -30);
+    r.bone("fig", "root", 0, 0);
+    r.bone("body", "fig", 0, -30);
+    r.bone("legB", "fig", 40, -30);
+    r.bone("legF", "fig", -38, -30);
     r.bone("neck", "body", -62, -50);
     r.bone("ring", "neck", -100, -48);
     for (const auto& sx : {std::pair{"legB", 40.0}, std::pair{"legF", -38.0}}) {
@@ -426,11 +469,11 @@ void turtle(const SkeletonSpec& spec, const std::string& out) {
     r.declare({"idle", "hit", "attack", "shift", "charge"});
     {
         auto& a = r.anim("idle");
-        bob(a, "body", 1.6, 2);
+        bob(a, "body", 1.6, r.ink(2));
         a.translate("neck", {{0, 0, 0}, {0.8, -r.ink(1.5), -r.ink(1)}, {1.6, 0, 0}});
         sway(a, "neck", 1.6, 3);
     }
-    enemyHit(r, r.anim("hit"), "body");
+    enemyHit(r, r.anim("hit"), "fig", {"neck"});
     {  // Head pulls in and the shell charges.
         auto& a = r.anim("shift");
         a.translate("neck", {{0, 0, 0}, {0.35, r.ink(12), r.ink(2)}, {0.6, r.ink(11), r.ink(2)}});
@@ -464,10 +507,12 @@ void turtle(const SkeletonSpec& spec, const std::string& out) {
 void candle(const SkeletonSpec& spec, const std::string& out) {
     Rig r(spec);
     double k = r.ink(1.2);
-    r.bone("body", "root", 0, -10);
+    r.bone("fig", "root", 0, 0);
+    r.bone("body", "fig", 0, -10);
     r.bone("flame", "body", 0, -112);
     r.bone("arm", "body", -18, -72);
     r.bone("burst", "arm", -112, -70);
+    r.bone("smoke", "arm", -114, -72);
     r.part("base", "body", "candle_base", -38, -26, 38, 3, [k](Art& a) {
         plate(a, -34, -22, 68, 18, 6, kSteel, k);
         for (int i = 0; i < 3; ++i) a.circle(-20 + i * 20, -2, 6), a.fill(kInk, true), a.stroke(kSteelLight, k * 0.5);
@@ -514,6 +559,11 @@ void candle(const SkeletonSpec& spec, const std::string& out) {
         a.circle(-114, -70, 7), a.fill(kWhite);
     });
 
+    r.effect("smoke", "smoke", "candle_smoke", -150, -120, -96, -60, [](Art& a) {
+        for (int i = 0; i < 3; ++i)
+            a.circle(-118 - i * 6, -76 - i * 12, 6 + i * 3), a.fill(kCream.darker(0.4).alpha(0.55 - i * 0.12));
+    });
+
     r.declare({"idle", "hit", "attack", "shift", "charge"});
     auto flicker = [&](AnimationWriter& a, double len, double lo, double hi) {
         std::vector<Key2> keys;
@@ -528,13 +578,14 @@ void candle(const SkeletonSpec& spec, const std::string& out) {
     {
         auto& a = r.anim("idle");
         flicker(a, 1.2, 0.92, 1.08);
-        sway(a, "flame", 1.2, 6);
-        bob(a, "body", 1.2, 2);
-        sway(a, "arm", 1.2, 4);
+        sway(a, "flame", 1.2, 8);
+        a.rotate("body", {{0, 0}, {0.3, 2.5}, {0.9, -2.5}, {1.2, 0}});  // the wax sways on its base
+        a.scale("body", {{0, 1, 1}, {0.6, 1.03, 0.97}, {1.2, 1, 1}});
+        sway(a, "arm", 1.2, 7, 1);
     }
     {
         auto& a = r.anim("hit");
-        enemyHit(r, a, "body");
+        enemyHit(r, a, "fig", {"arm"});
         flicker(a, 0.5, 0.7, 1.0);
     }
     {  // The flame flares and the nozzle comes up.
@@ -553,15 +604,24 @@ void candle(const SkeletonSpec& spec, const std::string& out) {
         show(a, "burst", {{0, "candle_burst"}});
         a.scale("burst", {{0, 0.25, 0.25}, {0.25, 0.4, 0.4}, {0.5, 0.25, 0.25}});
     }
-    {  // The nozzle thrusts and spits: the flame leaves from its mouth.
+    {  // The nozzle thrusts and spits: the flame leaves from its mouth; the
+        // nozzle kicks back and smokes. The shot leaves 1.3 s before the end:
+        // it flies 260 ms (factor 200).
         auto& a = r.anim("attack");
-        show(a, "flame", {{0, "candle_flame_big"}, {0.6, "candle_flame"}});
-        a.rotate("arm", {{0, -12}, {0.25, 0}, {1.0, 0}});
-        a.translate("arm", {{0, 0, 0}, {0.25, r.ink(5), 0}, {0.35, -r.ink(6), 0}, {0.6, -r.ink(4), 0}, {1.0, 0, 0}});
-        a.rotate("body", {{0, 5}, {0.3, 6}, {0.4, -6}, {1.0, 0}});
+        const double shot = 0.35, end = shot + 1.3;
+        show(a, "flame", {{0, "candle_flame_big"}, {0.9, "candle_flame"}});
+        flicker(a, end, 0.85, 1.2);
+        a.rotate("arm", {{0, -12}, {0.25, -2}, {shot, 0}, {0.42, 10}, {0.8, 2}, {end, 0}});  // kicks up
+        a.translate("arm", {{0, 0, 0}, {0.25, r.ink(5), 0}, {shot, -r.ink(7), 0}, {0.45, r.ink(4), 0}, {0.8, 0, 0}});
+        a.rotate("body", {{0, 5}, {0.3, 7}, {0.4, -6}, {0.55, 3}, {0.9, 0}, {end, 0}});
         show(a, "burst", {{0, ""}, {0.33, "candle_burst"}, {0.6, ""}});
         a.scale("burst", {{0.33, 0.6, 0.6}, {0.42, 1.2, 1.2}, {0.6, 0.8, 0.8}});
-        a.event(0.35, "fireProjectile");
+        show(a, "smoke", {{0, ""}, {0.5, "candle_smoke"}, {1.4, ""}});
+        a.translate("smoke", {{0.5, 0, 0}, {1.4, -r.ink(3), -r.ink(10)}});
+        a.scale("smoke", {{0.5, 0.6, 0.6}, {1.4, 1.5, 1.5}});
+        a.color("smoke", {{0.5, kWhite}, {1.4, kWhite.alpha(0)}});
+        a.event(shot, "fireProjectile");
+        a.lasts(end);
     }
     r.write(out);
 }
@@ -571,11 +631,12 @@ void loader(const SkeletonSpec& spec, const std::string& out) {
     Rig r(spec);
     r.grow(1.25);
     double k = r.ink(1.2);
-    r.bone("body", "root", 0, -40);
+    r.bone("fig", "root", 0, 0);
+    r.bone("body", "fig", 0, -40);
     r.bone("fork", "body", -62, -40);
     r.bone("load", "fork", -100, -52);
-    r.bone("wheelF", "root", -18, -22);
-    r.bone("wheelB", "root", 70, -22);
+    r.bone("wheelF", "fig", -18, -22);
+    r.bone("wheelB", "fig", 70, -22);
     r.part("mast", "body", "loader_mast", -78, -200, -44, -16, [k](Art& a) {
         plate(a, -74, -196, 10, 176, 3, kSteel, k);
         plate(a, -58, -196, 10, 176, 3, kSteel, k);
@@ -632,7 +693,7 @@ void loader(const SkeletonSpec& spec, const std::string& out) {
         a.translate("fork", {{0, 0, 0}, {0.6, 0, -r.ink(1.5)}, {1.2, 0, 0}});
         show(a, "smoke", {{0, "loader_smoke"}, {0.3, ""}, {0.6, "loader_smoke"}, {0.9, ""}});
     }
-    enemyHit(r, r.anim("hit"), "body");
+    enemyHit(r, r.anim("hit"), "fig", {"fork"});
     {  // Scoops up a load of scrap.
         auto& a = r.anim("shift");
         a.translate("fork", {{0, 0, 0}, {0.25, 0, r.ink(4)}, {0.45, 0, -r.ink(4)}, {0.6, 0, -r.ink(3)}});
@@ -667,7 +728,8 @@ void loader(const SkeletonSpec& spec, const std::string& out) {
 void ufo(const SkeletonSpec& spec, const std::string& out) {
     Rig r(spec);
     double k = r.ink(1.2);
-    r.bone("body", "root", 0, -75);
+    r.bone("fig", "root", 0, 0);
+    r.bone("body", "fig", 0, -75);
     r.bone("beam", "body", -36, -60);
     r.bone("lights", "body", 0, -72);
     r.bone("emitter", "body", -36, -60);
@@ -726,13 +788,13 @@ void ufo(const SkeletonSpec& spec, const std::string& out) {
     };
     {
         auto& a = r.anim("idle");
-        bob(a, "body", 1.4, 7);
-        sway(a, "body", 1.4, 3);
+        bob(a, "body", 1.4, r.ink(3.5));
+        sway(a, "body", 1.4, 4);
         blink(a, 1.4, 0.35);
     }
     {
         auto& a = r.anim("hit");
-        enemyHit(r, a, "body");
+        enemyHit(r, a, "fig", {"lights"});
         blink(a, 0.5, 0.1);
     }
     {

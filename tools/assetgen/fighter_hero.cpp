@@ -51,6 +51,13 @@ void make(const SkeletonSpec& spec, const std::string& out) {
     hb("blade", "hand", 40, 17.5);
     hb("glow", "hips", 0, 0);
     hb("tele", "fig", 0, 50);
+    hb("tracer", "fig", 72, -6);  // where the muzzle is while aiming; flies level
+    hb("charge", "muzzle", 50, 17.5);
+    hb("impact", "legF", 20, 50);
+    hb("impactB", "legB", -4, 50);
+    hb("trail", "hips", 14, 20);
+    hb("trailB", "hips", -14, 20);
+    hb("swoosh", "torso", 30, -8);
 
     // Draw order: aura, legs, back arm, torso, head, front arm, blaster, effects.
     hp(
@@ -68,18 +75,16 @@ void make(const SkeletonSpec& spec, const std::string& out) {
             line(a, 46 * std::cos(t), 46 * std::sin(t), 56 * std::cos(t), 56 * std::sin(t), kGold.lighter(0.4), 2.2);
         }
     });
-    for (const auto& leg : {std::tuple{"legB", "legB", -22.0}, std::tuple{"legF", "legF", 6.0}}) {
-        const char* slot = std::get<0>(leg);
-        const char* bone = std::get<1>(leg);
-        double x = std::get<2>(leg);
-        bool back = x < 0;
-        hp(slot, bone, std::string("hero_") + slot, x - 6, 15, x + 22, 52, [x, back, ink](Art& a) {
+    auto legDraw = [ink](double x, bool back) {
+        return [x, back, ink](Art& a) {
             Rgb b = back ? kBody.darker(0.15) : kBody;
             a.roundRect(x, 18, 16, 30, 5), a.fillVertical(b, kDark, true), a.stroke(kInk, ink);
             a.roundRect(x + 3, 28, 10, 4, 2), a.fill(kTrim.alpha(0.7));
             a.roundRect(x - 4 + 4, 42, 24, 8, 3), a.fill(kDark, true), a.stroke(kInk, ink);
-        });
-    }
+        };
+    };
+    hp("legB", "legB", "hero_legB", -28, 15, 0, 52, legDraw(-22, true));
+    hp("legF", "legF", "hero_legF", 0, 15, 28, 52, legDraw(6, false));
     hp("armB", "armB", "hero_armB", -39, -15, -21, 21, [ink](Art& a) {
         a.roundRect(-36, -12, 12, 30, 6), a.fillVertical(kBody.darker(0.2), kDark, true), a.stroke(kInk, ink);
     });
@@ -99,6 +104,10 @@ void make(const SkeletonSpec& spec, const std::string& out) {
         a.stroke(kInk, ink * 0.9);
         a.roundRect(-10, -34, 12, 3.5, 1.7), a.fill(kWhite.alpha(0.8));
     });
+    // A kicking leg is drawn over the body (the legs are behind it): these
+    // stand in for the leg during a kick.
+    hp("kickB", "legB", "hero_kickB", -28, 15, 0, 52, legDraw(-22, false), true);
+    hp("kickF", "legF", "hero_kickF", 0, 15, 28, 52, legDraw(6, false), true);
     hp("armF", "armF", "hero_armF", 21, -15, 39, 19, [ink](Art& a) {
         a.roundRect(24, -12, 12, 28, 6), a.fillVertical(kBody, kDark, true), a.stroke(kInk, ink);
         a.circle(30, -6, 3), a.fill(kTrim.alpha(0.8));
@@ -116,14 +125,62 @@ void make(const SkeletonSpec& spec, const std::string& out) {
             glow(a, 44, 17.5, 9, kCyan, 0.7);
         },
         true);
+    // The muzzle flash: a star twice the blaster's height, so a shot reads at battle size.
     hp(
-        "flash", "muzzle", "hero_flash", 44, 5, 72, 30,
+        "flash", "muzzle", "hero_flash", 44, -4, 86, 39,
         [](Art& a) {
-            glow(a, 54, 17.5, 12, kGold, 0.9);
-            a.polygon({50, 17.5, 58, 11, 60, 15, 70, 17.5, 60, 20, 58, 24}), a.fill(kWhite);
-            a.circle(53, 17.5, 3), a.fill(kGold.lighter(0.5));
+            glow(a, 56, 17.5, 20, kGold, 0.95);
+            a.polygon({48, 17.5, 58, 6, 60, 12, 82, 17.5, 60, 23, 58, 29}), a.fill(kWhite);
+            a.polygon({54, 17.5, 62, 0, 64, 17.5, 62, 35}), a.fill(kGold.lighter(0.4));
+            a.circle(54, 17.5, 5), a.fill(kWhite);
         },
         true);
+    // The shot itself: a bolt that the burst sends to the enemy.
+    hp(
+        "tracer", "tracer", "hero_tracer", 68, -12.5, 114, 0.5,
+        [](Art& a) {
+            glow(a, 106, -6, 7, kGold, 0.9);
+            a.roundRect(70, -8, 40, 4, 2), a.fill(kGold.lighter(0.3).alpha(0.8));
+            a.roundRect(88, -7.5, 22, 3, 1.5), a.fill(kWhite);
+        },
+        true);
+    // The beam's charge gathering at the muzzle.
+    hp(
+        "charge", "charge", "hero_charge", 34, 1.5, 66, 33.5,
+        [](Art& a) {
+            glow(a, 50, 17.5, 16, kCyan, 0.9);
+            a.circle(50, 17.5, 6), a.fill(kWhite);
+            for (int i = 0; i < 6; ++i) {
+                double t = i * M_PI / 3;
+                line(a, 50 + 9 * std::cos(t), 17.5 + 9 * std::sin(t), 50 + 14 * std::cos(t), 17.5 + 14 * std::sin(t),
+                     kCyan.lighter(0.5), 1.4);
+            }
+        },
+        true);
+    // Motion trails of the kicks (front and back leg) and of the blade, and the spark of a blow.
+    auto arc = [](double cx, double cy, double r, double a0, double a1, const Rgb& c) {
+        return [=](Art& a) {
+            cairo_t* cr = a.cr();
+            cairo_new_path(cr);
+            cairo_arc(cr, cx, cy, r, a0, a1);
+            a.stroke(c.alpha(0.35), 9, true);
+            a.stroke(kWhite.alpha(0.85), 3);
+        };
+    };
+    hp("trail", "trail", "hero_trail", -22, -22, 52, 62, arc(14, 20, 30, -0.35, M_PI / 2, kCyan), true);
+    hp("trailB", "trailB", "hero_trailB", -52, -22, 52, 62, arc(-14, 20, 30, -0.35, M_PI / 2, kCyan), true);
+    hp("swoosh", "swoosh", "hero_swoosh", -10, -60, 100, 60, arc(30, -8, 46, -M_PI * 0.55, M_PI * 0.45, kCyan), true);
+    auto star = [](double cx, double cy) {
+        return [=](Art& a) {
+            glow(a, cx, cy, 14, kGold, 0.9);
+            for (int i = 0; i < 8; ++i) {
+                double t = i * M_PI / 4 + 0.2, l = i % 2 ? 9 : 14;
+                line(a, cx, cy, cx + l * std::cos(t), cy + l * std::sin(t), kWhite, 1.8);
+            }
+        };
+    };
+    hp("impact", "impact", "hero_impact", 4, 34, 36, 66, star(20, 50), true);
+    hp("impactB", "impactB", "hero_impactB", -20, 34, 12, 66, star(-4, 50), true);
     // The beam reaches the enemy from the blaster: about 190 screen units.
     hp(
         "beam", "beam", "hero_beam", 46, 3, 252, 32,
@@ -161,22 +218,26 @@ void make(const SkeletonSpec& spec, const std::string& out) {
     r.declare({"idle", "hit", "teleportIn", "teleportOut", "attackKick", "attackGun", "attackBeam", "attackCombo",
                "charge1", "charge2", "charge3", "move", "death"});
 
-    {  // Breathing.
+    r.loops({"idle", "charge1", "charge2", "charge3", "move"});
+    {  // Breathing: the upper body sinks and rises, the head and arms follow a beat late.
         auto& a = r.anim("idle");
-        bob(a, "hips", 1.6, 2.5);
-        sway(a, "head", 1.6, 3);
-        sway(a, "armF", 1.6, -4);
-        sway(a, "armB", 1.6, 4);
-        a.rotate("legB", {{0, 0}, {1.6, 0}});
+        a.translate("torso", {{0, 0, 0}, {0.8, 0, 3.5}, {1.6, 0, 0}});
+        a.rotate("torso", {{0, 0}, {0.8, 1.5}, {1.6, 0}});
+        a.rotate("head", {{0, -1}, {0.5, -4}, {1.3, 2.5}, {1.6, -1}});
+        a.rotate("armF", {{0, 0}, {0.55, -6}, {1.35, 3}, {1.6, 0}});
+        a.rotate("armB", {{0, 0}, {0.55, 6}, {1.35, -3}, {1.6, 0}});
+        a.rotate("hand", {{0, 0}, {0.7, 6}, {1.6, 0}});
     }
-    {  // A short recoil: the knockback tween uses twice its time left.
+    {  // Thrown back and rebounding, blinking red; the knockback tween uses twice its time left.
         auto& a = r.anim("hit");
-        a.translate("fig", {{0, 0, 0}, {0.08, -14, 0}, {0.5, 0, 0}});
-        a.rotate("torso", {{0, 0}, {0.08, -14}, {0.3, -6}, {0.5, 0}});
-        a.rotate("head", {{0, 0}, {0.08, -12}, {0.5, 0}});
-        a.rotate("armF", {{0, 0}, {0.08, -35}, {0.5, 0}});
-        a.rotate("armB", {{0, 0}, {0.08, 30}, {0.5, 0}});
-        r.flash(a, 0, 0.08, 0.5, kHitTint);
+        a.translate("fig", {{0, 0, 0}, {0.06, -18, -3}, {0.14, -20, 0}, {0.28, 3, 0}, {0.4, -1, 0}, {0.5, 0, 0}});
+        a.rotate("torso", {{0, 0}, {0.06, -16}, {0.14, -18}, {0.28, 4}, {0.4, -1}, {0.5, 0}});
+        a.rotate("head", {{0, 0}, {0.08, -20}, {0.2, 9}, {0.34, -3}, {0.5, 0}});
+        a.rotate("armF", {{0, 0}, {0.08, -45}, {0.2, 14}, {0.36, -4}, {0.5, 0}});
+        a.rotate("armB", {{0, 0}, {0.08, 40}, {0.2, -12}, {0.36, 3}, {0.5, 0}});
+        a.rotate("legF", {{0, 0}, {0.08, -12}, {0.24, 4}, {0.5, 0}});
+        a.rotate("legB", {{0, 0}, {0.08, 10}, {0.24, -3}, {0.5, 0}});
+        r.tintAll(a, {{0, kHitTint}, {0.08, kHitTint}, {0.13, kWhite}, {0.18, kHitTint}, {0.4, kWhite}});
     }
     {  // Beamed down: a thin streak that settles into the figure.
         auto& a = r.anim("teleportIn");
@@ -196,90 +257,142 @@ void make(const SkeletonSpec& spec, const std::string& out) {
         r.tintAll(
             a, {{0, kWhite}, {0.2, kCyan.lighter(0.6)}, {0.55, kCyan.lighter(0.6).alpha(0.6)}, {0.8, kWhite.alpha(0)}});
     }
-    {  // Jump kick: the foot strikes at the top of the jump. The code has
-        // already put the hero at the enemy.
+    // A kick's trail sweeps up with the leg and fades; its spark pops at the blow.
+    auto kickFx = [&](AnimationWriter& a, const std::string& trail, const std::string& spark, double t0, double hit) {
+        bool front = trail == "trail";
+        std::string leg = front ? "legF" : "legB", kick = front ? "kickF" : "kickB";
+        show(a, leg, {{0, "hero_" + leg}, {t0 - 0.05, ""}, {hit + 0.2, "hero_" + leg}});
+        show(a, kick, {{0, ""}, {t0 - 0.05, "hero_" + kick}, {hit + 0.2, ""}});
+        a.scale(leg, {{0, 1, 1}, {t0 - 0.05, 1, 1}, {hit - 0.02, 1, 1.4}, {hit + 0.1, 1, 1.3}, {hit + 0.2, 1, 1}});
+        show(a, trail, {{0, ""}, {t0, "hero_" + trail}, {hit + 0.1, ""}});
+        a.color(trail, {{t0, kWhite.alpha(0.3)}, {hit, kWhite}, {hit + 0.1, kWhite.alpha(0)}});
+        show(a, spark, {{0, ""}, {hit, "hero_" + spark}, {hit + 0.12, ""}});
+        a.scale(spark, {{hit, 0.5, 0.5}, {hit + 0.04, 1.6, 1.6}, {hit + 0.12, 1, 1}});
+        a.color(spark, {{hit, kWhite}, {hit + 0.12, kWhite.alpha(0)}});
+    };
+    {  // Jumping side kick: crouch, spring, the foot snaps out at the top of
+        // the jump, land. The code has already put the hero at the enemy.
         auto& a = r.anim("attackKick");
-        a.translate("hips", {{0, 0, 0}, {0.12, 0, 6}, {0.3, 4, -22}, {0.42, 6, -18}, {0.58, 0, 4}, {0.7, 0, 0}});
-        a.rotate("legF", {{0, 0}, {0.12, 15}, {0.3, -95}, {0.42, -90}, {0.58, 5}, {0.7, 0}});
-        a.rotate("legB", {{0, 0}, {0.12, 10}, {0.3, 30}, {0.42, 30}, {0.58, 0}, {0.7, 0}});
-        a.rotate("torso", {{0, 0}, {0.12, 8}, {0.3, -22}, {0.42, -20}, {0.58, 4}, {0.7, 0}});
-        a.rotate("armF", {{0, 0}, {0.3, -40}, {0.5, -20}, {0.7, 0}});
-        a.rotate("armB", {{0, 0}, {0.3, 50}, {0.5, 20}, {0.7, 0}});
+        a.translate("hips", {{0, 0, 0},
+                             {0.1, -2, 9},
+                             {0.22, 4, -30},
+                             {0.32, 8, -36},
+                             {0.42, 6, -30},
+                             {0.55, 0, 3},
+                             {0.62, 0, 5},
+                             {0.7, 0, 0}});
+        a.rotate("torso", {{0, 0}, {0.1, 10}, {0.22, -18}, {0.32, -28}, {0.42, -24}, {0.55, 5}, {0.7, 0}});
+        a.rotate("head", {{0, 0}, {0.1, 4}, {0.3, 18}, {0.42, 14}, {0.6, 0}});
+        a.rotate(
+            "legF",
+            {{0, 0}, {0.1, 14}, {0.22, -50}, {0.3, -102}, {0.32, -106}, {0.42, -96}, {0.52, -20}, {0.6, 6}, {0.7, 0}});
+        a.rotate("legB", {{0, 0}, {0.1, 16}, {0.22, 42}, {0.32, 48}, {0.42, 40}, {0.55, 0}, {0.7, 0}});
+        a.rotate("armF", {{0, 0}, {0.1, 20}, {0.3, -55}, {0.42, -40}, {0.6, 0}});
+        a.rotate("armB", {{0, 0}, {0.1, -25}, {0.3, 65}, {0.42, 50}, {0.6, 0}});
+        kickFx(a, "trail", "impact", 0.2, 0.32);
         a.event(0.32, "kick");
     }
-    {  // Blaster burst: two warm-up sparks, then the shot that lands.
+    {  // Blaster burst: the arm comes up to aim and three bolts leave, each
+        // with a flash and a kick of the arm; the first two are the warm-up
+        // sparks, the third lands. A wisp of smoke after.
         auto& a = r.anim("attackGun");
-        a.rotate("armF", {{0, 0},
-                          {0.2, -90},
-                          {0.35, -90},
-                          {0.4, -98},
-                          {0.5, -90},
-                          {0.6, -90},
-                          {0.65, -98},
-                          {0.75, -90},
-                          {0.85, -90},
-                          {0.9, -102},
-                          {1.0, -90},
-                          {1.2, 0}});
-        a.rotate("hand", {{0, 0}, {0.2, 90}, {1.0, 90}, {1.2, 0}});
-        a.rotate("torso", {{0, 0}, {0.2, -4}, {0.85, -4}, {0.9, -8}, {1.2, 0}});
-        a.translate("hips", {{0, 0, 0}, {0.85, 0, 0}, {0.9, -3, 0}, {1.2, 0, 0}});
-        show(a, "flash",
-             {{0, ""},
-              {0.35, "hero_flash"},
-              {0.42, ""},
-              {0.6, "hero_flash"},
-              {0.67, ""},
-              {0.85, "hero_flash"},
-              {0.95, ""}});
-        a.scale("muzzle", {{0, 1, 1}, {0.35, 0.7, 0.7}, {0.85, 0.7, 0.7}, {0.86, 1.3, 1.3}});
-        for (double t : {0.35, 0.6, 0.85}) a.event(t, "shoot");
+        const double shots[] = {0.35, 0.6, 0.85};
+        std::vector<Key1> arm = {{0, 0}, {0.2, -92}}, torso = {{0, 0}, {0.2, -4}};
+        std::vector<Key2> hips = {{0, 0, 0}, {0.2, 0, 0}}, muzzle = {{0, 1, 1}};
+        std::vector<KeyName> flash = {{0, ""}}, tracer = {{0, ""}};
+        std::vector<Key2> fly;
+        for (double t : shots) {
+            arm.push_back({t, -90}), arm.push_back({t + 0.03, -98}), arm.push_back({t + 0.15, -90});
+            torso.push_back({t, -4}), torso.push_back({t + 0.03, -9}), torso.push_back({t + 0.15, -4});
+            hips.push_back({t, 0, 0}), hips.push_back({t + 0.03, -7, 0}), hips.push_back({t + 0.15, 0, 0});
+            flash.push_back({t, "hero_flash"}), flash.push_back({t + 0.07, ""});
+            muzzle.push_back({t, 0.7, 0.7}), muzzle.push_back({t + 0.02, 1.25, 1.25}),
+                muzzle.push_back({t + 0.07, 0.9, 0.9});
+            tracer.push_back({t, "hero_tracer"}), tracer.push_back({t + 0.1, ""});
+            fly.push_back({t, 0, 0}), fly.push_back({t + 0.1, 380, 0});
+        }
+        arm.push_back({1.0, -90}), arm.push_back({1.2, 0});
+        torso.push_back({1.2, 0}), hips.push_back({1.2, 0, 0}), muzzle.push_back({1.2, 1, 1});
+        a.rotate("armF", arm), a.rotate("torso", torso), a.translate("hips", hips);
+        a.rotate("hand", {{0, 0}, {0.2, 96}, {1.0, 96}, {1.2, 0}});
+        a.rotate("armB", {{0, 0}, {0.2, 20}, {1.0, 20}, {1.2, 0}});
+        a.rotate("legB", {{0, 0}, {0.2, 10}, {1.0, 10}, {1.2, 0}});
+        a.rotate("legF", {{0, 0}, {0.2, -6}, {1.0, -6}, {1.2, 0}});
+        show(a, "flash", flash);
+        a.scale("muzzle", muzzle);
+        linear(a, "muzzle", "scale");
+        show(a, "tracer", tracer);
+        a.translate("tracer", fly);
+        linear(a, "tracer", "translate");
+        for (double t : shots) a.event(t, "shoot");
     }
-    {  // Beam cannon: it fires when the beam reaches its full length.
+    {  // Beam cannon: a charge gathers at the muzzle, the beam lashes out and
+        // fires when it reaches its full length; the hero braces and slides
+        // back under the recoil while it burns.
         auto& a = r.anim("attackBeam");
-        a.rotate("armF", {{0, 0}, {0.25, -90}, {1.05, -90}, {1.3, 0}});
-        a.rotate("hand", {{0, 0}, {0.25, 90}, {1.05, 90}, {1.3, 0}});
+        a.rotate("armF", {{0, 0}, {0.25, -90}, {1.05, -90}, {1.15, -100}, {1.3, 0}});
+        a.rotate("hand", {{0, 0}, {0.25, 86}, {0.32, 100}, {1.05, 99}, {1.3, 0}});  // levels the beam against the lean
         a.rotate("armB", {{0, 0}, {0.25, -60}, {1.05, -60}, {1.3, 0}});
-        a.rotate("torso", {{0, 0}, {0.25, -6}, {0.55, -9}, {0.9, -9}, {1.3, 0}});
-        a.translate("hips", {{0, 0, 0}, {0.25, -2, 3}, {1.05, -4, 3}, {1.3, 0, 0}});
+        a.rotate("torso", {{0, 0}, {0.25, 4}, {0.32, -10}, {0.55, -9}, {1.0, -9}, {1.3, 0}});
+        a.translate("hips", {{0, 0, 0}, {0.25, 2, 0}, {0.35, -6, 0}, {1.0, -12, 0}, {1.3, 0, 0}});
+        a.translate("torso", {{0, 0, 0}, {0.25, 0, 4}, {1.05, 0, 4}, {1.3, 0, 0}});
+        a.rotate("legB", {{0, 0}, {0.25, 16}, {1.05, 16}, {1.3, 0}});
+        a.rotate("legF", {{0, 0}, {0.25, -12}, {1.05, -12}, {1.3, 0}});
+        // The burning beam trembles the whole figure.
+        std::vector<Key2> tremble = {{0, 0, 0}, {0.55, 0, 0}};
+        for (int i = 1; i <= 11; ++i) tremble.push_back({0.55 + i * 0.04, i % 2 ? 1.6 : -1.6, i % 3 ? 0.8 : -0.8});
+        tremble.push_back({1.05, 0, 0});
+        a.translate("head", tremble);
+        linear(a, "head", "translate");
+        show(a, "charge", {{0, ""}, {0.05, "hero_charge"}, {0.36, ""}});
+        a.scale("charge", {{0.05, 0.2, 0.2}, {0.28, 1.3, 1.3}, {0.36, 2, 2}});
+        a.color("charge", {{0.05, kWhite}, {0.3, kWhite}, {0.36, kWhite.alpha(0)}});
+        spin(a, "charge", 0.36, 0.5);
         show(a, "beam", {{0, ""}, {0.3, "hero_beam"}, {1.0, ""}});
-        a.scale("beam",
-                {{0.3, 0.03, 0.6}, {0.55, 1, 1}, {0.65, 1, 1.3}, {0.75, 1, 0.9}, {0.85, 1, 1.2}, {1.0, 1, 0.05}});
-        show(a, "aura", {{0, ""}, {0.12, "hero_aura"}, {0.55, ""}});
-        a.scale("glow", {{0, 0.2, 0.2}, {0.12, 0.2, 0.2}, {0.3, 0.9, 0.9}, {0.55, 0.3, 0.3}});
-        a.translate("glow", {{0, 100, -40}, {0.55, 100, -40}});
+        std::vector<Key2> beam = {{0.3, 0.03, 0.6}, {0.55, 1, 1.2}};
+        for (int i = 1; i <= 8; ++i) beam.push_back({0.55 + i * 0.05, 1, i % 2 ? 0.85 : 1.25});
+        beam.push_back({1.0, 1, 0.05});
+        a.scale("beam", beam);
+        linear(a, "beam", "scale");
         a.event(0.55, "shoot");
     }
-    {  // Combo: a kick, an energy-blade slash (the blow lands here), a spin kick.
+    {  // Combo: a flying kick, an energy-blade slash (the blow lands here), a spin kick.
         auto& a = r.anim("attackCombo");
         a.translate("hips", {{0, 0, 0},
-                             {0.1, 0, 5},
-                             {0.28, 3, -16},
+                             {0.1, 0, 7},
+                             {0.28, 4, -24},
                              {0.45, 0, 0},
-                             {0.6, 2, -6},
+                             {0.6, 3, -8},
                              {0.8, 0, 0},
-                             {0.95, 4, -20},
-                             {1.1, 2, -16},
-                             {1.3, 0, 3},
+                             {0.95, 5, -28},
+                             {1.1, 2, -22},
+                             {1.3, 0, 4},
                              {1.45, 0, 0}});
-        a.rotate("legF", {{0, 0}, {0.1, 12}, {0.28, -95}, {0.38, -90}, {0.5, 0}, {1.45, 0}});
-        a.rotate("legB", {{0, 0}, {0.28, 25}, {0.5, 0}, {0.85, 0}, {0.98, -100}, {1.1, -95}, {1.3, 0}, {1.45, 0}});
+        a.rotate("legF", {{0, 0}, {0.1, 14}, {0.28, -100}, {0.38, -92}, {0.5, 0}, {1.45, 0}});
+        a.rotate("legB", {{0, 0}, {0.28, 30}, {0.5, 0}, {0.85, 10}, {0.98, -105}, {1.1, -98}, {1.3, 0}, {1.45, 0}});
         a.rotate("torso", {{0, 0},
-                           {0.28, -20},
+                           {0.1, 8},
+                           {0.28, -22},
                            {0.45, 0},
-                           {0.5, -10},
-                           {0.65, 14},
+                           {0.52, -12},
+                           {0.65, 16},
                            {0.8, 0},
-                           {0.98, -26},
-                           {1.1, -24},
-                           {1.3, 0},
+                           {0.98, -30},
+                           {1.1, -26},
+                           {1.3, 4},
                            {1.45, 0}});
+        a.rotate("head", {{0, 0}, {0.28, 14}, {0.45, 0}, {0.98, 20}, {1.3, 0}});
         a.rotate("armF",
-                 {{0, 0}, {0.28, -40}, {0.45, -150}, {0.52, -165}, {0.65, -45}, {0.75, -30}, {0.9, -20}, {1.45, 0}});
+                 {{0, 0}, {0.28, -40}, {0.45, -150}, {0.52, -168}, {0.65, -40}, {0.75, -30}, {0.9, -20}, {1.45, 0}});
         a.rotate("hand", {{0, 0}, {0.45, 70}, {0.65, 60}, {0.9, 0}});
-        a.rotate("armB", {{0, 0}, {0.28, 50}, {0.65, 30}, {1.0, 60}, {1.45, 0}});
+        a.rotate("armB", {{0, 0}, {0.28, 55}, {0.65, 30}, {1.0, 65}, {1.45, 0}});
         show(a, "blade", {{0, ""}, {0.42, "hero_blade"}, {0.85, ""}});
-        a.scale("blade", {{0.42, 0.1, 1}, {0.5, 1, 1}, {0.75, 1, 1}, {0.85, 0.1, 1}});
+        a.scale("blade", {{0.42, 0.1, 1}, {0.5, 1.15, 1.3}, {0.75, 1.15, 1.3}, {0.85, 0.1, 1}});
+        kickFx(a, "trail", "impact", 0.18, 0.3);
+        show(a, "swoosh", {{0, ""}, {0.55, "hero_swoosh"}, {0.76, ""}});
+        a.rotate("swoosh", {{0.55, -40}, {0.68, 10}});
+        a.color("swoosh", {{0.55, kWhite.alpha(0.4)}, {0.65, kWhite}, {0.76, kWhite.alpha(0)}});
+        kickFx(a, "trailB", "impactB", 0.9, 1.02);
         a.event(0.3, "kick");
         a.event(0.65, "slash");
         a.event(1.02, "kick");
@@ -313,11 +426,12 @@ void make(const SkeletonSpec& spec, const std::string& out) {
         a.translate("hips", {{0, 0, 0}, {0.15, 0, -3}, {0.3, 0, 0}, {0.45, 0, -3}, {0.6, 0, 0}});
         a.rotate("torso", {{0, 4}, {0.6, 4}});
     }
-    {  // Collapse onto its back; the last pose holds.
+    {  // Collapse onto its back, in place: lying down it still ends inside the
+        // left edge of the screen. The last pose holds.
         auto& a = r.anim("death");
         a.translate(
             "hips",
-            {{0, 0, 0}, {0.15, -8, 0}, {0.35, -10, 2}, {0.75, -40, 12}, {0.9, -42, 4}, {1.0, -44, 10}, {1.5, -44, 10}});
+            {{0, 0, 0}, {0.15, -8, 0}, {0.35, -6, 2}, {0.75, 8, 12}, {0.9, 10, 4}, {1.0, 12, 10}, {1.5, 12, 10}});
         a.rotate("hips", {{0, 0}, {0.15, -10}, {0.35, -20}, {0.75, -82}, {0.9, -76}, {1.0, -84}, {1.5, -84}});
         a.rotate("legF", {{0, 0}, {0.35, 20}, {0.75, 30}, {1.0, 24}, {1.5, 24}});
         a.rotate("legB", {{0, 0}, {0.35, 10}, {0.75, 36}, {1.0, 30}, {1.5, 30}});

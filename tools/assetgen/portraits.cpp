@@ -106,18 +106,28 @@ void ufo(Art& a) {
 }
 
 void miniBoss(Art& a) {
-    a.polygon({2, 60, 26, 46, 26, 78}), shape(a, hex(0xe0e4ee), hex(0x6a7490));
-    for (double x : {10.0, 17.0}) {
-        cairo_move_to(a.cr(), x, 55), cairo_line_to(a.cr(), x + 4, 70);
+    // The drilling rig: its cab's red eye over the yellow hull, the drill pointing at the hero.
+    for (double x : {30.0, 78.0}) {
+        cairo_move_to(a.cr(), x, 74), cairo_line_to(a.cr(), x + (x < 50 ? -10 : 10), 100);
+        a.stroke(kInk, 9), cairo_move_to(a.cr(), x, 74), cairo_line_to(a.cr(), x + (x < 50 ? -10 : 10), 100);
+        a.stroke(hex(0x8aa0c0), 5);
     }
+    a.roundRect(16, 50, 80, 34, 14), shape(a, hex(0xffc84a), hex(0xb87a10));
+    cairo_save(a.cr());
+    a.roundRect(16, 50, 80, 34, 14);
+    cairo_clip(a.cr());
+    for (double x = 6; x < 100; x += 12) a.polygon({x, 84, x + 6, 84, x + 12, 72, x + 6, 72}), a.fill(kInk);
+    cairo_restore(a.cr());
+    a.roundRect(16, 50, 80, 34, 14), a.stroke(kInk, 3);
+    a.polygon({2, 64, 30, 52, 30, 76}), shape(a, hex(0xe0e4ee), hex(0x6a7490));
+    for (double x : {12.0, 21.0}) cairo_move_to(a.cr(), x, 58), cairo_line_to(a.cr(), x + 4, 72);
     a.stroke(kInk, 2);
-    a.roundRect(24, 44, 14, 36, 4), shape(a, hex(0x5a6a8a), hex(0x2b3a55), 2.5);
-    a.roundRect(34, 14, 60, 76, 14), shape(a, hex(0x8a6a58), hex(0x3a2a22));
-    a.roundRect(40, 34, 48, 20, 6), a.fill(hex(0x0d1424), true), a.stroke(kInk, 2);
-    a.roundRect(44, 40, 40, 8, 4), a.fillVertical(kOrange.lighter(0.4), kOrange.darker(0.3));
-    a.circle(54, 44, 4), a.fill(kWhite);
-    for (double x = 44; x < 88; x += 10) a.roundRect(x, 66, 6, 12, 1), a.fill(kInk.alpha(0.7));
-    a.roundRect(40, 14, 48, 6, 3), a.fill(kOrange);
+    a.roundRect(26, 54, 14, 20, 4), shape(a, hex(0x5a6a8a), hex(0x2b3a55), 2.5);
+    cairo_move_to(a.cr(), 70, 22), cairo_line_to(a.cr(), 76, 8), a.stroke(kInk, 2.5);
+    a.circle(76, 8, 4), a.fill(kRed, true), a.stroke(kInk, 1.5);
+    a.roundRect(36, 18, 44, 36, 14), shape(a, hex(0x6a7aa0), hex(0x2b3a55));
+    a.roundRect(38, 28, 28, 14, 7), a.fill(hex(0x0d1424), true), a.stroke(kInk, 2);
+    eye(a, 48, 35, 6, kRed, false);
 }
 
 void greenBoss(Art& a) {
@@ -172,9 +182,9 @@ void tank(Art& a) {
 void fireBoss(Art& a) {
     a.polygon({0, 66, 18, 52, 10, 64, 26, 60, 14, 76, 26, 76, 4, 90});
     a.fillVertical(kGold, kOrange, true), a.stroke(kRed, 1.5);
-    a.polygon({60, 20, 76, 0, 80, 24}), shape(a, hex(0x3a1a12), kInk, 2.5);
+    a.polygon({60, 20, 76, 0, 80, 24}), shape(a, hex(0xf2e6cc), hex(0xb8a27a), 2.5);
     a.polygon({18, 40, 50, 18, 94, 26, 96, 96, 40, 96, 22, 76});
-    shape(a, hex(0xe8384f), hex(0x6a1010));
+    shape(a, hex(0xe8503a), hex(0x7a1a10));
     a.polygon({18, 58, 40, 58, 40, 66, 22, 72}), a.fill(kInk);
     eye(a, 46, 42, 8, kGold);
     for (double y : {64.0, 76.0, 88.0}) a.roundRect(70, y, 20, 4, 2), a.fill(hex(0x4a0c08));
@@ -199,15 +209,16 @@ void magnet(Art& a) {
 }
 
 void finalMech(Art& a) {
-    a.polygon({20, 30, 4, 2, 34, 22}), shape(a, kGold, kGold.darker(0.4), 2.5);
-    a.polygon({80, 30, 96, 2, 66, 22}), shape(a, kGold, kGold.darker(0.4), 2.5);
-    a.polygon({16, 26, 50, 12, 84, 26, 92, 70, 70, 98, 30, 98, 8, 70});
-    shape(a, hex(0x5a3a9a), hex(0x1a0f3a));
-    a.polygon({50, 12, 58, 26, 50, 34, 42, 26}), a.fill(kRed, true), a.stroke(kInk, 2);
-    a.polygon({16, 46, 84, 46, 78, 62, 22, 62}), a.fill(hex(0x0a0518), true), a.stroke(kInk, 2);
-    a.roundRect(20, 50, 60, 8, 4), a.fillVertical(kRed.lighter(0.5), kRed.darker(0.3));
-    a.circle(36, 54, 3.5), a.fill(kWhite);
-    for (double x = 34; x < 68; x += 8) a.roundRect(x, 74, 4, 14, 1), a.fill(kCyan.alpha(0.7));
+    // The white knight's helm: gold horns, a cyan visor slit, the red crest gem.
+    a.polygon({36, 30, 40, 0, 52, 26}), shape(a, kGold, kGold.darker(0.4), 2.5);
+    a.polygon({56, 28, 84, 4, 70, 34}), shape(a, kGold, kGold.darker(0.4), 2.5);
+    a.polygon({14, 46, 26, 22, 56, 16, 82, 30, 86, 66, 74, 90, 30, 96, 12, 74});
+    shape(a, hex(0xf4f6fa), hex(0x9aa4b8));
+    a.polygon({10, 50, 60, 56, 60, 66, 14, 62}), a.fill(kInk, true), a.stroke(kInk, 2);
+    a.circle(30, 58, 9), a.fillRadial(30, 58, 9, kCyan.alpha(0.8), kCyan.alpha(0));
+    a.polygon({14, 54, 58, 59, 58, 63, 16, 60}), a.fill(kCyan.lighter(0.5));
+    a.circle(46, 30, 5), a.fill(kRed, true), a.stroke(kInk, 2);
+    cairo_move_to(a.cr(), 40, 76), cairo_line_to(a.cr(), 80, 70), a.stroke(kGold, 3);
 }
 
 void heroFace(Art& a) {
