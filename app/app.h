@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -38,6 +39,13 @@ public:
     // so a vsync that does not wait cannot spin a core.
     void idle();
     int exitCode() const { return exit_; }
+
+    // Called once the engine and the desktop backends exist, right before
+    // the game's start-up: a platform puts its own services in here (the
+    // browser's lasting saves, its downloads).
+    std::function<void(Engine&)> beforeStartUp;
+    // Null before start() and after a failed one.
+    Engine* engine() const { return engine_.get(); }
 
 private:
     bool openVideo(int width, int height);

@@ -40,7 +40,8 @@ public:
 
     // Full path of a resource, or nullopt when absent or not a safe relative path.
     std::optional<std::filesystem::path> find(const std::string& rel) const;
-    // The best variant for imageScale: "@4x" from 4, "@2x" from 2, else the plain file.
+    // The best variant for imageScale: "@4x" from 4, "@2x" from 2, else the
+    // plain file, else the smallest variant there is.
     std::optional<std::filesystem::path> findImage(const std::string& rel) const;
     // ".mp3" names are served by an ".ogg" or ".wav" of the same stem when needed.
     std::optional<std::filesystem::path> findSound(const std::string& rel) const;

@@ -267,7 +267,22 @@ TEST_F(InputTest, FingersGetTheirOwnIdsAndAreCancelledOnSuspend) {
     EXPECT_EQ(touches[2].phase, TouchPhase::Cancelled);
     EXPECT_EQ(touches[3].phase, TouchPhase::Cancelled);
     send(window(SDL_WINDOWEVENT_MINIMIZED));
+    EXPECT_TRUE(mapper.suspended());
     send(window(SDL_WINDOWEVENT_RESTORED));
+    send(window(SDL_WINDOWEVENT_RESTORED));
+    EXPECT_FALSE(mapper.suspended());
+    EXPECT_EQ(system, (std::vector<SystemEvent>{SystemEvent::Suspend, SystemEvent::Resume}));
+}
+
+TEST_F(InputTest, AHiddenWindowSuspendsLikeAMinimisedOne) {
+    // A browser tab in the background is hidden; a window's first showing resumes nothing.
+    send(window(SDL_WINDOWEVENT_SHOWN));
+    send(finger(SDL_FINGERDOWN, 7, 0.5f, 0.5f));
+    send(window(SDL_WINDOWEVENT_HIDDEN));
+    send(window(SDL_WINDOWEVENT_MINIMIZED));
+    ASSERT_EQ(touches.size(), 2u);
+    EXPECT_EQ(touches[1].phase, TouchPhase::Cancelled);
+    send(window(SDL_WINDOWEVENT_SHOWN));
     send(window(SDL_WINDOWEVENT_RESTORED));
     EXPECT_EQ(system, (std::vector<SystemEvent>{SystemEvent::Suspend, SystemEvent::Resume}));
 }
