@@ -124,15 +124,14 @@ std::optional<int> App::start() {
 
     Resources& res = engine_->resources;
     if (!options_.dataDir.empty()) res.addRoot(options_.dataDir);
-    if (options_.builtInRoots) {
-        res.addRoot(VZ_ASSET_DIR);
-        res.addRoot(VZ_SOURCE_DATA_DIR);
-    }
+    res.addRoot(VZ_ASSET_DIR);
+    res.addRoot(VZ_SOURCE_DATA_DIR);
     engine_->storage.setSaveDir(saveDir);
     engine_->analytics = std::make_unique<Analytics>(saveDir / "analytics.jsonl");
     // Headless keeps the recording fake: silent, and no device to open.
     if (!options_.headless) engine_->audio = openAudio(engine_->log, options_.mute);
     if (!options_.headless) engine_->links = std::make_unique<SdlLinkOpener>(engine_->log);
+    if (beforeStartUp) beforeStartUp(*engine_);
 
     renderer_ = std::make_unique<Renderer>(sdl_, res);
     Letterbox box = renderer_->letterbox(kContentW, kContentH);
@@ -141,7 +140,6 @@ std::optional<int> App::start() {
     if (!renderer_->installTextMeasurer(engine_->textMeasure, box.scale))
         engine_->log->warn("no bundled fonts found: texts are measured by estimate");
 
-    if (beforeStartUp) beforeStartUp(*engine_);
     game_ = std::make_unique<Game>(*engine_, cfg);
     if (auto error = startUp(*game_, registerScreens))
         return fail(1, *error + "; the game cannot be played without it");

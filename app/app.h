@@ -40,12 +40,14 @@ public:
     void idle();
     int exitCode() const { return exit_; }
 
-    // Called once the engine and the desktop backends exist, right before
-    // the game's start-up: a platform puts its own services in here (the
-    // browser's lasting saves, its downloads).
+    // Called in start() once the engine has its folders and backends, before
+    // anything is read through them: a platform puts its own services in
+    // here (the browser's lasting saves, its downloads).
     std::function<void(Engine&)> beforeStartUp;
-    // Null before start() and after a failed one.
+    // Null before start().
     Engine* engine() const { return engine_.get(); }
+    // Between the Suspend that hiding or minimising posts and its Resume.
+    bool suspended() const { return input_.suspended(); }
 
 private:
     bool openVideo(int width, int height);

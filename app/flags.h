@@ -30,7 +30,6 @@ struct Options {
     std::string overlay;
     int galleryPage = 0;          // 0: the game; from 1: the skeleton gallery at that page
     bool drawEveryFrame = false;  // headless: draw each frame, not just the last (benchmarks)
-    bool builtInRoots = true;     // false: game files only from dataDir (tests of a packaged set)
 };
 
 struct FlagResult {

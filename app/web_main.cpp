@@ -8,17 +8,14 @@
 
 #include <cstdio>
 #include <memory>
-#include <set>
 #include <string>
 
 #include "app/app.h"
+#include "app/first_package.h"
 
 namespace {
 
 constexpr const char* kSaveDir = "/save";
-
-// What the first package holds art for (tools/web/first_package.txt).
-const std::set<std::string> kFirstPackageScreens = {"menu", "soundFX", "credits", "gameOver"};
 
 enum class Phase { LoadingSaves, Running, Over };
 
@@ -28,6 +25,7 @@ struct Web {
     bool restAsked = false;
     bool restLanded = false;
     bool busy = false;
+    bool suspended = false;
 };
 Web web;
 
@@ -90,6 +88,7 @@ EM_JS(int, vz_rest_landed, (), { return Module.vzRestLanded ? 1 : 0; });
 EM_JS(void, vz_show_busy, (int on), {
     if (Module.vzBusy) Module.vzBusy(!!on);
 });
+EM_JS(void, vz_say, (const char* what), { console.log(UTF8ToString(what)); });
 EM_JS(void, vz_page_failed, (const char* why), {
     if (Module.vzFailed) Module.vzFailed(UTF8ToString(why));
 });
@@ -102,15 +101,20 @@ bool start() {
     web.app = std::make_unique<vz::app::App>(o);
     web.app->beforeStartUp = [](vz::Engine& eng) {
         eng.storage.afterSave = [](const std::filesystem::path&) { vz_persist(); };
-        eng.scenes->canBuild = [](const std::string& name) {
-            return web.restLanded || kFirstPackageScreens.count(name) > 0;
-        };
+        eng.scenes->canBuild = [](const std::string& name) { return web.restLanded || vz::app::inFirstPackage(name); };
     };
     if (auto status = web.app->start()) {
         vz_page_failed("the game could not start; the browser's console says why");
         return false;
     }
     return true;
+}
+
+// The console says when the game sleeps and wakes.
+void noteSuspension() {
+    if (web.app->suspended() == web.suspended) return;
+    web.suspended = web.app->suspended();
+    vz_say(web.suspended ? "vorrik: suspended" : "vorrik: resumed");
 }
 
 void frame() {
@@ -127,6 +131,7 @@ void frame() {
         case Phase::Running: {
             if (!web.restLanded && vz_rest_landed()) web.restLanded = true;
             bool more = web.app->frame();
+            noteSuspension();
             if (!web.restAsked) {
                 // After the first frame, so the menu's download comes first.
                 web.restAsked = true;
@@ -152,7 +157,9 @@ void frame() {
 // The page was hidden: a hidden page gets no animation frames, so the
 // suspend it causes is delivered now.
 extern "C" EMSCRIPTEN_KEEPALIVE void vz_web_hidden() {
-    if (web.phase == Phase::Running) web.app->frame();
+    if (web.phase != Phase::Running) return;
+    web.app->frame();
+    noteSuspension();
 }
 
 int main() {
