@@ -8,7 +8,7 @@ import gzip
 import os
 import sys
 
-COMPRESSED = (".html", ".js", ".wasm", ".data")
+COMPRESSED = (".html", ".js", ".json", ".wasm", ".data")
 
 
 def main():
@@ -17,6 +17,9 @@ def main():
     out = sys.argv[1]
     for name in sorted(os.listdir(out)):
         path = os.path.join(out, name)
+        if name.endswith(".gz") and not os.path.exists(path[:-3]):
+            os.remove(path)  # its file is no longer made
+            continue
         if not name.endswith(COMPRESSED) or not os.path.isfile(path):
             continue
         gz = path + ".gz"

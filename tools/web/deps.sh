@@ -20,9 +20,10 @@ packages=(libsdl2 libsdl2-image libsdl2-mixer libsdl2-ttf freetype)
 "$root/tools/deps.sh" emscripten dpkg-dev ninja-build python3
 export NODE_PATH=/usr/share/nodejs
 
-# Everything that shapes the libraries except the sources themselves.
+# Everything that shapes the libraries except the sources themselves: the
+# compiler and this script from its build step on.
 recipe=$({
-    sha256sum "$0" | cut -d' ' -f1
+    sed -n '/^# --- Build from source/,$p' "$0"
     emcc --version | head -1
 })
 recipe_hash=$(printf '%s' "$recipe" | sha256sum | cut -c1-16)
@@ -56,7 +57,8 @@ if ! [ -s "$apt_dir/sources.list" ] && ! grep -q URIs "$apt_dir/sources.list.d/d
 fi
 apt_opts=(-o "Dir::Etc::sourcelist=$apt_dir/sources.list" -o "Dir::Etc::sourceparts=$apt_dir/sources.list.d"
     -o "Dir::State::Lists=$apt_dir/lists" -o "Dir::Cache=$apt_dir/cache" -o "Debug::NoLocking=1")
-[ "$(id -u)" -eq 0 ] || apt_opts+=(-o "APT::Sandbox::User=$(id -un)")
+# Downloads run as the caller: apt's own user could not write into build/.
+apt_opts+=(-o "APT::Sandbox::User=$(id -un)")
 echo "web deps: reading Debian's source package lists"
 apt-get "${apt_opts[@]}" -qq update
 

@@ -7,14 +7,18 @@ preloads it. The rest is fetched after the first frame. Only the @2x
 variant of an image is shipped where there is one: phones are 2x to 3x, and
 the resolver serves a variant when the plain file is missing.
 
-  package.py --assets DIR --data DIR --manifest FILE --out DIR
+  package.py --assets DIR --data DIR --manifest FILE --out DIR [--rest PREFIX]
 
-writes OUT/first/{assets,data}/... and OUT/rest/{assets,data}/..., each file
-a hard link where the file system allows, and OUT/first.txt, OUT/rest.txt
-listing them. Files that did not change keep their time stamps, so the link
-step reruns only when something did.
+writes OUT/first/{assets,data}/... (for emscripten's file packager) and
+OUT/rest/{assets,data}/..., each file a hard link where the file system
+allows, and OUT/first.txt, OUT/rest.txt listing them. With --rest, the rest
+is also packed as PREFIX.data (the files end to end) and PREFIX.json (each
+file's path in the game's file system with its start and end in the data),
+which the page fetches itself (tools/web/shell.html), trying again when the
+network fails. Outputs whose contents did not change are not rewritten.
 """
 import argparse
+import json
 import os
 import shutil
 import sys
@@ -73,12 +77,34 @@ def place(src, dst):
         shutil.copy2(src, dst)
 
 
+def write_if_changed(path, data):
+    if os.path.isfile(path) and os.path.getsize(path) == len(data):
+        with open(path, "rb") as f:
+            if f.read() == data:
+                return
+    with open(path + ".tmp", "wb") as f:
+        f.write(data)
+    os.replace(path + ".tmp", path)
+
+
+def pack(entries, prefix):
+    blob, index = bytearray(), []
+    for rel, src in entries:
+        with open(src, "rb") as f:
+            body = f.read()
+        index.append({"path": "/" + rel, "start": len(blob), "end": len(blob) + len(body)})
+        blob += body
+    write_if_changed(prefix + ".data", bytes(blob))
+    write_if_changed(prefix + ".json", json.dumps({"size": len(blob), "files": index}, indent=0).encode())
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument("--assets", required=True, help="the generated art set (build/release/assets)")
     ap.add_argument("--data", required=True, help="the text sources (data/)")
     ap.add_argument("--manifest", required=True, help="path prefixes of the first package")
     ap.add_argument("--out", required=True)
+    ap.add_argument("--rest", help="pack the rest as REST.data and REST.json")
     args = ap.parse_args()
 
     if not os.path.isdir(args.assets) or not os.path.isfile(os.path.join(args.assets, "assets.json")):
@@ -108,6 +134,8 @@ def main():
             f.writelines(rel + "\n" for rel, _ in entries)
         size = sum(os.path.getsize(src) for _, src in entries)
         print(f"package.py: {name}: {len(entries)} files, {size / 1e6:.1f} MB")
+    if args.rest:
+        pack(split["rest"], args.rest)
 
 
 if __name__ == "__main__":

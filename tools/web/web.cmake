@@ -20,16 +20,15 @@ find_package(Python3 REQUIRED COMPONENTS Interpreter)
 set(file_packager "${EMSCRIPTEN_ROOT_PATH}/tools/file_packager.py")
 set(staged "${CMAKE_BINARY_DIR}/packages")
 set(packages "${VZ_WEB_OUT}/vorrik.data" "${VZ_WEB_OUT}/vorrik.data.js" "${VZ_WEB_OUT}/vorrik-rest.data"
-             "${VZ_WEB_OUT}/vorrik-rest.js")
+             "${VZ_WEB_OUT}/vorrik-rest.json")
 file(GLOB_RECURSE data_files CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/data/*")
 add_custom_command(
   OUTPUT ${packages}
   COMMAND ${Python3_EXECUTABLE} "${web_tools}/package.py" --assets "${VZ_NATIVE_ASSETS}"
           --data "${CMAKE_SOURCE_DIR}/data" --manifest "${web_tools}/first_package.txt" --out "${staged}"
+          --rest "${VZ_WEB_OUT}/vorrik-rest"
   COMMAND ${Python3_EXECUTABLE} "${file_packager}" "${VZ_WEB_OUT}/vorrik.data" --preload "${staged}/first@/"
           "--js-output=${VZ_WEB_OUT}/vorrik.data.js" --no-node
-  COMMAND ${Python3_EXECUTABLE} "${file_packager}" "${VZ_WEB_OUT}/vorrik-rest.data" --preload "${staged}/rest@/"
-          "--js-output=${VZ_WEB_OUT}/vorrik-rest.js" --no-node
   DEPENDS "${web_tools}/package.py" "${web_tools}/first_package.txt" "${VZ_NATIVE_ASSETS}/assets.json" ${data_files}
   COMMENT "Packaging the game's files for the browser"
   VERBATIM)
