@@ -69,7 +69,10 @@ def main():
     if not os.path.isfile(os.path.join(args.dir, "vorrik.html")):
         sys.exit(f"serve.py: no vorrik.html in {args.dir}: run make web first")
     handler = functools.partial(Handler, directory=args.dir)
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", args.port), handler)
+    try:
+        server = http.server.ThreadingHTTPServer(("127.0.0.1", args.port), handler)
+    except OSError as e:
+        sys.exit(f"serve.py: cannot listen on 127.0.0.1:{args.port}: {e.strerror} (--port 0 picks a free port)")
     print(f"http://127.0.0.1:{server.server_address[1]}/vorrik.html", flush=True)
     try:
         server.serve_forever()
