@@ -28,6 +28,10 @@ public:
     std::shared_ptr<T> createAs(const std::string& kind);
     std::shared_ptr<Projectile> createProjectile(const std::string& kind) { return createAs<Projectile>(kind); }
 
+    // What the battle's own actors (hero, enemies) are built with, sharing
+    // this registry's exports and hooks.
+    EffectContext context() { return EffectContext{game_, cache_, hooks_}; }
+
     static bool isKind(const std::string& kind);
     static std::vector<std::string> kindNames();
 

@@ -25,11 +25,25 @@ ListenerId Engine::onSystem(std::function<void(SystemEvent)> fn) {
     return nextListener_++;
 }
 
+ListenerId Engine::onKey(std::function<bool(const std::string& key)> fn) {
+    key_.push_back({nextListener_, std::move(fn)});
+    return nextListener_++;
+}
+
+void Engine::postTap(const Node& node) {
+    Bounds b = node.contentBounds();
+    float x = (b.xMin + b.xMax) / 2, y = (b.yMin + b.yMax) / 2;
+    postTouch(TouchPhase::Began, x, y, kKeyTouchId);
+    postTouch(TouchPhase::Ended, x, y, kKeyTouchId);
+}
+
 void Engine::removeListener(ListenerId id) {
     // Blank rather than erase: this may be called from inside a listener.
     for (auto& l : frame_)
         if (l.id == id) l.fn = nullptr;
     for (auto& l : system_)
+        if (l.id == id) l.fn = nullptr;
+    for (auto& l : key_)
         if (l.id == id) l.fn = nullptr;
 }
 
@@ -39,6 +53,12 @@ void Engine::step(double dtMs) {
     for (const auto& e : input) {
         if (e.type == InputEvent::Touch) {
             stage->touch(e.phase, e.x, e.y, e.id);
+        } else if (e.type == InputEvent::Key) {
+            // Newest first; one added meanwhile is not asked for this key.
+            for (size_t i = key_.size(); i-- > 0;) {
+                auto fn = key_[i].fn;
+                if (fn && fn(e.key)) break;
+            }
         } else {
             // By index, reading each slot afresh: a listener may remove a later one
             // (blanked, so it is skipped) or add one (not called for this event).
@@ -57,6 +77,7 @@ void Engine::step(double dtMs) {
     }
     frame_.erase(std::remove_if(frame_.begin(), frame_.end(), [](const auto& l) { return !l.fn; }), frame_.end());
     system_.erase(std::remove_if(system_.begin(), system_.end(), [](const auto& l) { return !l.fn; }), system_.end());
+    key_.erase(std::remove_if(key_.begin(), key_.end(), [](const auto& l) { return !l.fn; }), key_.end());
     scenes->update();
 }
 

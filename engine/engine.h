@@ -22,11 +22,13 @@ namespace vz {
 enum class SystemEvent { Suspend, Resume, Exit };
 
 struct InputEvent {
-    enum Type { Touch, System } type = Touch;
+    enum Type { Touch, System, Key } type = Touch;
     TouchPhase phase = TouchPhase::Began;
     float x = 0, y = 0;
     int id = 0;
     SystemEvent system = SystemEvent::Suspend;
+    // A pressed key: "a".."z", "0".."9", "Enter", "Backspace", "Escape", "Space".
+    std::string key;
 };
 
 using ListenerId = uint64_t;
@@ -34,6 +36,8 @@ using ListenerId = uint64_t;
 class Engine {
 public:
     static constexpr double kStepMs = 1000.0 / 60.0;
+    // The touch a key's tap is made with, apart from any real finger or the mouse.
+    static constexpr int kKeyTouchId = 1000;
 
     Engine(float contentWidth, float contentHeight);
     ~Engine();
@@ -68,12 +72,26 @@ public:
     // Per-frame listeners get the frame time in ms.
     ListenerId onFrame(std::function<void(double)> fn);
     ListenerId onSystem(std::function<void(SystemEvent)> fn);
+    // Key listeners are asked newest first (a dialog opened later hears first)
+    // until one returns true.
+    ListenerId onKey(std::function<bool(const std::string& key)> fn);
     void removeListener(ListenerId id);
 
     // Input is queued and delivered at the start of the next step, in order.
-    void post(const InputEvent& e) { input_.push_back(e); }
+    void post(const InputEvent& e) {
+        if (inputObserver) inputObserver(e);
+        input_.push_back(e);
+    }
+    // Hears every input as it is posted (recording a session).
+    std::function<void(const InputEvent&)> inputObserver;
     void postTouch(TouchPhase phase, float x, float y, int id = 0) { post({InputEvent::Touch, phase, x, y, id}); }
     void postSystem(SystemEvent s) { post({InputEvent::System, TouchPhase::Began, 0, 0, 0, s}); }
+    void postKey(std::string key) {
+        post({InputEvent::Key, TouchPhase::Began, 0, 0, 0, SystemEvent::Suspend, std::move(key)});
+    }
+    // A press and a release at the middle of `node`, next step: what a key
+    // that stands for a tap does, so it meets every rule the tap meets.
+    void postTap(const Node& node);
 
     void step(double dtMs);
     // Steps at 60 Hz for `ms` of game time.
@@ -88,6 +106,7 @@ private:
     std::vector<InputEvent> input_;
     std::vector<Listener<std::function<void(double)>>> frame_;
     std::vector<Listener<std::function<void(SystemEvent)>>> system_;
+    std::vector<Listener<std::function<bool(const std::string&)>>> key_;
     ListenerId nextListener_ = 1;
 };
 

@@ -331,6 +331,43 @@ private:
 
 }  // namespace
 
-std::shared_ptr<Group> createMsgBox(Game& game, const MsgBoxOptions& options) { return Builder(game, options).build(); }
+namespace {
+
+// Enter is the box's first positive answer, Escape its close or No; while the
+// box is up no other key reaches what lies under it. A key taps the button it
+// stands for, so it plays and acts exactly as the tap.
+void listenForKeys(Engine& eng, const std::shared_ptr<Group>& box) {
+    std::weak_ptr<Group> weak = box;
+    auto id = std::make_shared<ListenerId>(0);
+    *id = eng.onKey([&eng, weak, id](const std::string& key) {
+        auto b = weak.lock();
+        if (!b || b->removed()) {
+            eng.removeListener(*id);
+            return false;
+        }
+        static const char* const kPositive[] = {"okOnly", "yes", "video", "coins"};
+        static const char* const kNegative[] = {"close", "no", "okOnly"};
+        auto tapFirst = [&](const auto& names) {
+            for (const char* name : names)
+                if (Node* n = b->find(name); n && n->visible && n->alpha > 0) {
+                    eng.postTap(*n);
+                    return;
+                }
+        };
+        if (key == "Enter")
+            tapFirst(kPositive);
+        else if (key == "Escape")
+            tapFirst(kNegative);
+        return true;
+    });
+}
+
+}  // namespace
+
+std::shared_ptr<Group> createMsgBox(Game& game, const MsgBoxOptions& options) {
+    auto box = Builder(game, options).build();
+    if (box) listenForKeys(game.eng, box);
+    return box;
+}
 
 }  // namespace vz

@@ -10,6 +10,7 @@
 
 #include "engine/engine.h"
 #include "engine/random.h"
+#include "shell/battle_values.h"
 #include "shell/config.h"
 #include "shell/save_record.h"
 
@@ -57,6 +58,9 @@ public:
     GameConfig config;
     SaveRecord loadedSettings;
     Globals g;
+    // The battle in progress: its shared values, and the operations its units install.
+    BattleValues battle;
+    BattleOps battleOps;
     Random rng;
 
     // Sound tables: key -> loaded sound.

@@ -4,6 +4,26 @@
 
 namespace vz {
 
+std::string keyName(SDL_Keycode key) {
+    // Letters by the layout's own keys, so an AZERTY "a" types an "a".
+    if (key >= SDLK_a && key <= SDLK_z) return std::string(1, static_cast<char>('a' + (key - SDLK_a)));
+    if (key >= SDLK_0 && key <= SDLK_9) return std::string(1, static_cast<char>('0' + (key - SDLK_0)));
+    if (key >= SDLK_KP_1 && key <= SDLK_KP_9) return std::string(1, static_cast<char>('1' + (key - SDLK_KP_1)));
+    switch (key) {
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return "Enter";
+        case SDLK_BACKSPACE:
+            return "Backspace";
+        case SDLK_ESCAPE:
+            return "Escape";
+        case SDLK_SPACE:
+            return "Space";
+        default:
+            return "";
+    }
+}
+
 int InputMapper::fingerId(SDL_FingerID finger, bool create) {
     auto it = fingers_.find(finger);
     if (it != fingers_.end()) return it->second;
@@ -80,11 +100,14 @@ InputMapper::Result InputMapper::handle(const SDL_Event& e, Engine& engine, cons
             return Result::Posted;
         }
 
-        case SDL_KEYDOWN:
+        case SDL_KEYDOWN: {
+            std::string key = keyName(e.key.keysym.sym);
+            if (key.empty()) return Result::Ignored;
+            engine.postKey(key);
+            return Result::Posted;
+        }
         case SDL_KEYUP:
         case SDL_TEXTINPUT:
-            // Typing letters onto the rack arrives with the keyboard work; map
-            // SDL_TEXTINPUT to the engine's input queue here.
             return Result::Ignored;
 
         case SDL_WINDOWEVENT:

@@ -1,10 +1,12 @@
 #pragma once
 // SDL events into the engine's input queue: the mouse (touch id 0) and each
 // finger (ids from 1) become touches in content units through the
-// letterbox; app and window events become suspend, resume and exit.
+// letterbox; the keys the game knows become key events; app and window
+// events become suspend, resume and exit.
 #include <SDL.h>
 
 #include <map>
+#include <string>
 
 #include "engine/engine.h"
 #include "engine/sdl/viewport.h"
@@ -21,6 +23,10 @@ struct ViewGeometry {
         return windowToContent(wx, wy, windowW, windowH, outputW, outputH, box);
     }
 };
+
+// The engine's name of a key ("a", "7", "Enter", "Backspace", "Escape",
+// "Space"), or "" for a key the game has no use for.
+std::string keyName(SDL_Keycode key);
 
 class InputMapper {
 public:

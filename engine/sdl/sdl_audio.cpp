@@ -40,29 +40,41 @@ std::unique_ptr<SdlAudio> SdlAudio::open(std::shared_ptr<Log> log, bool muted, s
 
 SdlAudio::~SdlAudio() {
     Mix_HaltChannel(-1);
-    for (Mix_Chunk* c : chunks_)
-        if (c) Mix_FreeChunk(c);
+    for (const Sound& s : sounds_)
+        if (s.chunk) Mix_FreeChunk(s.chunk);
     Mix_CloseAudio();
     if (mixInit_) Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 SoundId SdlAudio::load(const std::string& path) {
-    for (size_t i = 0; i < paths_.size(); ++i)
-        if (paths_[i] == path) return static_cast<SoundId>(i + 1);
-    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
-    // Keep an id even for a file that fails: the game holds on to it and
-    // plays it like any other, it just stays silent.
-    if (!chunk) log_->warn("cannot load sound " + path + ": " + Mix_GetError());
-    paths_.push_back(path);
-    chunks_.push_back(chunk);
-    return static_cast<SoundId>(paths_.size());
+    for (size_t i = 0; i < sounds_.size(); ++i)
+        if (sounds_[i].path == path) return static_cast<SoundId>(i + 1);
+    sounds_.push_back({path, nullptr, false});
+    return static_cast<SoundId>(sounds_.size());
+}
+
+Mix_Chunk* SdlAudio::chunk(SoundId sound) {
+    if (sound < 1 || static_cast<size_t>(sound) > sounds_.size()) return nullptr;
+    Sound& s = sounds_[static_cast<size_t>(sound - 1)];
+    if (!s.decoded) {
+        s.decoded = true;
+        s.chunk = Mix_LoadWAV(s.path.c_str());
+        // The id stays good for a file that fails: it plays like any other, silently.
+        if (!s.chunk) log_->warn("cannot load sound " + s.path + ": " + Mix_GetError());
+    }
+    return s.chunk;
+}
+
+bool SdlAudio::decoded(SoundId sound) const {
+    return sound >= 1 && static_cast<size_t>(sound) <= sounds_.size() &&
+           sounds_[static_cast<size_t>(sound - 1)].decoded;
 }
 
 int SdlAudio::play(SoundId sound, int channel, int loops) {
-    if (sound < 1 || static_cast<size_t>(sound) > chunks_.size()) return 0;
-    Mix_Chunk* chunk = chunks_[static_cast<size_t>(sound - 1)];
-    if (!chunk || (channel != 0 && !validChannel(channel))) return 0;
+    if (channel != 0 && !validChannel(channel)) return 0;
+    Mix_Chunk* chunk = this->chunk(sound);
+    if (!chunk) return 0;
     int used = Mix_PlayChannel(channel == 0 ? -1 : mixChannel(channel), chunk, loops < 0 ? -1 : loops);
     return used < 0 ? 0 : used + 1;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Audio on SDL_mixer: 32 channels numbered 1..32 as the game counts them, the
-// first kept for music so free-channel plays never take it. Sounds are
-// loaded once per path as whole chunks (OGG or WAV).
+// first kept for music so free-channel plays never take it. A sound is
+// decoded once per path, as a whole chunk (OGG or WAV), when it is first
+// played: start-up names every sound the game has but pays for none.
 #include <SDL_mixer.h>
 
 #include <map>
@@ -34,13 +35,23 @@ public:
     float volume(int channel) const override;
     bool isPlaying(int channel) const override;
 
+    // Whether the sound has been decoded (or tried to be).
+    bool decoded(SoundId sound) const;
+
 private:
     explicit SdlAudio(std::shared_ptr<Log> log) : log_(std::move(log)) {}
     static bool validChannel(int channel) { return channel >= 1 && channel <= kChannels; }
 
     std::shared_ptr<Log> log_;
-    std::vector<std::string> paths_;
-    std::vector<Mix_Chunk*> chunks_;  // parallel to paths_; nullptr when the file didn't load
+    // The sound's chunk, decoding it the first time; nullptr when it can't be.
+    Mix_Chunk* chunk(SoundId sound);
+
+    struct Sound {
+        std::string path;
+        Mix_Chunk* chunk = nullptr;  // nullptr until decoded, or when the file didn't load
+        bool decoded = false;
+    };
+    std::vector<Sound> sounds_;  // by id - 1
     std::map<int, float> volumes_;
     bool mixInit_ = false;
 };

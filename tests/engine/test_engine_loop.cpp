@@ -142,5 +142,46 @@ TEST(EngineLoop, TouchesPostedInOneFrameArriveInOrder) {
     EXPECT_EQ(phases, (std::vector<TouchPhase>{TouchPhase::Began, TouchPhase::Ended}));
 }
 
+TEST(EngineLoop, KeysGoToTheNewestListenerThatTakesThem) {
+    Engine eng(320, 568);
+    std::vector<std::string> heard;
+    eng.onKey([&](const std::string& k) {
+        heard.push_back("old " + k);
+        return true;
+    });
+    ListenerId dialog = eng.onKey([&](const std::string& k) {
+        heard.push_back("new " + k);
+        return k == "Enter";  // passes the others on
+    });
+    eng.postKey("Enter");
+    eng.postKey("a");
+    eng.step(Engine::kStepMs);
+    EXPECT_EQ(heard, (std::vector<std::string>{"new Enter", "new a", "old a"}));
+    heard.clear();
+    eng.removeListener(dialog);
+    eng.postKey("Enter");
+    eng.step(Engine::kStepMs);
+    EXPECT_EQ(heard, std::vector<std::string>{"old Enter"});
+}
+
+TEST(EngineLoop, AKeysTapIsAPressAndAReleaseOnTheNodesMiddle) {
+    Engine eng(320, 568);
+    auto r = make<Rect>(40, 20);
+    r->x = 200, r->y = 300;
+    std::vector<std::pair<TouchPhase, Point>> got;
+    r->addTouch([&](TouchEvent& e) {
+        got.push_back({e.phase, {e.x, e.y}});
+        return true;
+    });
+    eng.stage->insert(r);
+    eng.postTap(*r);
+    eng.step(Engine::kStepMs);
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_EQ(got[0].first, TouchPhase::Began);
+    EXPECT_EQ(got[1].first, TouchPhase::Ended);
+    EXPECT_FLOAT_EQ(got[0].second.x, 200);
+    EXPECT_FLOAT_EQ(got[0].second.y, 300);
+}
+
 }  // namespace
 }  // namespace vz::test

@@ -535,3 +535,46 @@ TEST(MsgBox, AMissingCallbackIsReportedAndTheBoxStays) {
 
 }  // namespace
 }  // namespace vz::test
+
+namespace vz::test {
+namespace {
+
+// Enter is the first positive answer, Escape the close or No, each acting as
+// the tap on that button; nothing under an open box hears a key.
+TEST(MsgBox, KeysAnswerAsTheirButtons) {
+    struct Case {
+        const char* type;
+        const char* key;
+        int call;  // func[n] expected, 0 for none
+    };
+    const Case cases[] = {{"ok", "Enter", 1},     {"ok", "Escape", 1}, {"yesno", "Enter", 1},
+                          {"yesno", "Escape", 2}, {"yesno", "q", 0},   {"yesnocoins", "Enter", 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.type) + " " + c.key);
+        BoxTest t(std::string("keys-") + c.type);
+        std::vector<std::string> heardBelow;
+        t.h.engine->onKey([&](const std::string& k) {
+            heardBelow.push_back(k);
+            return true;
+        });
+        t.open(c.type);
+        t.h.clearSounds();
+        t.h.engine->postKey(c.key);
+        t.h.runFor(100);
+        if (c.call) {
+            EXPECT_EQ(t.calls, std::vector<int>{c.call});
+            EXPECT_EQ(t.h.countSound("sfx_button_tap"), 1) << "the key's tap plays as a tap does";
+        } else {
+            EXPECT_TRUE(t.calls.empty());
+        }
+        EXPECT_TRUE(heardBelow.empty()) << "the open box takes every key";
+        // Once the box is gone, keys reach what lies below again.
+        if (!c.call) t.box->removeSelf();
+        t.h.engine->postKey("Enter");
+        t.h.runFor(50);
+        EXPECT_EQ(heardBelow, std::vector<std::string>{"Enter"});
+    }
+}
+
+}  // namespace
+}  // namespace vz::test

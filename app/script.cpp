@@ -1,0 +1,316 @@
+#include "app/script.h"
+
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <iostream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <thread>
+#include <vector>
+
+namespace vz::app {
+
+namespace {
+
+std::vector<std::string> words(const std::string& text) {
+    std::istringstream in(text);
+    std::vector<std::string> out;
+    for (std::string w; in >> w;) out.push_back(w);
+    return out;
+}
+
+bool number(const std::string& s, float& out) {
+    double d = 0;
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), d);
+    if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(d)) return false;
+    out = static_cast<float>(d);
+    return true;
+}
+
+bool isKeyName(const std::string& k) {
+    if (k.size() == 1) return (k[0] >= 'a' && k[0] <= 'z') || (k[0] >= '0' && k[0] <= '9');
+    return k == "Enter" || k == "Backspace" || k == "Escape" || k == "Space";
+}
+
+}  // namespace
+
+ScriptLine parseScriptLine(const std::string& text, int lineNo) {
+    ScriptLine out;
+    std::vector<std::string> w = words(text);
+    if (w.empty() || w[0][0] == '#') return out;
+    auto fail = [&](const std::string& why) {
+        out.error = "line " + std::to_string(lineNo) + ": " + why + ": \"" + text + "\"";
+        return out;
+    };
+    ScriptCommand c;
+    c.line = lineNo;
+    const std::string& verb = w[0];
+    auto point = [&](ScriptCommand::Kind kind) {
+        if (w.size() != 3 || !number(w[1], c.at.x) || !number(w[2], c.at.y)) return false;
+        c.kind = kind;
+        return true;
+    };
+    if (verb == "wait") {
+        int n = -1;
+        if (w.size() != 2 || std::from_chars(w[1].data(), w[1].data() + w[1].size(), n).ec != std::errc() || n < 0 ||
+            std::to_string(n) != w[1])
+            return fail("wait takes a whole number of frames");
+        c.kind = ScriptCommand::Kind::Wait;
+        c.frames = n;
+    } else if (verb == "tap") {
+        float ignored = 0;
+        if (w.size() == 2 && !number(w[1], ignored)) {
+            c.kind = ScriptCommand::Kind::TapName;
+            c.text = w[1];
+        } else if (!point(ScriptCommand::Kind::Tap)) {
+            return fail("tap takes X Y or a name");
+        }
+    } else if (verb == "press" || verb == "move" || verb == "release") {
+        auto kind = verb == "press"  ? ScriptCommand::Kind::Press
+                    : verb == "move" ? ScriptCommand::Kind::Move
+                                     : ScriptCommand::Kind::Release;
+        if (!point(kind)) return fail(verb + " takes X Y");
+    } else if (verb == "key") {
+        if (w.size() != 2 || !isKeyName(w[1]))
+            return fail("key takes one of a-z, 0-9, Enter, Backspace, Escape, Space");
+        c.kind = ScriptCommand::Kind::Key;
+        c.text = w[1];
+    } else if (verb == "type") {
+        if (w.size() != 2) return fail("type takes one word");
+        for (char& ch : w[1]) {
+            if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
+            if (ch < 'a' || ch > 'z') return fail("type takes letters a-z");
+        }
+        c.kind = ScriptCommand::Kind::Type;
+        c.text = w[1];
+    } else if (verb == "shot") {
+        if (w.size() != 2 || w[1].size() < 5 || w[1].compare(w[1].size() - 4, 4, ".png") != 0)
+            return fail("shot takes a FILE.png");
+        c.kind = ScriptCommand::Kind::Shot;
+        c.text = w[1];
+    } else if (verb == "state") {
+        if (w.size() != 1) return fail("state takes nothing");
+        c.kind = ScriptCommand::Kind::State;
+    } else {
+        return fail("unknown command \"" + verb + "\"");
+    }
+    out.command = c;
+    return out;
+}
+
+std::string stateLine(Game& game) {
+    using nlohmann::json;
+    Engine& eng = game.eng;
+    json s = json::object();
+    s["scene"] = eng.scenes->currentName();
+    std::string overlay = eng.scenes->overlayName();
+    s["overlay"] = overlay.empty() ? json(nullptr) : json(overlay);
+    // The message box on top, if one is shown.
+    json box = nullptr;
+    for (const auto& child : eng.stage->children()) {
+        if (child->name != "msgBox" || child->removed() || !child->visible) continue;
+        auto* g = dynamic_cast<Group*>(child.get());
+        if (!g) continue;
+        box = json::object();
+        auto text = [g](const char* name) {
+            auto* t = g->findAs<Text>(name);
+            return t ? t->text() : std::string();
+        };
+        box["title"] = text("msgBoxTitle");
+        box["text"] = text("msgBoxText");
+        json buttons = json::array();
+        for (const char* b : {"okOnly", "yes", "no", "coins", "video", "close"})
+            if (Node* n = g->find(b); n && n->visible) buttons.push_back(b);
+        box["buttons"] = buttons;
+    }
+    s["msgBox"] = box;
+    const BattleValues& b = game.battle;
+    const Globals& g = game.g;
+    s["mode"] = b.mode.empty() ? json(nullptr) : json(b.mode);
+    s["num"] = b.num;
+    s["rack"] = game.battleOps.rackCodes ? game.battleOps.rackCodes() : game.loadedSettings.get(key::letterPool);
+    s["input"] = game.battleOps.inputWord ? game.battleOps.inputWord() : std::string();
+    s["player"] = {{"health", g.curPlayerHealth}, {"full", g.playerHealth}};
+    if (b.curEnemyName.empty())
+        s["enemy"] = nullptr;
+    else
+        s["enemy"] = {
+            {"kind", b.curEnemyName}, {"tag", b.curEnemyTag}, {"health", g.curEnemyHealth}, {"full", g.enemyHealth}};
+    s["level"] = g.level;
+    s["count"] = g.count;
+    s["coins"] = g.currency;
+    s["pool"] = game.loadedSettings.get(key::pool);
+    return s.dump();
+}
+
+// ---- Sources ----
+
+std::unique_ptr<ScriptSource> ScriptSource::open(const std::string& path, std::string* error) {
+    std::unique_ptr<ScriptSource> src(new ScriptSource());
+    auto q = src->queue_;
+    if (path != "-") {
+        std::ifstream in(path);
+        if (!in) {
+            if (error) *error = "cannot read the script " + path;
+            return nullptr;
+        }
+        for (std::string line; std::getline(in, line);) q->lines.push_back(line);
+        q->eof = true;
+        return src;
+    }
+#ifdef __EMSCRIPTEN__
+    if (error) *error = "a browser has no standard input to read a script from";
+    return nullptr;
+#else
+    std::thread([q] {
+        for (std::string line; std::getline(std::cin, line);) {
+            std::lock_guard<std::mutex> lock(q->mutex);
+            q->lines.push_back(line);
+            q->ready.notify_one();
+        }
+        std::lock_guard<std::mutex> lock(q->mutex);
+        q->eof = true;
+        q->ready.notify_one();
+    }).detach();
+    return src;
+#endif
+}
+
+ScriptSource::~ScriptSource() = default;
+
+std::optional<std::string> ScriptSource::next(bool wait) {
+    std::unique_lock<std::mutex> lock(queue_->mutex);
+    if (wait) queue_->ready.wait(lock, [this] { return !queue_->lines.empty() || queue_->eof; });
+    if (queue_->lines.empty()) return std::nullopt;
+    std::string line = std::move(queue_->lines.front());
+    queue_->lines.pop_front();
+    return line;
+}
+
+bool ScriptSource::ended() {
+    std::lock_guard<std::mutex> lock(queue_->mutex);
+    return queue_->eof && queue_->lines.empty();
+}
+
+// ---- Runner ----
+
+ScriptRunner::ScriptRunner(std::unique_ptr<ScriptSource> source, Hooks hooks)
+    : source_(std::move(source)), hooks_(std::move(hooks)) {}
+
+ScriptRunner::Status ScriptRunner::beforeStep(Game& game, bool block) {
+    if (!error_.empty()) return Status::Failed;
+    if (waiting_ > 0) {
+        --waiting_;
+        return Status::Running;
+    }
+    for (;;) {
+        std::optional<std::string> text = source_->next(block);
+        if (!text) return source_->ended() ? Status::Ended : Status::Running;
+        ScriptLine parsed = parseScriptLine(*text, ++lineNo_);
+        if (!parsed.error.empty()) {
+            error_ = parsed.error;
+            return Status::Failed;
+        }
+        if (!parsed.command) continue;
+        if (parsed.command->kind == ScriptCommand::Kind::Wait) {
+            // This frame is the first of the wait.
+            if (parsed.command->frames == 0) continue;
+            waiting_ = parsed.command->frames - 1;
+            return Status::Running;
+        }
+        if (!run(*parsed.command, game)) return Status::Failed;
+    }
+}
+
+bool ScriptRunner::run(const ScriptCommand& c, Game& game) {
+    Engine& eng = game.eng;
+    using K = ScriptCommand::Kind;
+    switch (c.kind) {
+        case K::Tap:
+            eng.postTouch(TouchPhase::Began, c.at.x, c.at.y);
+            eng.postTouch(TouchPhase::Ended, c.at.x, c.at.y);
+            return true;
+        case K::Press:
+            eng.postTouch(TouchPhase::Began, c.at.x, c.at.y);
+            return true;
+        case K::Move:
+            eng.postTouch(TouchPhase::Moved, c.at.x, c.at.y);
+            return true;
+        case K::Release:
+            eng.postTouch(TouchPhase::Ended, c.at.x, c.at.y);
+            return true;
+        case K::TapName: {
+            Node* n = eng.stage->find(c.text);
+            if (!n) {
+                error_ = "line " + std::to_string(c.line) + ": no display object named \"" + c.text + "\"";
+                return false;
+            }
+            Bounds b = n->contentBounds();
+            Point p{(b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2};
+            eng.postTouch(TouchPhase::Began, p.x, p.y);
+            eng.postTouch(TouchPhase::Ended, p.x, p.y);
+            return true;
+        }
+        case K::Key:
+            eng.postKey(c.text);
+            return true;
+        case K::Type:
+            for (char ch : c.text) eng.postKey(std::string(1, ch));
+            return true;
+        case K::Shot: {
+            std::string why;
+            if (hooks_.shot && !hooks_.shot(c.text, &why)) {
+                error_ = "line " + std::to_string(c.line) + ": screenshot not written: " + why;
+                return false;
+            }
+            return true;
+        }
+        case K::State:
+            if (hooks_.print) hooks_.print(stateLine(game));
+            return true;
+        case K::Wait:
+            return true;
+    }
+    return true;
+}
+
+// ---- Recorder ----
+
+std::unique_ptr<ScriptRecorder> ScriptRecorder::open(const std::string& path, std::string* error) {
+    std::FILE* f = std::fopen(path.c_str(), "w");
+    if (!f) {
+        if (error) *error = "cannot write the recording " + path;
+        return nullptr;
+    }
+    std::unique_ptr<ScriptRecorder> r(new ScriptRecorder());
+    r->file_ = f;
+    std::fputs("# recorded by vorrik --record\n", f);
+    return r;
+}
+
+ScriptRecorder::~ScriptRecorder() {
+    if (file_) std::fclose(file_);
+}
+
+void ScriptRecorder::record(const InputEvent& e, int frame) {
+    const char* verb = nullptr;
+    if (e.type == InputEvent::Touch) {
+        verb = e.phase == TouchPhase::Began   ? "press"
+               : e.phase == TouchPhase::Moved ? "move"
+               : e.phase == TouchPhase::Ended ? "release"
+                                              : nullptr;  // a cancel is the game's own doing
+    } else if (e.type == InputEvent::Key) {
+        verb = "key";
+    }
+    if (!verb) return;
+    if (frame > lastFrame_) std::fprintf(file_, "wait %d\n", frame - lastFrame_);
+    lastFrame_ = frame;
+    if (e.type == InputEvent::Key)
+        std::fprintf(file_, "key %s\n", e.key.c_str());
+    else
+        std::fprintf(file_, "%s %.1f %.1f\n", verb, e.x, e.y);
+    std::fflush(file_);
+}
+
+}  // namespace vz::app

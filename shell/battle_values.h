@@ -1,0 +1,122 @@
+#pragma once
+// The battle's shared values and operations, as the word board, the fight,
+// the fighters and the effects see them. The values live on Game beside the
+// mirror globals (`game.battle`); each operation is a slot (`game.battleOps`)
+// that the unit owning it installs when it is built: the board its life bars,
+// banners and rack, the turn loop the phases and moves, the levels the enemy's
+// health and replacement, the backdrop its scrolling. So the board's tests can
+// run against a faked fight, and the other way round. An empty slot means
+// "not there": every caller tests it before calling.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/timers.h"
+#include "engine/tween.h"
+#include "shell/save_record.h"
+
+namespace vz {
+
+class BattleActor;
+class Hero;
+class Projectile;
+
+inline constexpr const char* kUserTurn = "userTurn";
+inline constexpr const char* kEnemyTurn = "enemyTurn";
+inline constexpr const char* kNormalTag = "normal";
+inline constexpr const char* kMiniBossTag = "miniBoss";
+inline constexpr const char* kBossTag = "boss";
+
+// A fighter is beaten at this share of its full health or less.
+inline constexpr double kDefeatedRatio = 0.01;
+inline bool defeated(double remaining, double full) { return full <= 0 || remaining / full <= kDefeatedRatio; }
+
+struct BattleValues {
+    std::string mode;  // kUserTurn, kEnemyTurn, or "" before any battle
+    int num = 0;       // letters in the input row
+    double playerDamage = 0;
+    double enemyDamage = 0;  // the last blow on the hero: > 0, 0, or -1 when the shield took it
+    double defence = 0;      // what the next enemy blow is reduced by
+    bool defended = false;   // a valid word since the last enemy blow
+    bool playerHit = false;  // a beaten enemy is being replaced: no submitting
+    bool shield = false;     // the shield power-up is up
+    bool shootBack = true;   // the hero's "shoot" events deal the blow (words of 2-6 letters)
+    bool multiply = false;   // the multiplier power-up is active
+    std::string curEnemyName, curEnemyTag, prevEnemyName, prevEnemyTag;
+    double meter = 0, curMeter = 0, meterRatio = 0.01;
+    bool enemyCharged = false;  // the one agro charge since the battle was built
+    double orbReference = 20;   // full health of the level's guardian
+    BestWord highestWordScored;
+    std::vector<double> averageDamageTable;
+    std::vector<int> averageWordLength;
+
+    std::shared_ptr<BattleActor> enemy;
+    std::shared_ptr<Hero> player;
+    std::shared_ptr<Projectile> enemyProjectile;
+    TweenId eProjectile = 0;  // its flight
+    TweenId movement = 0;     // the hero's last joint move
+};
+
+struct BattleOps {
+    // ---- Turn loop (battle/turn_loop) ----
+    std::function<void(const std::string& phase, bool showBanner)> enemyPhase;  // "windup" or "attack"
+    std::function<void()> enemyShoot;
+    std::function<void(double ratio)> addAgro;
+    std::function<void()> enemyCharge;
+    std::function<void()> playerCharge;
+    std::function<void()> normalize;
+    std::function<void(double ms, int direction, bool fast)> moveCharacters;  // direction -1 forward, 1 back
+    std::function<void(bool killed)> enemyDeathParticles;
+    std::function<void()> heroDeathParticles;
+    // The hero's attack for a word of `letters` letters (kick, gun, beam, combo).
+    std::function<void(int letters)> heroAttack;
+    // Seconds left in the hero's current animation (0 without a hero).
+    std::function<double()> heroTimeLeft;
+
+    // ---- Word board (board/) ----
+    // The prepared blow of the last attack word; the hero runs it when it lands.
+    std::function<void()> damageReal;
+    std::function<void()> showSubmit, hideSubmit;
+    std::function<void(std::optional<std::string> word, bool shuffle)> resetLetters;
+    std::function<void()> fillTable, saveLetterPool, returnAll;
+    // What the rack and the input row hold now, for the automation's state.
+    std::function<std::vector<int>()> rackCodes;
+    std::function<std::string()> inputWord;
+
+    // ---- Board frame (board/board_frame) ----
+    std::function<void(double amount)> decreasePlayerHealth;
+    std::function<void(bool heal, std::optional<double> amount)> updatePlayerHealth;
+    std::function<void()> showError;
+    std::function<void(const std::string& phase)> showPhase;
+    std::function<void()> blinkPlayerLifeBar, blinkEnemyLifeBar;
+    // Defence look (strip, red board) in the enemy's turn, attack look otherwise.
+    std::function<void(bool defence)> setBoardLook;
+    // The agro bar's fill, 0.01-1.
+    std::function<void(double scale)> setAgroBar;
+    // The enemy's life bar: its style by tag, its live bar's height share, a
+    // refill to full in 200 ms, and the portraits in both life icons.
+    std::function<void(const std::string& tag)> setEnemyLifeBarStyle;
+    std::function<void(double share)> setEnemyLifeBar;
+    std::function<void()> refillEnemyLifeBar;
+    std::function<void(const std::string&image)> setEnemyPortrait, setPlayerPortrait;
+    // Both life bars from the current health values.
+    std::function<void()> drawLifeBars;
+
+    // ---- Levels (battle/levels) ----
+    std::function<bool(double damage, bool critical)> decreaseEnemyHealth;
+    std::function<void(bool walkIn)> updateNextEnemy;
+    std::function<void(bool refill, std::optional<double> number)> updateEnemyHealth;
+
+    // ---- Backdrop (battle/backdrop) ----
+    std::function<void(int steps, int direction, double ms)> moveBackgrounds;
+    std::function<void()> shakeScreen;
+
+    // ---- Battle screen (battle/battle_scene) ----
+    // Shows tutorial step `step` when it has not been shown yet, marks it and
+    // saves, then calls `then` (at once when it had been shown).
+    std::function<void(int step, std::function<void()> then)> tutorialOnce;
+};
+
+}  // namespace vz

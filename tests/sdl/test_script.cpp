@@ -1,0 +1,170 @@
+// The automation's script: every command and the malformed lines, a run
+// against the real title menu, the state line, and a recording that replays.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "../harness.h"
+#include "app/script.h"
+#include "kit/msgbox.h"
+
+namespace vz::test {
+namespace {
+
+using app::ScriptCommand;
+using K = ScriptCommand::Kind;
+
+TEST(Script, LinesParseIntoCommands) {
+    struct Case {
+        const char* line;
+        K kind;
+        float x, y;
+        int frames;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"wait 120", K::Wait, 0, 0, 120, ""},      {"  tap 160 284.5 ", K::Tap, 160, 284.5f, 0, ""},
+        {"tap play", K::TapName, 0, 0, 0, "play"}, {"press 1 2", K::Press, 1, 2, 0, ""},
+        {"move -3 4", K::Move, -3, 4, 0, ""},      {"release 5 6", K::Release, 5, 6, 0, ""},
+        {"key Enter", K::Key, 0, 0, 0, "Enter"},   {"key q", K::Key, 0, 0, 0, "q"},
+        {"type Hand", K::Type, 0, 0, 0, "hand"},   {"shot out/b.png", K::Shot, 0, 0, 0, "out/b.png"},
+        {"state", K::State, 0, 0, 0, ""},
+    };
+    for (const Case& c : cases) {
+        app::ScriptLine p = app::parseScriptLine(c.line, 7);
+        ASSERT_TRUE(p.command) << c.line << ": " << p.error;
+        EXPECT_EQ(p.command->kind, c.kind) << c.line;
+        EXPECT_EQ(p.command->line, 7);
+        EXPECT_FLOAT_EQ(p.command->at.x, c.x) << c.line;
+        EXPECT_FLOAT_EQ(p.command->at.y, c.y) << c.line;
+        EXPECT_EQ(p.command->frames, c.frames) << c.line;
+        EXPECT_EQ(p.command->text, c.text) << c.line;
+    }
+    for (const char* skipped : {"", "   ", "# a comment", "#state"}) {
+        app::ScriptLine p = app::parseScriptLine(skipped, 1);
+        EXPECT_FALSE(p.command) << skipped;
+        EXPECT_TRUE(p.error.empty()) << skipped;
+    }
+}
+
+TEST(Script, MalformedLinesNameTheirLine) {
+    for (const char* bad :
+         {"wait",      "wait -1", "wait 2.5",   "wait 3 4",  "tap 1",    "tap 1 2 3", "tap x 2",
+          "press a b", "move 1",  "key",        "key Tab",   "key AB",   "type",      "type two words",
+          "type h4nd", "shot",    "shot a.jpg", "state now", "jump 1 2", "tap nan 2", "tap 1 inf"}) {
+        app::ScriptLine p = app::parseScriptLine(bad, 12);
+        EXPECT_FALSE(p.command) << bad;
+        EXPECT_EQ(p.error.rfind("line 12: ", 0), 0u) << bad << " -> " << p.error;
+    }
+}
+
+std::string writeScript(const std::filesystem::path& dir, const std::string& text) {
+    auto file = dir / "script.txt";
+    std::ofstream(file) << text;
+    return file.string();
+}
+
+struct ScriptRun {
+    std::vector<std::string> printed;
+    std::vector<std::string> shots;
+    app::ScriptRunner::Status status = app::ScriptRunner::Status::Running;
+    std::string error;
+};
+
+// Steps the game as the headless app does: the script before each step.
+ScriptRun runScript(Harness& h, const std::string& text, int maxFrames = 2000) {
+    ScriptRun r;
+    std::string why;
+    auto src = app::ScriptSource::open(writeScript(h.saveDir, text), &why);
+    EXPECT_TRUE(src) << why;
+    app::ScriptRunner runner(std::move(src), {[&](const std::string& f, std::string*) {
+                                                  r.shots.push_back(f);
+                                                  return true;
+                                              },
+                                              [&](const std::string& line) { r.printed.push_back(line); }});
+    for (int frame = 0; frame < maxFrames; ++frame) {
+        r.status = runner.beforeStep(*h.game, true);
+        if (r.status != app::ScriptRunner::Status::Running) break;
+        h.engine->step(Engine::kStepMs);
+    }
+    r.error = runner.error();
+    return r;
+}
+
+TEST(Script, ARunTapsByNameAndReportsTheState) {
+    Harness h("script-run");
+    h.start();
+    ScriptRun r = runScript(h, "wait 120\nstate\ntap credits\nwait 30\nstate\nshot a.png\n");
+    EXPECT_EQ(r.status, app::ScriptRunner::Status::Ended) << r.error;
+    ASSERT_EQ(r.printed.size(), 2u);
+    auto before = nlohmann::json::parse(r.printed[0]);
+    auto after = nlohmann::json::parse(r.printed[1]);
+    EXPECT_EQ(before["scene"], "menu");
+    EXPECT_TRUE(before["overlay"].is_null());
+    EXPECT_EQ(after["overlay"], "credits") << "the tap on the named button opened the credits";
+    for (const char* key :
+         {"msgBox", "mode", "num", "rack", "input", "player", "enemy", "level", "count", "coins", "pool"})
+        EXPECT_TRUE(before.contains(key)) << key;
+    EXPECT_EQ(before["coins"], 200);
+    EXPECT_EQ(before["level"], 1);
+    EXPECT_EQ(r.shots, std::vector<std::string>{"a.png"});
+}
+
+TEST(Script, AMissingNameOrABadLineStopsTheRunWithItsLine) {
+    Harness h("script-bad");
+    h.start();
+    ScriptRun missing = runScript(h, "wait 10\ntap nowhere\nstate\n");
+    EXPECT_EQ(missing.status, app::ScriptRunner::Status::Failed);
+    EXPECT_NE(missing.error.find("line 2"), std::string::npos) << missing.error;
+    EXPECT_TRUE(missing.printed.empty()) << "nothing after the failing line runs";
+    ScriptRun bad = runScript(h, "state\nwiggle\n");
+    EXPECT_EQ(bad.status, app::ScriptRunner::Status::Failed);
+    EXPECT_NE(bad.error.find("line 2"), std::string::npos) << bad.error;
+}
+
+TEST(Script, AMessageBoxShowsInTheState) {
+    Harness h("script-box");
+    h.start();
+    h.runFor(1000);
+    MsgBoxOptions o;
+    o.messageType = "yesno";
+    o.title = "Notice!";
+    o.bodyText = "Sure?";
+    o.func = {[] {}, [] {}};
+    createMsgBox(*h.game, o);
+    auto s = nlohmann::json::parse(app::stateLine(*h.game));
+    ASSERT_TRUE(s["msgBox"].is_object());
+    EXPECT_EQ(s["msgBox"]["title"], "Notice!");
+    EXPECT_EQ(s["msgBox"]["text"], "Sure?");
+    EXPECT_EQ(s["msgBox"]["buttons"], nlohmann::json({"yes", "no"}));
+}
+
+TEST(Script, ARecordingReplaysAsTheSameInput) {
+    Harness h("script-record");
+    std::string why;
+    auto path = (h.saveDir / "rec.txt").string();
+    {
+        auto rec = app::ScriptRecorder::open(path, &why);
+        ASSERT_TRUE(rec) << why;
+        InputEvent press{InputEvent::Touch, TouchPhase::Began, 10, 20};
+        InputEvent release{InputEvent::Touch, TouchPhase::Ended, 10.5f, 20};
+        InputEvent key{InputEvent::Key};
+        key.key = "Enter";
+        rec->record(press, 3);
+        rec->record(release, 9);
+        rec->record(key, 9);
+    }
+    std::ifstream in(path);
+    std::vector<std::string> lines;
+    for (std::string l; std::getline(in, l);) lines.push_back(l);
+    EXPECT_EQ(lines, (std::vector<std::string>{"# recorded by vorrik --record", "wait 3", "press 10.0 20.0", "wait 6",
+                                               "release 10.5 20.0", "key Enter"}));
+    for (size_t i = 1; i < lines.size(); ++i) {
+        app::ScriptLine p = app::parseScriptLine(lines[i], static_cast<int>(i + 1));
+        EXPECT_TRUE(p.command) << lines[i] << ": " << p.error;
+    }
+}
+
+}  // namespace
+}  // namespace vz::test
