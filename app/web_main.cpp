@@ -7,6 +7,7 @@
 #include <emscripten.h>
 
 #include <cstdio>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -100,6 +101,11 @@ bool start() {
     o.saveDir = kSaveDir;
     web.app = std::make_unique<vz::app::App>(o);
     web.app->beforeStartUp = [](vz::Engine& eng) {
+        // Start-up looks up every sound; those of the rest play only in
+        // screens that wait for it.
+        std::ifstream rest("/web/rest_files.txt");
+        for (std::string path; std::getline(rest, path);)
+            if (path.rfind("/assets/audio/", 0) == 0) eng.resources.expect(path);
         eng.storage.afterSave = [](const std::filesystem::path&) { vz_persist(); };
         eng.scenes->canBuild = [](const std::string& name) { return web.restLanded || vz::app::inFirstPackage(name); };
     };

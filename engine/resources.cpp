@@ -20,7 +20,7 @@ std::optional<std::filesystem::path> Resources::find(const std::string& rel) con
     std::error_code ec;
     for (const auto& root : roots_) {
         auto p = root / rel;
-        if (std::filesystem::is_regular_file(p, ec)) return p;
+        if (std::filesystem::is_regular_file(p, ec) || coming_.count(p)) return p;
     }
     return std::nullopt;
 }

@@ -83,6 +83,17 @@ TEST_F(ResourcesTest, RootsAreSearchedInOrder) {
     EXPECT_EQ(res.find("shared.txt"), dir / "second/shared.txt");
 }
 
+TEST_F(ResourcesTest, AnExpectedFileIsFoundBeforeItLandsWhereItWillLand) {
+    dir.write("first/here.ogg", "1");
+    res.addRoot(dir / "first");
+    res.addRoot(dir / "second");
+    res.expect(dir / "second/later.ogg");
+    res.expect(dir / "second/here.ogg");
+    EXPECT_EQ(res.findSound("later.mp3"), dir / "second/later.ogg") << "through the sound fallback too";
+    EXPECT_EQ(res.find("here.ogg"), dir / "first/here.ogg") << "a file that is there comes first";
+    EXPECT_EQ(res.find("elsewhere/later.ogg"), std::nullopt) << "only the very path is expected";
+}
+
 TEST_F(ResourcesTest, ImageVariantByScaleWithFallback) {
     res.addRoot(dir / "root");
     for (const char* f :

@@ -1,6 +1,7 @@
 // The browser's first package (tools/web/first_package.txt) on its own: the
 // title menu and each of its overlays play on it without one missing file,
-// with only the @2x images shipped, on a 1x screen as well as a 2x one.
+// with only the @2x images shipped, on a 1x screen as well as a 2x one, and
+// play no sound that is still on its way.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -35,7 +36,8 @@ bool isImage(const fs::path& p) {
 
 // As tools/web/package.py stages it: assets/ and data/ side by side, only
 // what the manifest names, a plain image left out where its @2x is there.
-void stageFirstPackage(const fs::path& out) {
+// The sounds left out are listed in `coming`, as the page tells the game.
+void stageFirstPackage(const fs::path& out, std::vector<fs::path>& coming) {
     auto prefixes = manifestPrefixes();
     ASSERT_FALSE(prefixes.empty()) << "no first_package.txt";
     const std::pair<const char*, fs::path> trees[] = {{"assets", VZ_ASSET_DIR}, {"data", VZ_SOURCE_DATA_DIR}};
@@ -46,6 +48,7 @@ void stageFirstPackage(const fs::path& out) {
             std::string rel = std::string(top) + "/" + fs::relative(e.path(), root).generic_string();
             bool named = false;
             for (const auto& p : prefixes) named = named || rel.compare(0, p.size(), p) == 0;
+            if (!named && rel.rfind("assets/audio/", 0) == 0) coming.push_back(out / rel);
             if (!named) continue;
             const fs::path& src = e.path();
             if (isImage(src) &&
@@ -68,7 +71,8 @@ class FirstPackageTest : public ::testing::TestWithParam<Run> {};
 
 TEST_P(FirstPackageTest, PlaysWithoutAMissingFile) {
     auto dir = freshDir("web-package");
-    ASSERT_NO_FATAL_FAILURE(stageFirstPackage(dir / "pkg"));
+    std::vector<fs::path> coming;
+    ASSERT_NO_FATAL_FAILURE(stageFirstPackage(dir / "pkg", coming));
     app::Options o;
     o.headless = true;
     o.frames = 200;  // the title's entrance, then the overlay's
@@ -83,6 +87,7 @@ TEST_P(FirstPackageTest, PlaysWithoutAMissingFile) {
         eng.resources.clearRoots();
         eng.resources.addRoot(dir / "pkg" / "assets");
         eng.resources.addRoot(dir / "pkg" / "data");
+        for (const auto& f : coming) eng.resources.expect(f);
     };
     ASSERT_FALSE(game.start().has_value());
     while (game.frame()) {
@@ -92,6 +97,10 @@ TEST_P(FirstPackageTest, PlaysWithoutAMissingFile) {
     if (!o.overlay.empty()) {
         EXPECT_EQ(eng.scenes->overlayName(), o.overlay);
     }
+    auto* audio = dynamic_cast<RecordingAudio*>(eng.audio.get());
+    ASSERT_NE(audio, nullptr);
+    EXPECT_FALSE(audio->played().empty()) << "the menu's music plays";
+    for (const auto& sound : audio->played()) EXPECT_TRUE(fs::is_regular_file(sound)) << sound << " is not there yet";
     for (const auto& line : eng.log->lines()) {
         EXPECT_EQ(line.find("missing"), std::string::npos) << line;
         EXPECT_EQ(line.find("no bundled fonts"), std::string::npos) << line;

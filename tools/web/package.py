@@ -11,7 +11,9 @@ the resolver serves a variant when the plain file is missing.
 
 writes OUT/first/{assets,data}/... (for emscripten's file packager) and
 OUT/rest/{assets,data}/..., each file a hard link where the file system
-allows, and OUT/first.txt, OUT/rest.txt listing them. With --rest, the rest
+allows, and OUT/first.txt, OUT/rest.txt listing them. The first package also
+carries web/rest_files.txt, the rest's paths in the game's file system, so
+the game knows at start-up which sounds are still on their way. With --rest, the rest
 is also packed as PREFIX.data (the files end to end) and PREFIX.json (each
 file's path in the game's file system with its start and end in the data),
 which the page fetches itself (tools/web/shell.html), trying again when the
@@ -122,6 +124,9 @@ def main():
     split = {"first": [], "rest": []}
     for rel, src in files:
         split["first" if any(rel.startswith(p) for p in prefixes) else "rest"].append((rel, src))
+    rest_list = os.path.join(args.out, "rest_files.txt")
+    write_if_changed(rest_list, "".join("/" + rel + "\n" for rel, _ in split["rest"]).encode())
+    split["first"].append(("web/rest_files.txt", rest_list))
     for name, entries in split.items():
         root = os.path.join(args.out, name)
         wanted = {rel for rel, _ in entries}
