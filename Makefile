@@ -3,7 +3,7 @@
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: run test build deps screenshots bench asan-test libcxx-check format format-check clean
+.PHONY: run test build deps screenshots bench asan-test libcxx-check format format-check clean web web-run
 
 deps:
 	@tools/deps.sh
@@ -31,6 +31,18 @@ libcxx-check:
 	@cmake --build --preset libcxx -j $(JOBS)
 	@rm -rf build/libcxx/smoke && ./build/libcxx/vorrik --headless --frames 60 --save-dir build/libcxx/smoke
 	@echo "libc++ build: OK"
+
+# The browser build into build/web (tools/web/deps.sh builds SDL for it
+# once), with the art set of the native build; web-run serves it locally.
+web: deps
+	@cmake --preset release > /dev/null
+	@cmake --build --preset release -j $(JOBS) --target assets
+	@JOBS=$(JOBS) tools/web/deps.sh
+	@cmake --preset web > /dev/null
+	@cmake --build --preset web -j $(JOBS)
+
+web-run: web
+	@tools/web/serve.py build/web $(if $(PORT),--port $(PORT))
 
 # The house style (.clang-format): format-check is what CI runs.
 format-check:

@@ -132,6 +132,7 @@ std::optional<int> App::start() {
     // Headless keeps the recording fake: silent, and no device to open.
     if (!options_.headless) engine_->audio = openAudio(engine_->log, options_.mute);
     if (!options_.headless) engine_->links = std::make_unique<SdlLinkOpener>(engine_->log);
+    if (beforeStartUp) beforeStartUp(*engine_);
 
     renderer_ = std::make_unique<Renderer>(sdl_, res);
     Letterbox box = renderer_->letterbox(kContentW, kContentH);
@@ -193,10 +194,19 @@ void App::openOverlayWhenReady() {
 bool App::frame() {
     frameStart_ = SDL_GetPerformanceCounter();
     ViewGeometry view = geometry();
+    bool wasSuspended = input_.suspended();
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         if (input_.handle(e, *engine_, view) == InputMapper::Result::Quit) quitting_ = true;
         if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED) readRefreshRate();
+    }
+    // Suspended, the game's clock stands still and its sound is paused.
+    bool suspended = input_.suspended();
+    if (suspended != wasSuspended) {
+        if (suspended)
+            engine_->audio->pause(0);
+        else
+            engine_->audio->resume(0);
     }
 
     int due = 1;  // headless runs on the virtual clock alone; a quit gets one step to deliver Exit
@@ -205,7 +215,10 @@ bool App::frame() {
         double elapsedMs =
             static_cast<double>(now - lastCounter_) * 1000.0 / static_cast<double>(SDL_GetPerformanceFrequency());
         lastCounter_ = now;
-        due = steps_.advance(elapsedMs);
+        // The time away is not played; the one step delivers Suspend or Resume.
+        bool edge = suspended != wasSuspended;
+        due = steps_.advance(suspended || edge ? 0 : elapsedMs);
+        if (edge) due = std::max(due, 1);
     }
     // --frames counts the game's steps, not drawn frames, which come at the
     // display's pace: a windowed run of N frames has run N steps.
@@ -216,7 +229,7 @@ bool App::frame() {
 
     // The window may have been resized: pick image variants for its pixel scale.
     engine_->resources.imageScale = view.box.scale;
-    bool hidden = window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED);
+    bool hidden = suspended || (window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED));
     // Headless, only the screenshot needs pixels: SDL queues draw calls until
     // something reads them, so drawing every frame would only pile them up.
     bool draw = options_.headless ? last || options_.drawEveryFrame : !hidden || last;

@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -38,6 +39,15 @@ public:
     // so a vsync that does not wait cannot spin a core.
     void idle();
     int exitCode() const { return exit_; }
+
+    // Called in start() once the engine has its folders and backends, before
+    // anything is read through them: a platform puts its own services in
+    // here (the browser's lasting saves, its downloads).
+    std::function<void(Engine&)> beforeStartUp;
+    // Null before start().
+    Engine* engine() const { return engine_.get(); }
+    // Between the Suspend that hiding or minimising posts and its Resume.
+    bool suspended() const { return input_.suspended(); }
 
 private:
     bool openVideo(int width, int height);

@@ -1,7 +1,9 @@
 #include "app/script.h"
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <nlohmann/json.hpp>
@@ -20,10 +22,12 @@ std::vector<std::string> words(const std::string& text) {
     return out;
 }
 
+// strtod, not from_chars: libc++ (the web build's) has no floating-point from_chars.
 bool number(const std::string& s, float& out) {
-    double d = 0;
-    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), d);
-    if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(d)) return false;
+    if (s.empty() || std::isspace(static_cast<unsigned char>(s[0]))) return false;
+    char* end = nullptr;
+    double d = std::strtod(s.c_str(), &end);
+    if (end != s.c_str() + s.size() || !std::isfinite(d)) return false;
     out = static_cast<float>(d);
     return true;
 }

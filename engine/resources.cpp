@@ -20,7 +20,7 @@ std::optional<std::filesystem::path> Resources::find(const std::string& rel) con
     std::error_code ec;
     for (const auto& root : roots_) {
         auto p = root / rel;
-        if (std::filesystem::is_regular_file(p, ec)) return p;
+        if (std::filesystem::is_regular_file(p, ec) || coming_.count(p)) return p;
     }
     return std::nullopt;
 }
@@ -45,7 +45,12 @@ std::optional<std::filesystem::path> Resources::findImage(const std::string& rel
         if (auto p = find(withSuffix(rel, "@4x"))) return p;
     if (imageScale >= 2)
         if (auto p = find(withSuffix(rel, "@2x"))) return p;
-    return find(rel);
+    if (auto p = find(rel)) return p;
+    // A set that ships only the sharp variants (the browser's) still shows
+    // them on a screen below 2x, scaled down.
+    for (const char* suffix : {"@2x", "@4x"})
+        if (auto p = find(withSuffix(rel, suffix))) return p;
+    return std::nullopt;
 }
 
 std::optional<std::filesystem::path> Resources::findSound(const std::string& rel) const {

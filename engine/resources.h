@@ -38,9 +38,14 @@ public:
     // Scale of the content to the screen's pixels; picks the image variant.
     float imageScale = 1;
 
+    // A file on its way (the browser's second package): found as if it were
+    // there, so its path can be kept now and the file opened once it lands.
+    void expect(std::filesystem::path file) { coming_.insert(std::move(file)); }
+
     // Full path of a resource, or nullopt when absent or not a safe relative path.
     std::optional<std::filesystem::path> find(const std::string& rel) const;
-    // The best variant for imageScale: "@4x" from 4, "@2x" from 2, else the plain file.
+    // The best variant for imageScale: "@4x" from 4, "@2x" from 2, else the
+    // plain file, else the smallest variant there is.
     std::optional<std::filesystem::path> findImage(const std::string& rel) const;
     // ".mp3" names are served by an ".ogg" or ".wav" of the same stem when needed.
     std::optional<std::filesystem::path> findSound(const std::string& rel) const;
@@ -54,6 +59,7 @@ public:
 private:
     std::shared_ptr<Log> log_;
     std::vector<std::filesystem::path> roots_;
+    std::set<std::filesystem::path> coming_;
     mutable std::set<std::string> warned_;
 };
 

@@ -67,6 +67,17 @@ void SceneManager::update() {
     // A move waits for the running transition; requests made while carrying
     // one out run in the same pass, in order.
     while (!queue_.empty() && !transitioning_) {
+        const Request& next = queue_.front();
+        bool builds = next.kind == Request::Goto || next.kind == Request::ShowOverlay;
+        if (builds && canBuild && !canBuild(next.name)) {
+            waitingFor_ = next.name;
+            stage_.blocked = true;
+            return;
+        }
+        if (!waitingFor_.empty()) {
+            waitingFor_.clear();
+            stage_.blocked = false;
+        }
         Request r = std::move(queue_.front());
         queue_.erase(queue_.begin());
         switch (r.kind) {

@@ -72,6 +72,14 @@ public:
     // textures may go.
     uint64_t destroyedCount() const { return destroyed_; }
 
+    // Whether the scene or overlay of that name can be built now; unset: all
+    // can. A move to one that can't waits, with every move after it and
+    // touches blocked, until it can (the browser holds the screens whose
+    // files are still downloading).
+    std::function<bool(const std::string&)> canBuild;
+    // The scene or overlay a move waits for, "" when none does.
+    const std::string& waitingFor() const { return waitingFor_; }
+
     // Applies queued moves; called by the engine at the start of each step.
     void update();
 
@@ -98,6 +106,7 @@ private:
     std::vector<Request> queue_;
     std::string current_, previous_;
     bool transitioning_ = false;
+    std::string waitingFor_;
     uint64_t destroyed_ = 0;
 };
 

@@ -112,10 +112,13 @@ InputMapper::Result InputMapper::handle(const SDL_Event& e, Engine& engine, cons
 
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
+                // A browser tab put in the background is hidden, not minimised.
                 case SDL_WINDOWEVENT_MINIMIZED:
+                case SDL_WINDOWEVENT_HIDDEN:
                     suspend(engine);
                     return Result::Posted;
                 case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_SHOWN:
                     resumeFromBackground(engine);
                     return Result::Posted;
                 case SDL_WINDOWEVENT_FOCUS_LOST:

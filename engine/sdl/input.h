@@ -35,6 +35,8 @@ public:
     // Posts what the event means to the engine. Quit: Exit has been posted;
     // the app runs one more step to deliver it, then stops.
     Result handle(const SDL_Event& e, Engine& engine, const ViewGeometry& view);
+    // Between a Suspend posted and the Resume that answers it.
+    bool suspended() const { return suspended_; }
 
 private:
     int fingerId(SDL_FingerID finger, bool create);

@@ -83,21 +83,42 @@ TEST_F(ResourcesTest, RootsAreSearchedInOrder) {
     EXPECT_EQ(res.find("shared.txt"), dir / "second/shared.txt");
 }
 
+TEST_F(ResourcesTest, AnExpectedFileIsFoundBeforeItLandsWhereItWillLand) {
+    dir.write("first/here.ogg", "1");
+    res.addRoot(dir / "first");
+    res.addRoot(dir / "second");
+    res.expect(dir / "second/later.ogg");
+    res.expect(dir / "second/here.ogg");
+    EXPECT_EQ(res.findSound("later.mp3"), dir / "second/later.ogg") << "through the sound fallback too";
+    EXPECT_EQ(res.find("here.ogg"), dir / "first/here.ogg") << "a file that is there comes first";
+    EXPECT_EQ(res.find("elsewhere/later.ogg"), std::nullopt) << "only the very path is expected";
+}
+
 TEST_F(ResourcesTest, ImageVariantByScaleWithFallback) {
     res.addRoot(dir / "root");
-    for (const char* f : {"img/all.png", "img/all@2x.png", "img/all@4x.png", "img/two.png", "img/two@2x.png",
-                          "img/plain.png", "img.v2/dotted.png", "img.v2/dotted@2x.png"})
+    for (const char* f :
+         {"img/all.png", "img/all@2x.png", "img/all@4x.png", "img/two.png", "img/two@2x.png", "img/plain.png",
+          "img.v2/dotted.png", "img.v2/dotted@2x.png", "hd/only@2x.png", "hd/only@4x.png", "uhd/only@4x.png"})
         add(f);
     const struct {
         const char* rel;
         float scale;
         const char* want;  // nullptr: not found
     } cases[] = {
-        {"img/all.png", 1, "img/all.png"},     {"img/all.png", 1.5f, "img/all.png"},
-        {"img/all.png", 2, "img/all@2x.png"},  {"img/all.png", 3, "img/all@2x.png"},
-        {"img/all.png", 4, "img/all@4x.png"},  {"img/two.png", 4, "img/two@2x.png"},
-        {"img/plain.png", 4, "img/plain.png"}, {"img.v2/dotted.png", 2, "img.v2/dotted@2x.png"},
+        {"img/all.png", 1, "img/all.png"},
+        {"img/all.png", 1.5f, "img/all.png"},
+        {"img/all.png", 2, "img/all@2x.png"},
+        {"img/all.png", 3, "img/all@2x.png"},
+        {"img/all.png", 4, "img/all@4x.png"},
+        {"img/two.png", 4, "img/two@2x.png"},
+        {"img/plain.png", 4, "img/plain.png"},
+        {"img.v2/dotted.png", 2, "img.v2/dotted@2x.png"},
         {"img/missing.png", 2, nullptr},
+        // Only variants shipped: below their scale the nearest one still serves.
+        {"hd/only.png", 1, "hd/only@2x.png"},
+        {"hd/only.png", 4, "hd/only@4x.png"},
+        {"uhd/only.png", 1, "uhd/only@4x.png"},
+        {"uhd/only.png", 2, "uhd/only@4x.png"},
     };
     for (const auto& c : cases) {
         res.imageScale = c.scale;

@@ -256,5 +256,29 @@ TEST(Scenes, OverlayFadesInAndOut) {
     EXPECT_EQ(w.eng.stage->find("pop.button"), nullptr);
 }
 
+TEST(Scenes, AMoveToASceneThatCannotBeBuiltYetWaitsWithTheMovesBehindIt) {
+    World w;
+    w.go("a");
+    bool ready = false;
+    w.eng.scenes->canBuild = [&](const std::string& name) { return ready || name == "a"; };
+    w.log.clear();
+    ASSERT_TRUE(w.eng.scenes->gotoScene("b"));
+    ASSERT_TRUE(w.eng.scenes->showOverlay("pop"));
+    w.eng.runFor(1000);
+    EXPECT_TRUE(w.log.empty()) << "nothing is built while it waits";
+    EXPECT_EQ(w.eng.scenes->currentName(), "a");
+    EXPECT_EQ(w.eng.scenes->waitingFor(), "b");
+    EXPECT_FALSE(w.tap("a.button") && w.logged("a:tap")) << "the screen left behind takes no touches";
+
+    ready = true;
+    w.eng.step(Engine::kStepMs);
+    EXPECT_EQ(w.eng.scenes->currentName(), "b");
+    EXPECT_EQ(w.eng.scenes->overlayName(), "pop") << "the moves behind it follow in order";
+    EXPECT_EQ(w.eng.scenes->waitingFor(), "");
+    EXPECT_FALSE(w.eng.stage->blocked);
+    ASSERT_TRUE(w.tap("pop.button"));
+    EXPECT_TRUE(w.logged("pop:tap"));
+}
+
 }  // namespace
 }  // namespace vz::test

@@ -267,7 +267,22 @@ TEST_F(InputTest, FingersGetTheirOwnIdsAndAreCancelledOnSuspend) {
     EXPECT_EQ(touches[2].phase, TouchPhase::Cancelled);
     EXPECT_EQ(touches[3].phase, TouchPhase::Cancelled);
     send(window(SDL_WINDOWEVENT_MINIMIZED));
+    EXPECT_TRUE(mapper.suspended());
     send(window(SDL_WINDOWEVENT_RESTORED));
+    send(window(SDL_WINDOWEVENT_RESTORED));
+    EXPECT_FALSE(mapper.suspended());
+    EXPECT_EQ(system, (std::vector<SystemEvent>{SystemEvent::Suspend, SystemEvent::Resume}));
+}
+
+TEST_F(InputTest, AHiddenWindowSuspendsLikeAMinimisedOne) {
+    // A browser tab in the background is hidden; a window's first showing resumes nothing.
+    send(window(SDL_WINDOWEVENT_SHOWN));
+    send(finger(SDL_FINGERDOWN, 7, 0.5f, 0.5f));
+    send(window(SDL_WINDOWEVENT_HIDDEN));
+    send(window(SDL_WINDOWEVENT_MINIMIZED));
+    ASSERT_EQ(touches.size(), 2u);
+    EXPECT_EQ(touches[1].phase, TouchPhase::Cancelled);
+    send(window(SDL_WINDOWEVENT_SHOWN));
     send(window(SDL_WINDOWEVENT_RESTORED));
     EXPECT_EQ(system, (std::vector<SystemEvent>{SystemEvent::Suspend, SystemEvent::Resume}));
 }
@@ -314,6 +329,43 @@ TEST(AppTest, HeadlessRunWritesTheSaveAndAScreenshot) {
     for (const char* key : {"currency", "levelsUnlocked", "boss", "inTutorial", "viewTwitter", "viewFacebook",
                             "viewInstagram", "viewTwitch", "videoReviveTicker", "payReviveTicker"})
         EXPECT_TRUE(saved.contains(key)) << key;
+    std::filesystem::remove_all(dir);
+}
+
+TEST(AppTest, AHiddenWindowSuspendsTheGameAndPausesItsSoundUntilShown) {
+    auto dir = freshDir("app");
+    app::Options o;
+    o.headless = true;
+    o.frames = 100;
+    o.saveDir = dir.string();
+    app::App game(o);
+    ASSERT_FALSE(game.start().has_value());
+    std::vector<SystemEvent> system;
+    game.engine()->onSystem([&](SystemEvent e) { system.push_back(e); });
+    auto* audio = dynamic_cast<RecordingAudio*>(game.engine()->audio.get());
+    ASSERT_NE(audio, nullptr);
+    auto window = [&](Uint8 what) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = what;
+        SDL_PushEvent(&e);
+        game.frame();
+    };
+    auto ops = [&] {
+        std::vector<std::string> out;
+        for (const auto& c : audio->calls())
+            if ((c.op == "pause" || c.op == "resume") && c.channel == 0) out.push_back(c.op);
+        return out;
+    };
+    game.frame();
+    window(SDL_WINDOWEVENT_HIDDEN);
+    EXPECT_TRUE(game.suspended());
+    EXPECT_EQ(ops(), std::vector<std::string>{"pause"});
+    window(SDL_WINDOWEVENT_HIDDEN);
+    window(SDL_WINDOWEVENT_SHOWN);
+    EXPECT_FALSE(game.suspended());
+    EXPECT_EQ(ops(), (std::vector<std::string>{"pause", "resume"}));
+    EXPECT_EQ(system, (std::vector<SystemEvent>{SystemEvent::Suspend, SystemEvent::Resume}));
     std::filesystem::remove_all(dir);
 }
 

@@ -1,0 +1,176 @@
+// vorrik in a browser: the page's animation frames drive App's one-frame
+// step (a blocking loop would freeze the page). The save folder lives on
+// IndexedDB: read back before start-up, written back after every save and
+// when the page is hidden or closed. The page (tools/web/shell.html) shows
+// the title menu from a small first package and downloads the rest while the
+// player is on it; a move to any other screen waits until the rest is in.
+#include <emscripten.h>
+
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "app/app.h"
+#include "app/first_package.h"
+
+namespace {
+
+constexpr const char* kSaveDir = "/save";
+
+enum class Phase { LoadingSaves, Running, Over };
+
+struct Web {
+    std::unique_ptr<vz::app::App> app;
+    Phase phase = Phase::LoadingSaves;
+    bool restAsked = false;
+    bool restLanded = false;
+    bool busy = false;
+    bool suspended = false;
+};
+Web web;
+
+}  // namespace
+
+// Mounts the save folder and starts reading it back (asynchronous: the game
+// starts once vz_saves_ready says so). Saves written while a copy is under
+// way go in the one after it.
+EM_JS(void, vz_mount_saves, (const char* dir), {
+    var path = UTF8ToString(dir);
+    FS.mkdir(path);
+    FS.mount(IDBFS, {}, path);
+    var busy = false;
+    var again = false;
+    Module.vzPersist = function() {
+        if (busy) {
+            again = true;
+            return;
+        }
+        busy = true;
+        FS.syncfs(
+            false, function(err) {
+                busy = false;
+                if (err)
+                    console.warn('vorrik: saves not stored: ' + err);
+                else
+                    window.vzSyncCount = (window.vzSyncCount || 0) + 1;
+                if (again) {
+                    again = false;
+                    Module.vzPersist();
+                }
+            });
+    };
+    FS.syncfs(
+        true, function(err) {
+            if (err) console.warn('vorrik: saves not read back: ' + err);
+            Module.vzSavesReady = true;
+        });
+});
+EM_JS(int, vz_saves_ready, (), { return Module.vzSavesReady ? 1 : 0; });
+EM_JS(void, vz_persist, (), { Module.vzPersist(); });
+// The page's part: hide its own loading text, keep the saves on hiding and
+// closing, fetch the rest (tools/web/shell.html).
+EM_JS(void, vz_page_started, (), {
+    document.addEventListener(
+        'visibilitychange', function() {
+            // SDL's own listener has queued the window's hiding: one frame
+            // delivers the suspend, so the game saves before the tab sleeps.
+            if (document.hidden) _vz_web_hidden();
+            Module.vzPersist();
+        });
+    window.addEventListener(
+        'pagehide', function() { Module.vzPersist(); });
+    if (Module.vzStarted) Module.vzStarted();
+});
+EM_JS(void, vz_fetch_rest, (), {
+    if (Module.vzFetchRest) Module.vzFetchRest();
+});
+EM_JS(int, vz_rest_landed, (), { return Module.vzRestLanded ? 1 : 0; });
+EM_JS(void, vz_show_busy, (int on), {
+    if (Module.vzBusy) Module.vzBusy(!!on);
+});
+EM_JS(void, vz_say, (const char* what), { console.log(UTF8ToString(what)); });
+EM_JS(void, vz_page_failed, (const char* why), {
+    if (Module.vzFailed) Module.vzFailed(UTF8ToString(why));
+});
+
+namespace {
+
+bool start() {
+    vz::app::Options o;
+    o.saveDir = kSaveDir;
+    web.app = std::make_unique<vz::app::App>(o);
+    web.app->beforeStartUp = [](vz::Engine& eng) {
+        // Start-up looks up every sound; those of the rest play only in
+        // screens that wait for it.
+        std::ifstream rest("/web/rest_files.txt");
+        for (std::string path; std::getline(rest, path);)
+            if (path.rfind("/assets/audio/", 0) == 0) eng.resources.expect(path);
+        eng.storage.afterSave = [](const std::filesystem::path&) { vz_persist(); };
+        eng.scenes->canBuild = [](const std::string& name) { return web.restLanded || vz::app::inFirstPackage(name); };
+    };
+    if (auto status = web.app->start()) {
+        vz_page_failed("the game could not start; the browser's console says why");
+        return false;
+    }
+    return true;
+}
+
+// The console says when the game sleeps and wakes.
+void noteSuspension() {
+    if (web.app->suspended() == web.suspended) return;
+    web.suspended = web.app->suspended();
+    vz_say(web.suspended ? "vorrik: suspended" : "vorrik: resumed");
+}
+
+void frame() {
+    switch (web.phase) {
+        case Phase::LoadingSaves:
+            if (!vz_saves_ready()) return;
+            if (!start()) {
+                web.phase = Phase::Over;
+                emscripten_cancel_main_loop();
+                return;
+            }
+            web.phase = Phase::Running;
+            [[fallthrough]];
+        case Phase::Running: {
+            if (!web.restLanded && vz_rest_landed()) web.restLanded = true;
+            bool more = web.app->frame();
+            noteSuspension();
+            if (!web.restAsked) {
+                // After the first frame, so the menu's download comes first.
+                web.restAsked = true;
+                vz_page_started();
+                if (!web.restLanded) vz_fetch_rest();
+            }
+            bool waiting = !web.app->engine()->scenes->waitingFor().empty();
+            if (waiting != web.busy) vz_show_busy(web.busy = waiting);
+            if (!more) {
+                web.phase = Phase::Over;
+                emscripten_cancel_main_loop();
+                vz_persist();
+            }
+            return;
+        }
+        case Phase::Over:
+            return;
+    }
+}
+
+}  // namespace
+
+// The page was hidden: a hidden page gets no animation frames, so the
+// suspend it causes is delivered now.
+extern "C" EMSCRIPTEN_KEEPALIVE void vz_web_hidden() {
+    if (web.phase != Phase::Running) return;
+    web.app->frame();
+    noteSuspension();
+}
+
+int main() {
+    vz_mount_saves(kSaveDir);
+    // The browser's own pace (requestAnimationFrame); main returns at once.
+    emscripten_set_main_loop(frame, 0, false);
+    return 0;
+}

@@ -1,0 +1,147 @@
+#!/usr/bin/env python3
+"""Splits the game's files into the browser's two packages.
+
+The first package holds what the title menu and its overlays show, plus the
+fonts, word lists, tutorial and sounds (start-up reads them all); the page
+preloads it. The rest is fetched after the first frame. Only the @2x
+variant of an image is shipped where there is one: phones are 2x to 3x, and
+the resolver serves a variant when the plain file is missing.
+
+  package.py --assets DIR --data DIR --manifest FILE --out DIR [--rest PREFIX]
+
+writes OUT/first/{assets,data}/... (for emscripten's file packager) and
+OUT/rest/{assets,data}/..., each file a hard link where the file system
+allows, and OUT/first.txt, OUT/rest.txt listing them. The first package also
+carries web/rest_files.txt, the rest's paths in the game's file system, so
+the game knows at start-up which sounds are still on their way. With --rest, the rest
+is also packed as PREFIX.data (the files end to end) and PREFIX.json (each
+file's path in the game's file system with its start and end in the data),
+which the page fetches itself (tools/web/shell.html), trying again when the
+network fails. Outputs whose contents did not change are not rewritten.
+"""
+import argparse
+import json
+import os
+import shutil
+import sys
+
+IMAGE_EXTENSIONS = (".png", ".jpg", ".jpeg")
+
+
+def variant(rel, suffix):
+    stem, ext = os.path.splitext(rel)
+    return stem + suffix + ext
+
+
+def shipped(files):
+    """The files a browser needs: images as their @2x variant where one exists."""
+    names = set(files)
+    out = []
+    for rel in files:
+        stem, ext = os.path.splitext(rel)
+        if ext.lower() in IMAGE_EXTENSIONS and variant(rel, "@2x") in names:
+            continue
+        out.append(rel)
+    return out
+
+
+def read_manifest(path):
+    prefixes = []
+    with open(path, encoding="utf-8") as f:
+        for line in f:
+            line = line.split("#", 1)[0].rstrip()
+            if line:
+                prefixes.append(line)
+    return prefixes
+
+
+def walk(root):
+    files = []
+    for base, dirs, names in os.walk(root):
+        dirs.sort()
+        for n in sorted(names):
+            files.append(os.path.relpath(os.path.join(base, n), root).replace(os.sep, "/"))
+    return files
+
+
+def place(src, dst):
+    if os.path.exists(dst):
+        s, d = os.stat(src), os.stat(dst)
+        if (s.st_ino == d.st_ino and s.st_dev == d.st_dev) or (
+            s.st_size == d.st_size and int(s.st_mtime) == int(d.st_mtime)
+        ):
+            return
+        os.remove(dst)
+    os.makedirs(os.path.dirname(dst), exist_ok=True)
+    try:
+        os.link(src, dst)
+    except OSError:
+        shutil.copy2(src, dst)
+
+
+def write_if_changed(path, data):
+    if os.path.isfile(path) and os.path.getsize(path) == len(data):
+        with open(path, "rb") as f:
+            if f.read() == data:
+                return
+    with open(path + ".tmp", "wb") as f:
+        f.write(data)
+    os.replace(path + ".tmp", path)
+
+
+def pack(entries, prefix):
+    blob, index = bytearray(), []
+    for rel, src in entries:
+        with open(src, "rb") as f:
+            body = f.read()
+        index.append({"path": "/" + rel, "start": len(blob), "end": len(blob) + len(body)})
+        blob += body
+    write_if_changed(prefix + ".data", bytes(blob))
+    write_if_changed(prefix + ".json", json.dumps({"size": len(blob), "files": index}, indent=0).encode())
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    ap.add_argument("--assets", required=True, help="the generated art set (build/release/assets)")
+    ap.add_argument("--data", required=True, help="the text sources (data/)")
+    ap.add_argument("--manifest", required=True, help="path prefixes of the first package")
+    ap.add_argument("--out", required=True)
+    ap.add_argument("--rest", help="pack the rest as REST.data and REST.json")
+    args = ap.parse_args()
+
+    if not os.path.isdir(args.assets) or not os.path.isfile(os.path.join(args.assets, "assets.json")):
+        sys.exit(f"package.py: no art set in {args.assets}: build the native game first (make build)")
+    prefixes = read_manifest(args.manifest)
+    files = []
+    for top, root in (("assets", args.assets), ("data", args.data)):
+        # The set's own index is for the build, not the game.
+        files += [(f"{top}/{rel}", os.path.join(root, rel)) for rel in shipped(walk(root)) if rel != "assets.json"]
+
+    unused = [p for p in prefixes if not any(rel.startswith(p) for rel, _ in files)]
+    if unused:
+        sys.exit("package.py: the manifest names what the set does not have: " + ", ".join(unused))
+
+    split = {"first": [], "rest": []}
+    for rel, src in files:
+        split["first" if any(rel.startswith(p) for p in prefixes) else "rest"].append((rel, src))
+    rest_list = os.path.join(args.out, "rest_files.txt")
+    write_if_changed(rest_list, "".join("/" + rel + "\n" for rel, _ in split["rest"]).encode())
+    split["first"].append(("web/rest_files.txt", rest_list))
+    for name, entries in split.items():
+        root = os.path.join(args.out, name)
+        wanted = {rel for rel, _ in entries}
+        for rel in walk(root) if os.path.isdir(root) else []:
+            if rel not in wanted:
+                os.remove(os.path.join(root, rel))
+        for rel, src in entries:
+            place(src, os.path.join(root, rel))
+        with open(os.path.join(args.out, name + ".txt"), "w", encoding="utf-8") as f:
+            f.writelines(rel + "\n" for rel, _ in entries)
+        size = sum(os.path.getsize(src) for _, src in entries)
+        print(f"package.py: {name}: {len(entries)} files, {size / 1e6:.1f} MB")
+    if args.rest:
+        pack(split["rest"], args.rest)
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,41 @@
+# The browser build (the "web" preset): vorrik.html, .js and .wasm, and the
+# two data packages (tools/web/package.py) in build/web, each beside its
+# gzip copy. The art set is the native build's: assetgen needs cairo.
+set(VZ_WEB_OUT "${CMAKE_SOURCE_DIR}/build/web" CACHE PATH "Where the page goes")
+set(VZ_NATIVE_ASSETS "${CMAKE_SOURCE_DIR}/build/release/assets" CACHE PATH "The native build's art set")
+set(web_tools "${CMAKE_SOURCE_DIR}/tools/web")
+
+add_executable(vorrik app/web_main.cpp)
+target_link_libraries(vorrik PRIVATE vz_app)
+set_target_properties(vorrik PROPERTIES SUFFIX ".html" RUNTIME_OUTPUT_DIRECTORY "${VZ_WEB_OUT}")
+# The heap grows past 100 MB with every screen's textures decoded. SDL is
+# built without threads, so the page needs no cross-origin isolation.
+# link.rsp holds the options with a '$', which Ninja would mangle.
+target_link_options(vorrik PRIVATE
+  -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sFORCE_FILESYSTEM=1 -sENVIRONMENT=web -sMINIFY_HTML=0
+  -lidbfs.js "SHELL:--shell-file ${web_tools}/shell.html" "@${web_tools}/link.rsp")
+set_property(TARGET vorrik APPEND PROPERTY LINK_DEPENDS "${web_tools}/shell.html" "${web_tools}/link.rsp")
+
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+set(file_packager "${EMSCRIPTEN_ROOT_PATH}/tools/file_packager.py")
+set(staged "${CMAKE_BINARY_DIR}/packages")
+set(packages "${VZ_WEB_OUT}/vorrik.data" "${VZ_WEB_OUT}/vorrik.data.js" "${VZ_WEB_OUT}/vorrik-rest.data"
+             "${VZ_WEB_OUT}/vorrik-rest.json")
+file(GLOB_RECURSE data_files CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/data/*")
+add_custom_command(
+  OUTPUT ${packages}
+  COMMAND ${Python3_EXECUTABLE} "${web_tools}/package.py" --assets "${VZ_NATIVE_ASSETS}"
+          --data "${CMAKE_SOURCE_DIR}/data" --manifest "${web_tools}/first_package.txt" --out "${staged}"
+          --rest "${VZ_WEB_OUT}/vorrik-rest"
+  COMMAND ${Python3_EXECUTABLE} "${file_packager}" "${VZ_WEB_OUT}/vorrik.data" --preload "${staged}/first@/"
+          "--js-output=${VZ_WEB_OUT}/vorrik.data.js" --no-node
+  DEPENDS "${web_tools}/package.py" "${web_tools}/first_package.txt" "${VZ_NATIVE_ASSETS}/assets.json" ${data_files}
+  COMMENT "Packaging the game's files for the browser"
+  VERBATIM)
+add_custom_target(web_packages ALL DEPENDS ${packages})
+
+add_custom_target(web ALL
+  COMMAND ${Python3_EXECUTABLE} "${web_tools}/compress.py" "${VZ_WEB_OUT}"
+  DEPENDS vorrik web_packages "${web_tools}/compress.py"
+  COMMENT "Compressing the page's files"
+  VERBATIM)
