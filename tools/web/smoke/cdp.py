@@ -177,13 +177,10 @@ class Chromium:
             except ProcessLookupError:
                 pass
         if self.proc:
-            # Helpers (zygote, renderer) may outlive the main process briefly.
-            deadline = time.monotonic() + 3
+            # Helpers (zygote, renderer) may outlive the main process; what
+            # remains of the group after SIGKILL is zombies awaiting their reaper.
             try:
                 os.killpg(self.proc.pid, signal.SIGKILL)
-                while time.monotonic() < deadline:
-                    os.killpg(self.proc.pid, 0)
-                    time.sleep(0.05)
             except (ProcessLookupError, PermissionError):
                 pass
         self.proc = None
@@ -341,13 +338,16 @@ class Page:
             )
         return result["result"].get("value")
 
-    def wait_for(self, expression, timeout=30.0, interval=0.05, what=None):
-        """Polls a JS expression until it is truthy; returns its value."""
+    def wait_for(self, expression, timeout=30.0, interval=0.05, what=None, stop_on_error=False):
+        """Polls a JS expression until it is truthy; returns its value. With
+        stop_on_error, a console error or uncaught exception ends the wait."""
         deadline = time.monotonic() + timeout
         while True:
             value = self.evaluate(expression)
             if value:
                 return value
+            if stop_on_error and self.errors():
+                raise DriverError(f"console error while waiting for {what or expression}: {self.errors()[0]}")
             left = deadline - time.monotonic()
             if left <= 0:
                 raise DriverError(f"timed out after {timeout:.0f} s waiting for {what or expression}")

@@ -39,8 +39,8 @@ SOUND_BUTTON = (42, 513)
 MUSIC_SWITCH = (225, 284)
 SOUND_CLOSE = (290, 199)  # the overlay's X; a tap on the dark layer closes it too
 
-# The title animation (logo pieces, letters, glow) is over by then.
-MENU_SETTLE_S = 3.0
+# The title animation (logo pieces, letters, glow: about 1.9 s) is over by then.
+MENU_SETTLE_S = 2.5
 
 SAVE_FILE = "/save/settings.json"
 # The game's event log sits next to the save.
@@ -56,7 +56,8 @@ FIRST_PIXELS_PROBE = r"""
   const raf = window.requestAnimationFrame.bind(window);
   let probe = null;
   function sample() {
-    if (s.firstPixels) return;
+    // Each sample stalls the GPU for a read-back: stop once anything has answered.
+    if (s.firstPixels || window.vzFirstFrame) return;
     const c = document.getElementById('canvas') || document.querySelector('canvas');
     if (!c || !c.width || !c.height) return;
     try {
@@ -210,6 +211,8 @@ def wait_first_frame(page, timeout):
                 pic = png.decode(page.screenshot(clip=Content(rect).clip(48)))
                 if pic.lit_fraction() > 0.05:
                     return page.evaluate("performance.now()"), "screenshot"
+        if page.errors():
+            raise SmokeFailure(f"console error before the first frame: {page.errors()[0]}")
         if now >= deadline:
             probe_error = page.evaluate("window.__vzSmoke && window.__vzSmoke.error")
             extra = f" (canvas probe: {probe_error})" if probe_error else ""
@@ -222,6 +225,14 @@ def wait_first_frame(page, timeout):
 
 def settle(page, seconds):
     page.session.pump(seconds)
+
+
+def wait_all_loaded(page, timeout):
+    """A page that loads the rest after the menu declares window.vzAllLoaded = 0
+    and sets it when all is in; until then a busy cover may take the taps."""
+    if page.evaluate("'vzAllLoaded' in window"):
+        return page.wait_for("window.vzAllLoaded", timeout=timeout, what="window.vzAllLoaded", stop_on_error=True)
+    return None
 
 
 def check_console(page, when):
@@ -349,22 +360,25 @@ def check_music_kept(page, content, screenshot_dir, timeout):
 
     # The save must reach IndexedDB before the reload.
     if page.evaluate("'vzSyncCount' in window"):
-        page.wait_for(f"(window.vzSyncCount || 0) > {syncs}", timeout=10, what="the save's write-back")
+        page.wait_for(
+            f"(window.vzSyncCount || 0) > {syncs}", timeout=10, what="the save's write-back", stop_on_error=True
+        )
     else:
         settle(page, 2.0)
     if saved is not None:
         now = read_save(page)
         if now.get("music") is not False:
-            raise SmokeFailure(f"{SAVE_FILE} does not have music off after the switch: {now}")
+            raise SmokeFailure(f"{SAVE_FILE} has music {now.get('music')!r} after the switch, not false")
 
     page.reload()
     wait_first_frame(page, timeout)
     content = check_layout(page.evaluate(CANVAS_RECT))
-    settle(page, MENU_SETTLE_S)
+    wait_all_loaded(page, timeout)
+    settle(page, 1.0)  # the speaker takes taps from the start; the overlay covers the animation
     if saved is not None:
         after = read_save(page)
         if after.get("music") is not False:
-            raise SmokeFailure(f"music is on again after the reload ({SAVE_FILE}: {after})")
+            raise SmokeFailure(f"music is on again after the reload ({SAVE_FILE} has music {after.get('music')!r})")
     tap(page, content, SOUND_BUTTON, settle_s=1.0)
     reloaded, _ = music_switch(page, content)
     to_off, to_on = png.difference(off_pic, reloaded, box), png.difference(on_pic, reloaded, box)
@@ -400,6 +414,7 @@ def run_checks(args, server):
         first_ms, source = wait_first_frame(page, args.timeout)
         rect = page.evaluate(CANVAS_RECT)
         content = check_layout(rect)
+        wait_all_loaded(page, args.timeout)
         settle(page, MENU_SETTLE_S)
         check_console(page, "on the title menu")
         save_screenshot(page, content, args.screenshot_dir, "menu.png")
@@ -431,11 +446,7 @@ def measure_once(args, server, throttled):
 
             page.session.listeners.append(count)
         first_ms, source = wait_first_frame(page, args.timeout)
-        all_ms = None
-        # A page that loads the rest while the player is on the menu declares
-        # window.vzAllLoaded = 0 and sets the time when it is all in.
-        if page.evaluate("'vzAllLoaded' in window"):
-            all_ms = page.wait_for("window.vzAllLoaded", timeout=args.timeout, what="window.vzAllLoaded")
+        all_ms = wait_all_loaded(page, args.timeout)
         settle(page, 0.2)
         check_console(page, "while measuring")
     line = {
@@ -456,16 +467,12 @@ def run_measure(args, server):
         for r in runs:
             print(json.dumps(r), flush=True)
         if args.runs > 1:
-            print(
-                json.dumps(
-                    {
-                        "link": runs[0]["link"],
-                        "median_first_frame_ms": round(statistics.median(r["first_frame_ms"] for r in runs)),
-                        "runs": args.runs,
-                    }
-                ),
-                flush=True,
-            )
+            summary = {"link": runs[0]["link"], "runs": args.runs}
+            for key in ("first_frame_ms", "all_loaded_ms"):
+                values = [r[key] for r in runs if key in r]
+                if values:
+                    summary["median_" + key] = round(statistics.median(values))
+            print(json.dumps(summary), flush=True)
 
 
 def main(argv=None):

@@ -150,7 +150,8 @@ class LoopbackServer(threading.Thread):
                 request = b""
                 while b"\r\n\r\n" not in request:
                     request += conn.recv(4096)
-                key = [ln.split(b":", 1)[1].strip() for ln in request.split(b"\r\n") if ln.lower().startswith(b"sec-websocket-key")][0]
+                lines = request.split(b"\r\n")
+                key = [ln.split(b":", 1)[1].strip() for ln in lines if ln.lower().startswith(b"sec-websocket-key")][0]
                 answer = self.answer or accept_key(key.decode())
                 conn.sendall(
                     b"HTTP/1.1 101 Switching Protocols\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
