@@ -3,7 +3,7 @@
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: run test build deps screenshots bench asan-test libcxx-check format format-check clean web-smoke web-smoke-unit
+.PHONY: run test build deps screenshots bench asan-test libcxx-check format format-check clean
 
 deps:
 	@tools/deps.sh
@@ -50,6 +50,7 @@ bench: build
 # The web build in headless Chromium at a phone's viewport: first frame, clean
 # console, credits, a setting kept over a reload. Screenshots go to
 # build/web-smoke. Builds the web target first where the tree has one.
+.PHONY: web-smoke web-smoke-unit
 web-smoke: $(if $(wildcard tools/web/serve.py),web) web-smoke-unit
 	@tools/deps.sh chromium
 	@python3 tools/web/smoke/smoke.py build/web --screenshot-dir build/web-smoke
