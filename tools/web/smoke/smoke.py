@@ -83,6 +83,7 @@ CANVAS_RECT = """(() => {
   if (!c) return null;
   const r = c.getBoundingClientRect();
   return {x: r.left, y: r.top, width: r.width, height: r.height, dpr: devicePixelRatio,
+          pixelWidth: c.width, pixelHeight: c.height,
           innerWidth: innerWidth, innerHeight: innerHeight,
           scrollWidth: document.documentElement.scrollWidth, scrollHeight: document.documentElement.scrollHeight};
 })()"""
@@ -216,9 +217,6 @@ def wait_first_frame(page, timeout):
         if now >= deadline:
             probe_error = page.evaluate("window.__vzSmoke && window.__vzSmoke.error")
             extra = f" (canvas probe: {probe_error})" if probe_error else ""
-            errors = page.errors()
-            if errors:
-                extra += f"; first console error: {errors[0]}"
             raise SmokeFailure(f"no first frame within {timeout:.0f} s{extra}")
         page.session.pump(0.05)
 
@@ -243,7 +241,8 @@ def check_console(page, when):
 
 
 def check_layout(rect):
-    """The page fits the phone: the canvas is inside the viewport and nothing scrolls."""
+    """The page fits the phone: nothing scrolls, the content takes the largest
+    box that fits, drawn at the device's pixel ratio."""
     if rect["scrollWidth"] > rect["innerWidth"] + 1 or rect["scrollHeight"] > rect["innerHeight"] + 1:
         raise SmokeFailure(
             f"the page scrolls: {rect['scrollWidth']}x{rect['scrollHeight']} in a "
@@ -256,6 +255,12 @@ def check_layout(rect):
         raise SmokeFailure(
             f"the content is {CONTENT_W * content.scale:.0f}x{CONTENT_H * content.scale:.0f} CSS px, "
             f"smaller than the {CONTENT_W * fit:.0f}x{CONTENT_H * fit:.0f} that fit the viewport"
+        )
+    ratio = rect["pixelWidth"] / rect["width"]
+    if ratio < rect["dpr"] * 0.98:
+        raise SmokeFailure(
+            f"the canvas is blurred: {rect['pixelWidth']} pixels over {rect['width']:.0f} CSS px "
+            f"at a pixel ratio of {rect['dpr']}"
         )
     return content
 

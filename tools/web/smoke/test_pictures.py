@@ -11,7 +11,7 @@ import zlib
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import png  # noqa: E402
-from smoke import Content  # noqa: E402
+from smoke import Content, SmokeFailure, check_layout  # noqa: E402
 
 
 def paeth(a, b, c):
@@ -98,6 +98,28 @@ class Mapping(unittest.TestCase):
         clip = c.clip(160)
         self.assertAlmostEqual(clip["width"] * clip["scale"] * 3, 160)
         self.assertAlmostEqual(clip["y"], 75.875)
+
+
+class Layout(unittest.TestCase):
+    GOOD = {
+        "x": 0, "y": 76, "width": 390, "height": 692, "dpr": 3, "pixelWidth": 1170, "pixelHeight": 2076,
+        "innerWidth": 390, "innerHeight": 844, "scrollWidth": 390, "scrollHeight": 844,
+    }  # fmt: skip
+
+    def test_fitting_sharp_page_passes(self):
+        self.assertAlmostEqual(check_layout(self.GOOD).scale, 390 / 320, places=2)
+
+    def test_faults(self):
+        cases = [
+            ("scrolls", {"scrollHeight": 900}, "scrolls"),
+            ("content too small", {"width": 320, "height": 568, "pixelWidth": 960}, "smaller"),
+            ("drawn at 1x", {"pixelWidth": 390, "pixelHeight": 692}, "blurred"),
+            ("no size", {"width": 0, "height": 0}, "no size"),
+        ]
+        for name, change, words in cases:
+            with self.subTest(name):
+                with self.assertRaisesRegex(SmokeFailure, words):
+                    check_layout(dict(self.GOOD, **change))
 
 
 if __name__ == "__main__":
