@@ -59,5 +59,17 @@ screenshots: build
 bench: build
 	@for b in build/release/bench_*; do echo "== $$b"; $$b; done
 
+# The web build in headless Chromium at a phone's viewport: first frame, clean
+# console, credits, a setting kept over a reload. Screenshots go to
+# build/web-smoke. Builds the web target first where the tree has one.
+.PHONY: web-smoke web-smoke-unit
+web-smoke: $(if $(wildcard tools/web/serve.py),web) web-smoke-unit
+	@tools/deps.sh chromium
+	@python3 tools/web/smoke/smoke.py build/web --screenshot-dir build/web-smoke
+
+# The smoke driver's own tests (WebSocket framing, screenshot reading); quick.
+web-smoke-unit:
+	@python3 -m unittest discover -s tools/web/smoke -p 'test_*.py'
+
 clean:
 	rm -rf build
