@@ -212,7 +212,8 @@ void InputRow::removeInput(InputBox& box) {
 
 void InputRow::returnAll() {
     bool any = false;
-    for (int n = kInputBoxes; n >= 1; --n) {
+    // From the left, so a word goes back to the first free slots in its order.
+    for (int n = 1; n <= kInputBoxes; ++n) {
         InputBox& b = box(n);
         if (!b.holdsLetter()) continue;
         if (b.wildCard) b.id = kWildCard;

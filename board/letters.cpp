@@ -9,8 +9,8 @@ namespace {
 
 // Draw rates by code, a to z and then the wildcard. v, w and y come as
 // often as the common consonants of rate 60, x and z as rarely as j, k, q;
-// the wildcard is rare: it is a candidate in one roll out of eight, and then
-// only one among about twenty.
+// the wildcard is rare: a candidate in one roll out of eight, and then one
+// among all twenty-seven codes (about one draw in two hundred).
 constexpr std::array<int, 28> kRates{
     0,  100, 60, 60, 80, 100, 60, 80,  60, 100, 40, 40, 80, 60,  // a-m
     80, 100, 60, 40, 80, 80,  80, 100, 60, 60,  40, 60, 40,      // n-z
