@@ -347,6 +347,13 @@ TEST_F(FrameTest, BackButtonAndCoinCounter) {
     EXPECT_EQ(menus, 0);
     h.touchAt(TouchPhase::Ended, p);
     EXPECT_EQ(menus, 1);
+
+    // Offline, the coin counter says why the shop cannot open.
+    g().isOnline = false;
+    h.tap("coinCounter");
+    auto* title = node<Text>("msgBoxTitle");
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->text(), "No Internet Connection!");
 }
 
 TEST_F(FrameTest, TheBoardTakesItsOperationsAwayWhenItGoes) {
