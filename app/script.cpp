@@ -134,7 +134,7 @@ std::string stateLine(Game& game) {
     s["mode"] = b.mode.empty() ? json(nullptr) : json(b.mode);
     s["num"] = b.num;
     s["rack"] = game.battleOps.rackCodes ? game.battleOps.rackCodes() : game.loadedSettings.get(key::letterPool);
-    s["input"] = game.battleOps.inputWord ? game.battleOps.inputWord() : std::string();
+    s["input"] = game.battleOps.placedLetters ? game.battleOps.placedLetters() : std::string();
     s["player"] = {{"health", g.curPlayerHealth}, {"full", g.playerHealth}};
     if (b.curEnemyName.empty())
         s["enemy"] = nullptr;

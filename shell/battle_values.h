@@ -81,9 +81,14 @@ struct BattleOps {
     std::function<void()> showSubmit, hideSubmit;
     std::function<void(std::optional<std::string> word, bool shuffle)> resetLetters;
     std::function<void()> fillTable, saveLetterPool, returnAll;
-    // What the rack and the input row hold now, for the automation's state.
+    // Resume: every open slot gets back the letter `letterPool` holds for it
+    // (a slot saved empty gets a fresh draw); an empty pool deals afresh.
+    std::function<void()> restoreLetters;
+    // The score of the letters now in the input row (the damage preview's).
+    std::function<double()> pendingScore;
+    // The ten slot codes and the input row's letters, for automation.
     std::function<std::vector<int>()> rackCodes;
-    std::function<std::string()> inputWord;
+    std::function<std::string()> placedLetters;
 
     // ---- Board frame (board/board_frame) ----
     std::function<void(double amount)> decreasePlayerHealth;
@@ -103,6 +108,9 @@ struct BattleOps {
     std::function<void(const std::string&image)> setEnemyPortrait, setPlayerPortrait;
     // Both life bars from the current health values.
     std::function<void()> drawLifeBars;
+    // The damage preview: both preview bars' height shares (clamped to
+    // 0.01-1); the enemy's live bar loses any tint.
+    std::function<void(double playerShare, double enemyShare)> setPreviewBars;
 
     // ---- Levels (battle/levels) ----
     std::function<bool(double damage, bool critical)> decreaseEnemyHealth;

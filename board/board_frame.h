@@ -1,0 +1,97 @@
+#pragma once
+// The battle screen's frame around the fight, as the board draws it: the
+// board background and the attack/defence strip, the coin counter and back
+// button, both vertical life bars with their previews, portraits and blink,
+// the agro bar, the error bar's shake and the full-screen phase banners.
+// Also the two operations that change and show the hero's health.
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "board/board_common.h"
+#include "engine/display.h"
+#include "kit/image_button.h"
+#include "shell/game.h"
+
+namespace vz {
+
+class BoardFrame {
+public:
+    // `back` lies under everything of the board, `errorLayer` over the input
+    // row (both board-local); `top` and `lifeBars` are in screen coordinates.
+    BoardFrame(Game& game, Group& back, Group& errorLayer, Group& top, Group& lifeBars, const SpecialHooks& hooks);
+    ~BoardFrame();
+    BoardFrame(const BoardFrame&) = delete;
+    BoardFrame& operator=(const BoardFrame&) = delete;
+
+    void decreasePlayerHealth(double amount);
+    void updatePlayerHealth(bool heal, std::optional<double> amount);
+    void showError();
+    void showPhase(const std::string& phase);
+    void blinkPlayerLifeBar();
+    void blinkEnemyLifeBar();
+    void setBoardLook(bool defence);
+    void setAgroBar(double scale);
+    void setEnemyLifeBarStyle(const std::string& tag);
+    void setEnemyLifeBar(double share);
+    void refillEnemyLifeBar();
+    void setEnemyPortrait(const std::string& image);
+    void setPlayerPortrait(const std::string& image);
+    void drawLifeBars();
+    // The damage preview's bars; the enemy's live bar loses any tint.
+    void setPreviewBars(double playerShare, double enemyShare);
+
+    // Full-screen pictures over the whole fight (the critical overlay).
+    Group& overlayLayer() { return *overlay_; }
+    // Lifts the frame's top group over everything the scene added later.
+    void bringToFront();
+    // The screen hides: blinks and the banner follower stop.
+    void stopForHide();
+
+    static constexpr const char* kPlayerBlinkTag = "inOutPlayerTempLifeBar";
+    static constexpr const char* kEnemyBlinkTag = "inOutEnemyTempLifeBar";
+
+private:
+    struct LifeBar {
+        std::shared_ptr<Image> outer, live, temp, overlay, icon;
+        float x = 0;
+        bool blinking = false;
+    };
+    void buildBoard(Group& back, Group& errorLayer);
+    void buildTop(Group& top);
+    void buildLifeBars(Group& lifeBars);
+    void buildBanners();
+    LifeBar makeBar(Group& into, const std::string& prefix, float x);
+    void styleBar(LifeBar& bar, const std::string& fill, const std::string& frame, const std::string& tiles,
+                  float fillHeight, float frameHeight);
+    void blink(LifeBar& bar, const char* tag);
+    void blinkStep(const std::weak_ptr<Image>& bar, const std::string& tag, float toAlpha);
+    void floatText(const std::string& text);
+    void shakeStep(int gen, int left);
+
+    Game& game_;
+    const SpecialHooks& hooks_;
+    float screenW_, screenH_, boardTop_;
+
+    std::shared_ptr<Image> bg_, atk_, def_, errorBar_;
+    std::shared_ptr<Rect> errorBacking_;
+    Point errorHome_;
+    int errorGen_ = 0;
+    TimerId shakeTimer_ = 0;
+
+    std::shared_ptr<Text> coinText_;
+    std::shared_ptr<ImageButton> backButton_;
+    std::shared_ptr<Group> topGroup_, float_, overlay_, banner_;
+
+    LifeBar player_, enemy_;
+    std::shared_ptr<Image> agroBack_, agroFill_;
+
+    std::shared_ptr<Rect> veil_;
+    std::shared_ptr<Image> glow_, atkBand_, atkWord_, defBand_, defWord_;
+    std::shared_ptr<Image> sliding_;  // the banner word on the move
+
+    ListenerId coinListener_ = 0, followListener_ = 0;
+    Lifetime life_;
+};
+
+}  // namespace vz

@@ -1,0 +1,390 @@
+// The word board: builds the frame, the rack, the input row and the submit
+// button, routes every tile touch through one handler (selectTile), judges
+// submitted words (enter) and hands the fight what it needs through
+// game.battleOps: the blow of an attack word (damageReal), the defence of a
+// defence word, and the phases an invalid word or a defence word starts.
+#include "board/word_game.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "board/board_frame.h"
+#include "board/input_row.h"
+#include "board/rack.h"
+#include "board/scoring.h"
+#include "board/word_checker.h"
+#include "kit/image_button.h"
+#include "shell/services.h"
+
+namespace vz {
+
+namespace {
+
+constexpr double kSubmitSlideMs = 100;
+constexpr double kTutorialDelayMs = 1000;
+constexpr double kCriticalInMs = 250, kCriticalStayMs = 1000, kCriticalAfterMs = 250;
+constexpr float kVeilAlpha = 0.75f;
+constexpr int kComboLength = 7;  // the hero's combo deals its own blows
+
+bool over(const Node& node, const TouchEvent& e) { return node.contentBounds().contains({e.x, e.y}); }
+
+}  // namespace
+
+struct WordGame::Impl {
+    Game& game;
+    Lifetime life;
+    SpecialHooks hooks;
+    std::shared_ptr<Group> board = make<Group>(), top = make<Group>(), lifeBars = make<Group>();
+    std::shared_ptr<Group> backLayer = make<Group>(), inputLayer = make<Group>(), controls = make<Group>(),
+                           rackLayer = make<Group>(), errorLayer = make<Group>(), flyLayer = make<Group>();
+    std::unique_ptr<BoardFrame> frame;
+    std::unique_ptr<Rack> rack;
+    std::unique_ptr<InputRow> inputs;
+    std::shared_ptr<ImageButton> submit;
+    int pressedSlot = 0, pressedBox = 0;
+
+    explicit Impl(Game& g);
+    ~Impl();
+
+    void install();
+    void uninstall();
+
+    bool selectTile(LetterSlot& slot, TouchEvent& e);
+    bool selectTile(InputBox& box, TouchEvent& e);
+    void pickTile(LetterSlot& slot);
+
+    void showSubmit();
+    void hideSubmit();
+    void enter();
+    void validWord(const std::string& word);
+    void invalidWord();
+    void prepareBlow(double damage, int letters);
+    void criticalOverlay(int letters, std::function<void()> then);
+    void tutorialLater(int step);
+    void tutorialNow(int step);
+};
+
+WordGame::Impl::Impl(Game& g) : game(g) {
+    const float screenH = game.eng.contentHeight();
+    board->name = "wordBoard";
+    board->y = screenH - layout::kBoardHeight;
+    top->name = "boardTop";
+    lifeBars->name = "lifeBars";
+    for (auto& layer : {backLayer, inputLayer, controls, rackLayer, errorLayer, flyLayer}) board->insert(layer);
+    // The submit button slides in and out of its row, shown only inside it.
+    controls->clip = Bounds{0, layout::kControlsTop, layout::kBoardWidth, layout::kControlsBottom};
+
+    frame = std::make_unique<BoardFrame>(game, *backLayer, *errorLayer, *top, *lifeBars, hooks);
+    rack = std::make_unique<Rack>(game, *rackLayer, hooks);
+    inputs = std::make_unique<InputRow>(game, *inputLayer, *flyLayer, *rack, hooks);
+    rack->clearInputs = [this] {
+        const bool had = game.battle.num > 0;
+        inputs->clearPlaced();
+        game.battle.num = 0;
+        if (had) hideSubmit();
+    };
+    rack->onTouch = [this](LetterSlot& s, TouchEvent& e) { return selectTile(s, e); };
+    inputs->onTouch = [this](InputBox& b, TouchEvent& e) { return selectTile(b, e); };
+    inputs->numChanged = [this] {
+        if (game.battleOps.playerCharge) game.battleOps.playerCharge();
+    };
+
+    ImageButtonOptions o;
+    o.id = "submit";
+    o.defaultFile = "images/btnSubmitUp.png";
+    o.overFile = "images/btnSubmitDown.png";
+    o.onRelease = life.guard([this] { enter(); });
+    submit = newImageButton(game, std::move(o));
+    submit->x = layout::kBoardWidth / 2;
+    submit->y = layout::kSubmitY + layout::kSubmitSlide;
+    submit->enabled = false;
+    controls->insert(submit);
+
+    install();
+    frame->blinkPlayerLifeBar();
+}
+
+WordGame::Impl::~Impl() {
+    uninstall();
+    for (auto& g : {board, top, lifeBars}) g->removeSelf();
+}
+
+void WordGame::Impl::install() {
+    BattleOps& ops = game.battleOps;
+    ops.showSubmit = [this] { showSubmit(); };
+    ops.hideSubmit = [this] { hideSubmit(); };
+    ops.resetLetters = [this](std::optional<std::string> word, bool shuffle) { rack->resetLetters(word, shuffle); };
+    ops.restoreLetters = [this] { rack->restoreLetters(); };
+    ops.fillTable = [this] { rack->fillTable(); };
+    ops.saveLetterPool = [this] { rack->saveLetterPool(); };
+    ops.returnAll = [this] { inputs->returnAll(); };
+    ops.pendingScore = [this] { return static_cast<double>(inputs->score()); };
+    ops.rackCodes = [this] {
+        RackCodes c = rack->codes();
+        return std::vector<int>(c.begin(), c.end());
+    };
+    ops.placedLetters = [this] { return inputs->word(); };
+
+    BoardFrame& f = *frame;
+    ops.decreasePlayerHealth = [&f](double amount) { f.decreasePlayerHealth(amount); };
+    ops.updatePlayerHealth = [&f](bool heal, std::optional<double> amount) { f.updatePlayerHealth(heal, amount); };
+    ops.showError = [&f] { f.showError(); };
+    ops.showPhase = [&f](const std::string& phase) { f.showPhase(phase); };
+    ops.blinkPlayerLifeBar = [&f] { f.blinkPlayerLifeBar(); };
+    ops.blinkEnemyLifeBar = [&f] { f.blinkEnemyLifeBar(); };
+    ops.setBoardLook = [&f](bool defence) { f.setBoardLook(defence); };
+    ops.setAgroBar = [&f](double scale) { f.setAgroBar(scale); };
+    ops.setEnemyLifeBarStyle = [&f](const std::string& tag) { f.setEnemyLifeBarStyle(tag); };
+    ops.setEnemyLifeBar = [&f](double share) { f.setEnemyLifeBar(share); };
+    ops.refillEnemyLifeBar = [&f] { f.refillEnemyLifeBar(); };
+    ops.setEnemyPortrait = [&f](const std::string& image) { f.setEnemyPortrait(image); };
+    ops.setPlayerPortrait = [&f](const std::string& image) { f.setPlayerPortrait(image); };
+    ops.drawLifeBars = [&f] { f.drawLifeBars(); };
+    ops.setPreviewBars = [&f](double player, double enemy) { f.setPreviewBars(player, enemy); };
+}
+
+void WordGame::Impl::uninstall() {
+    BattleOps& ops = game.battleOps;
+    ops.damageReal = nullptr;
+    ops.showSubmit = ops.hideSubmit = nullptr;
+    ops.resetLetters = nullptr;
+    ops.restoreLetters = ops.fillTable = ops.saveLetterPool = ops.returnAll = nullptr;
+    ops.pendingScore = nullptr;
+    ops.rackCodes = nullptr;
+    ops.placedLetters = nullptr;
+    ops.decreasePlayerHealth = nullptr;
+    ops.updatePlayerHealth = nullptr;
+    ops.showError = ops.blinkPlayerLifeBar = ops.blinkEnemyLifeBar = ops.refillEnemyLifeBar = ops.drawLifeBars =
+        nullptr;
+    ops.showPhase = ops.setEnemyLifeBarStyle = ops.setEnemyPortrait = ops.setPlayerPortrait = nullptr;
+    ops.setBoardLook = nullptr;
+    ops.setAgroBar = ops.setEnemyLifeBar = nullptr;
+    ops.setPreviewBars = nullptr;
+}
+
+// ---- touches ------------------------------------------------------------
+
+// A tile acts on a release over it after a press on it; the pressed face
+// shows while the finger is down.
+bool WordGame::Impl::selectTile(LetterSlot& slot, TouchEvent& e) {
+    Stage& stage = *game.eng.stage;
+    switch (e.phase) {
+        case TouchPhase::Began:
+            pressedSlot = slot.number;
+            rack->showPressed(slot, true);
+            stage.setFocus(slot.holder.get(), e.id);
+            return true;
+        case TouchPhase::Moved:
+            return true;
+        case TouchPhase::Cancelled:
+        case TouchPhase::Ended: {
+            const bool act = e.phase == TouchPhase::Ended && pressedSlot == slot.number && over(*slot.holder, e);
+            pressedSlot = 0;
+            rack->showPressed(slot, false);
+            stage.setFocus(nullptr, e.id);
+            if (act) pickTile(slot);
+            return true;
+        }
+    }
+    return true;
+}
+
+void WordGame::Impl::pickTile(LetterSlot& slot) {
+    if (slot.id == kLockedSlot) {
+        rack->offerUnlock();
+        return;
+    }
+    if (inputs->inputRowFull() || game.battle.playerHit || !slot.unlocked) return;
+    frame->blinkEnemyLifeBar();  // which also restarts the hesitation count
+    if (isLetterCode(slot.id)) {
+        inputs->addInput(slot, false);
+        game.playSound("selectLetter");
+    } else if (slot.id == kWildCard || slot.id == kVideoTile) {
+        if (hooks.openLetterChooser) hooks.openLetterChooser(slot, slot.id == kVideoTile);
+    }
+}
+
+bool WordGame::Impl::selectTile(InputBox& box, TouchEvent& e) {
+    Stage& stage = *game.eng.stage;
+    switch (e.phase) {
+        case TouchPhase::Began:
+            if (!box.image) return false;
+            pressedBox = box.number;
+            stage.setFocus(box.holder.get(), e.id);
+            return true;
+        case TouchPhase::Moved:
+            return pressedBox == box.number;
+        case TouchPhase::Cancelled:
+        case TouchPhase::Ended: {
+            if (pressedBox != box.number) return false;
+            const bool act = e.phase == TouchPhase::Ended && box.image && over(*box.holder, e);
+            pressedBox = 0;
+            stage.setFocus(nullptr, e.id);
+            if (act) inputs->takeBack(box);
+            return true;
+        }
+    }
+    return false;
+}
+
+// ---- the submit button ----------------------------------------------------
+
+void WordGame::Impl::showSubmit() {
+    game.eng.tweens.cancelNode(submit.get());
+    game.eng.tweens.to(submit, {.y = layout::kSubmitY},
+                       {.time = kSubmitSlideMs, .onComplete = life.guard([this] { submit->enabled = true; })});
+}
+
+void WordGame::Impl::hideSubmit() {
+    submit->enabled = false;
+    game.eng.tweens.cancelNode(submit.get());
+    game.eng.tweens.to(submit, {.y = layout::kSubmitY + layout::kSubmitSlide}, {.time = kSubmitSlideMs});
+}
+
+void WordGame::Impl::enter() {
+    // Every press ages the hot potatoes, whatever the word turns out to be.
+    if (hooks.advanceHotPotatoes) hooks.advanceHotPotatoes();
+    const std::string word = inputs->word();
+    if (game.battle.num < 2 || game.battle.playerHit) return;
+    hideSubmit();
+    if (game.dictionary().compare(word))
+        validWord(word);
+    else
+        invalidWord();
+}
+
+void WordGame::Impl::validWord(const std::string& word) {
+    BattleValues& b = game.battle;
+    BattleOps& ops = game.battleOps;
+    game.playSound("correct");
+    if (hooks.removeBlocker) hooks.removeBlocker();
+    const int letters = static_cast<int>(word.size());
+    const double score = inputs->score();
+    inputs->clearPlaced();
+
+    const bool attack = b.mode != kEnemyTurn;
+    b.playerDamage = score;
+    if (replacesBest(b.highestWordScored.points, b.highestWordScored.word.size(), score, word.size()))
+        b.highestWordScored = {word, score};
+    if (attack) {
+        b.defence = 0;
+        b.shootBack = letters < kComboLength;
+        prepareBlow(score, letters);
+        if (hooks.endMultiplier) hooks.endMultiplier();
+        auto strike = [this, letters] {
+            if (game.battleOps.heroAttack) game.battleOps.heroAttack(letters);
+        };
+        if (letters >= kCriticalLength) {
+            criticalOverlay(letters, [this, strike] {
+                strike();
+                if (game.battleOps.enemyPhase) game.battleOps.enemyPhase("windup", true);
+            });
+        } else {
+            strike();
+        }
+    } else {
+        b.defence = defenceValue(score);
+    }
+    b.averageDamageTable.push_back(score);
+    b.averageWordLength.push_back(letters);
+    if (hooks.startDropCooldown) hooks.startDropCooldown();
+    rack->fillTable();
+    if (b.prevEnemyTag == kMiniBossTag) tutorialLater(6);
+    b.num = 0;
+    b.defended = true;
+    if (!attack) {
+        if (ops.enemyPhase) ops.enemyPhase("attack", true);
+        tutorialLater(3);
+    } else {
+        tutorialLater(2);
+    }
+}
+
+// The blow the hero runs when it lands, once, with the damage of its word.
+void WordGame::Impl::prepareBlow(double damage, int letters) {
+    auto spent = std::make_shared<bool>(false);
+    Game* g = &game;
+    game.battleOps.damageReal = [g, spent, damage, letters] {
+        if (*spent) return;
+        *spent = true;
+        BattleOps& ops = g->battleOps;
+        const bool beaten = ops.decreaseEnemyHealth && ops.decreaseEnemyHealth(damage, letters >= kCriticalLength);
+        if (!ops.enemyPhase) return;
+        if (beaten)
+            ops.enemyPhase("windup", false);
+        else if (letters < kCriticalLength)
+            ops.enemyPhase("windup", true);  // longer words went into the windup after their overlay
+    };
+}
+
+void WordGame::Impl::invalidWord() {
+    BattleValues& b = game.battle;
+    BattleOps& ops = game.battleOps;
+    frame->showError();
+    tutorialNow(5);
+    const double heroLeft = ops.heroTimeLeft ? ops.heroTimeLeft() : 0;
+    game.eng.timers.after(heroLeft * 1000, life.guard([this] {
+        if (game.battleOps.normalize) game.battleOps.normalize();
+    }));
+    game.playSound("incorrect");
+    if (hooks.removeBlocker) hooks.removeBlocker();
+    inputs->clearPlaced();
+    rack->fillTable();
+    b.num = 0;
+    b.defence = 0;
+    b.defended = false;
+    if (ops.enemyPhase) ops.enemyPhase("attack", false);
+}
+
+void WordGame::Impl::criticalOverlay(int letters, std::function<void()> then) {
+    const float w = game.eng.contentWidth(), h = game.eng.contentHeight();
+    frame->bringToFront();
+    game.playSound("critical");
+    Group& layer = frame->overlayLayer();
+    auto veil = make<Rect>(w, h);
+    veil->name = "criticalVeil";
+    veil->fill = {0, 0, 0, 1};
+    veil->alpha = kVeilAlpha;
+    veil->x = w / 2, veil->y = h / 2;
+    veil->addTouch([](TouchEvent&) { return true; });
+    layer.insert(veil);
+    const int n = std::clamp(letters - kCriticalLength + 1, 1, 3);
+    auto picture = newSizedImageNoDimensions(game, "images/overlayP/overlay" + std::to_string(n) + ".png");
+    picture->name = "criticalOverlay";
+    picture->x = -picture->width() / 2, picture->y = h / 2;
+    layer.insert(picture);
+    game.eng.tweens.to(picture, {.x = w / 2}, {.time = kCriticalInMs, .ease = Ease::InSine});
+    std::weak_ptr<Node> v = veil, p = picture;
+    game.eng.timers.after(kCriticalInMs + kCriticalStayMs, [v, p] {
+        if (auto n = v.lock()) n->removeSelf();
+        if (auto n = p.lock()) n->removeSelf();
+    });
+    game.eng.timers.after(kCriticalInMs + kCriticalStayMs + kCriticalAfterMs, life.guard(std::move(then)));
+}
+
+void WordGame::Impl::tutorialNow(int step) {
+    if (game.battleOps.tutorialOnce) game.battleOps.tutorialOnce(step, [] {});
+}
+
+void WordGame::Impl::tutorialLater(int step) {
+    game.eng.timers.after(kTutorialDelayMs, life.guard([this, step] { tutorialNow(step); }));
+}
+
+// ---- the public face ------------------------------------------------------
+
+WordGame::WordGame(Game& game) : impl_(std::make_unique<Impl>(game)) {}
+WordGame::~WordGame() = default;
+
+void WordGame::setParent(Group& sceneGroup) {
+    sceneGroup.insert(impl_->board);
+    sceneGroup.insert(impl_->lifeBars);
+    sceneGroup.insert(impl_->top);
+}
+
+void WordGame::hide() {
+    impl_->inputs->returnAll();
+    impl_->frame->stopForHide();
+}
+
+}  // namespace vz
