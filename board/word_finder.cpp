@@ -3,49 +3,22 @@
 #include <algorithm>
 #include <array>
 
+#include "board/scoring.h"
+
 namespace vz {
 
 namespace {
-
-constexpr int kMaxLetters = 7;
-constexpr int kWildcard = 27;
-
-int points(char c) {
-    switch (c) {
-        case 'b':
-        case 'c':
-        case 'f':
-        case 'h':
-        case 'm':
-        case 'p':
-        case 'v':
-        case 'w':
-            return 2;
-        case 'j':
-        case 'k':
-        case 'q':
-        case 'x':
-        case 'y':
-        case 'z':
-            return 3;
-        default:
-            return c >= 'a' && c <= 'z' ? 1 : 0;
-    }
-}
-
-int boxMultiplier(size_t box, bool multiplier) {
-    static constexpr int kBase[kMaxLetters] = {1, 1, 1, 2, 2, 3, 3};
-    int m = kBase[box];
-    return m > 1 && multiplier ? m + 1 : m;
-}
-
+constexpr int kMaxLetters = kInputBoxes;
 }  // namespace
 
 int scoreWord(const std::string& word, const std::vector<bool>& wild, bool multiplier) {
-    int score = 0;
-    for (size_t i = 0; i < word.size() && i < kMaxLetters; ++i)
-        if (i >= wild.size() || !wild[i]) score += points(word[i]) * boxMultiplier(i, multiplier);
-    return score;
+    std::vector<ScoredLetter> letters;
+    for (size_t i = 0; i < word.size() && i < kBoxMultipliers.size(); ++i) {
+        bool isWild = i < wild.size() && wild[i];
+        letters.push_back({isWild ? 0 : letterPoints(codeForLetter(word[i])),
+                           effectiveMultiplier(kBoxMultipliers[i], multiplier ? 1 : 0)});
+    }
+    return wordScore(letters);
 }
 
 WordFinder::WordFinder(const WordChecker& dictionary) {
@@ -74,7 +47,7 @@ std::vector<FoundWord> WordFinder::find(const std::vector<int>& rack, size_t lim
         if (code >= 1 && code <= 26) {
             ++have[code - 1];
             present |= 1u << (code - 1);
-        } else if (code == kWildcard) {
+        } else if (code == kWildCard) {
             ++wildcards;
         }
     }
@@ -110,7 +83,7 @@ std::vector<FoundWord> WordFinder::find(const std::vector<int>& rack, size_t lim
         // The tiles, first in slot order.
         std::vector<bool> used(rack.size(), false);
         for (int i = 0; i < e.length; ++i) {
-            int want = f.wild[i] ? kWildcard : w[i] - 'a' + 1;
+            int want = f.wild[i] ? kWildCard : w[i] - 'a' + 1;
             for (size_t s = 0; s < rack.size(); ++s) {
                 if (used[s] || rack[s] != want) continue;
                 used[s] = true;
