@@ -93,6 +93,9 @@ void Levels::newGame(int level) {
     g.count = 1;
     b.meterRatio = 0.01;
     b.prevEnemyName = b.curEnemyName;
+    // A level always starts in the player's turn, and its first save says so.
+    b.mode = kUserTurn;
+    game_.loadedSettings.setBattleMode(b.mode);
 
     takeEnemy(chooseEnemy(game_.rng, g.count, level));
     g.forAnalytics = std::to_string(level) + "_NORMAL";

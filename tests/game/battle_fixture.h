@@ -109,8 +109,10 @@ protected:
     }
     // Beats enemies until encounter `count` of the level stands there and has walked in.
     void reachEncounter(int count) {
-        while (g().count < count) ASSERT_TRUE(beatEnemy());
-        h.runFor(2500);
+        while (g().count < count) {
+            ASSERT_TRUE(beatEnemy());
+            h.runFor(2500);  // the walk-in
+        }
     }
     // Taps through a tutorial step on the screen.
     void dismissTutorial() {

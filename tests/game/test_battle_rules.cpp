@@ -117,8 +117,7 @@ TEST(BattleRules, OrbsAreTenPerGuardiansHealthRoundedUp) {
         {12, 20, 6},   // level 1, an ordinary kind of health 10
         {20, 20, 10},  // level 1's mini-boss
         {7, 20, 4},    // 3.5 rounds up
-        {26, 26, 10},
-        {50, 77, 7},
+        {26, 26, 10}, {50, 77, 7},
     };
     for (const Case& c : cases) EXPECT_EQ(orbCount(c.full, c.reference), c.orbs) << c.full << "/" << c.reference;
 }
@@ -206,7 +205,8 @@ TEST(SavedBattleChecks, EveryValueReadFromTheSaveIsCheckedBeforeUse) {
              g.curEnemyHealth = 12 + 12.0 / 5;
          },
          [](const SavedBattle&, const Globals& g) { EXPECT_DOUBLE_EQ(g.curEnemyHealth, 14.4); }},
-        {"but no more", [](Record&, Globals& g) {
+        {"but no more",
+         [](Record&, Globals& g) {
              g.level = 1;
              g.enemyHealth = 12;
              g.curEnemyHealth = 15;

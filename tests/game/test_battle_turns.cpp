@@ -278,10 +278,14 @@ TEST_F(TurnLoopTest, ChargePosesAndTheSubmitButtonFollowTheLettersInTheRow) {
         int num;
         std::vector<std::string> calls;
     } cases[] = {
-        {0, {"board.hideSubmit", "hero.stop"}},         {1, {"board.hideSubmit", "hero.stop"}},
-        {2, {"board.showSubmit", "hero.idleAttack1"}},  {3, {"board.showSubmit", "hero.idleAttack1"}},
-        {4, {"hero.idleAttack2"}},                      {5, {"hero.idleAttack2"}},
-        {6, {"hero.idleAttack3"}},                      {7, {"hero.idleAttack3"}},
+        {0, {"board.hideSubmit", "hero.stop"}},
+        {1, {"board.hideSubmit", "hero.stop"}},
+        {2, {"board.showSubmit", "hero.idleAttack1"}},
+        {3, {"board.showSubmit", "hero.idleAttack1"}},
+        {4, {"hero.idleAttack2"}},
+        {5, {"hero.idleAttack2"}},
+        {6, {"hero.idleAttack3"}},
+        {7, {"hero.idleAttack3"}},
     };
     resume("enemyUFO");
     for (const Case& c : cases) {
