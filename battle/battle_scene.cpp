@@ -119,11 +119,14 @@ public:
         game_.loadedSettings.set(key::pool, 0);
 
         if (!fight_->enemy()) {
-            // Nothing to resume: the enemy of this encounter, at full health.
+            // Nothing to resume: the enemy of this encounter, at full health,
+            // met in the player's turn (the look shown above).
             levels_->takeEnemy(chooseEnemy(game_.rng, g.count, g.level));
             b.curMeter = 0;
             g.curEnemyHealth = g.enemyHealth;
             fight_->replaceEnemy(b.curEnemyName);
+            b.mode = kUserTurn;
+            game_.loadedSettings.setBattleMode(b.mode);
         } else {
             fight_->enemy()->resume();
         }
