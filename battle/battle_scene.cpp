@@ -242,15 +242,16 @@ private:
         fight_->poolText = text;
         fight_->showPool();
 
-        for (auto [file, name] : {std::pair{"images/Hero/HeroDefend.png", "heroDefend"},
-                                  std::pair{"images/Hero/blackShield.png", "blackShield"}}) {
+        auto pose = [this](const char* file, const char* name) {
             auto image = newSizedImageNoDimensions(game_, file);
             image->name = name;
             image->anchorY = 1;  // stands on the hero's feet
             image->visible = false;
             view->insert(image);
-            (std::string(name) == "heroDefend" ? fight_->heroDefend : fight_->blackShield) = image;
-        }
+            return image;
+        };
+        fight_->heroDefend = pose("images/Hero/HeroDefend.png", "heroDefend");
+        fight_->blackShield = pose("images/Hero/blackShield.png", "blackShield");
     }
 
     void willShow(const Params& params) {

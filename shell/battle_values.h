@@ -98,7 +98,7 @@ struct BattleOps {
     std::function<void(const std::string& tag)> setEnemyLifeBarStyle;
     std::function<void(double share)> setEnemyLifeBar;
     std::function<void()> refillEnemyLifeBar;
-    std::function<void(const std::string&image)> setEnemyPortrait, setPlayerPortrait;
+    std::function<void(const std::string& image)> setEnemyPortrait, setPlayerPortrait;
     // Both life bars from the current health values.
     std::function<void()> drawLifeBars;
 

@@ -5,6 +5,8 @@
 // the last boss, and the way on to the equip screen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "battle/enemies/roster.h"
 #include "battle/levels.h"
 #include "battle_fixture.h"

@@ -5,6 +5,8 @@
 // screen takes down.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "battle/enemies/roster.h"
 #include "battle_fixture.h"
 #include "screens/menu.h"
