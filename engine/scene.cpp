@@ -40,6 +40,18 @@ bool SceneManager::gotoScene(const std::string& name, SceneOptions options) {
 
 void SceneManager::removeScene(const std::string& name) { queue_.push_back({Request::Remove, name, {}}); }
 
+void SceneManager::destroyAll() {
+    queue_.clear();
+    if (overlay_) destroyScene(overlay_);
+    if (modalBlocker_) modalBlocker_->removeSelf();
+    modalBlocker_.reset();
+    for (auto& [n, s] : scenes_) destroyScene(s);
+    scenes_.clear();
+    current_.clear();
+    transitioning_ = false;
+    stage_.blocked = false;
+}
+
 bool SceneManager::showOverlay(const std::string& name, SceneOptions options) {
     if (!isRegistered(name)) {
         log_.error("cannot show overlay \"" + name + "\": no such scene is registered");

@@ -58,6 +58,9 @@ public:
     // False (with a logged error) when no scene of that name is registered.
     bool gotoScene(const std::string& name, SceneOptions options = {});
     void removeScene(const std::string& name);
+    // Destroys the overlay and every scene now, dropping the moves still
+    // queued: for the owner of what the scenes are built on, before it goes.
+    void destroyAll();
     bool showOverlay(const std::string& name, SceneOptions options = {});
     void hideOverlay(Effect effect = Effect::None, double time = 0);
 

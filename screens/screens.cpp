@@ -1,5 +1,6 @@
 #include "screens/screens.h"
 
+#include "battle/battle_screens.h"
 #include "screens/credits.h"
 #include "screens/game_over.h"
 #include "screens/menu.h"
@@ -13,6 +14,7 @@ void registerScreens(Game& game) {
     scenes.registerScene("soundFX", [&game] { return newSoundFxOverlay(game); });
     scenes.registerScene("credits", [&game] { return newCreditsOverlay(game); });
     scenes.registerScene("gameOver", [&game] { return newGameOverOverlay(game); });
+    registerBattleScenes(game);
 }
 
 }  // namespace vz

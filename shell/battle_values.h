@@ -70,7 +70,8 @@ struct BattleOps {
     std::function<void(double ms, int direction, bool fast)> moveCharacters;  // direction -1 forward, 1 back
     std::function<void(bool killed)> enemyDeathParticles;
     std::function<void()> heroDeathParticles;
-    // The hero's attack for a word of `letters` letters (kick, gun, beam, combo).
+    // The hero's attack for a word of `letters` letters (kick, gun, beam,
+    // combo). Only the attack: the caller runs the windup that follows.
     std::function<void(int letters)> heroAttack;
     // Seconds left in the hero's current animation (0 without a hero).
     std::function<double()> heroTimeLeft;
@@ -116,6 +117,9 @@ struct BattleOps {
     std::function<bool(double damage, bool critical)> decreaseEnemyHealth;
     std::function<void(bool walkIn)> updateNextEnemy;
     std::function<void(bool refill, std::optional<double> number)> updateEnemyHealth;
+    // The prize screen's Next: logs the cleared level, teleports the hero out
+    // and goes on to the equip screen for the next one.
+    std::function<void()> endLevel;
 
     // ---- Backdrop (battle/backdrop) ----
     std::function<void(int steps, int direction, double ms)> moveBackgrounds;
@@ -129,6 +133,20 @@ struct BattleOps {
     // Shows tutorial step `step` when it has not been shown yet, marks it and
     // saves, then calls `then` (at once when it had been shown).
     std::function<void(int step, std::function<void()> then)> tutorialOnce;
+    // After an overlay that paused the fight (the letter chooser): the enemy's
+    // shot in flight, its flight, the enemy and the hero go on.
+    std::function<void()> resumeGame;
+
+    // ---- Asked of the board by the fight; the board installs them ----
+    // Score of the letters now in boxes 1 to num, as a submitted word would
+    // score; the live damage preview reads it every frame.
+    std::function<double()> pendingScore;
+    // The preview bars' height shares (0.01-1), and the enemy's live bar
+    // back to an untinted white.
+    std::function<void(double playerShare, double enemyShare)> setPreviewBars;
+    // The power-up stock and equipped slots into the save, written at once
+    // (the battle's power-up bar).
+    std::function<void()> saveShop;
 };
 
 }  // namespace vz

@@ -7,7 +7,10 @@ namespace vz {
 
 Game::Game(Engine& engine, GameConfig cfg) : eng(engine), config(std::move(cfg)) {}
 
-Game::~Game() = default;
+// The scenes are built on this game and reach into it as they go.
+Game::~Game() {
+    if (eng.scenes) eng.scenes->destroyAll();
+}
 
 void Game::playSound(const std::string& key, int loops) {
     if (!g.sfx) return;

@@ -224,9 +224,10 @@ TEST(MenuPlay, ResetsRunMarkersLogsAndOpensAFreshLevelSelect) {
 TEST(MenuResume, LogsStopsMusicAndOpensAFreshBattleWithoutParameters) {
     Harness h("menu-resume-go");
     h.writeSave(saveWith(inBattle));
+    h.start();
+    // In place of the battle start-up registered.
     TargetScene battle;
     battle.registerAs(h, "game");
-    h.start();
     h.tap("resume");
     EXPECT_EQ(countEvent(h, "resume_game"), 1);
     EXPECT_EQ(countEvent(h, "level_select"), 0);
@@ -242,20 +243,16 @@ TEST(MenuMoves, AnUnregisteredTargetLogsAnErrorAndLeavesTheMenuWorking) {
     Harness h("menu-missing");
     h.writeSave(saveWith(inBattle));
     h.start();
-    for (const char* control : {"play", "resume"}) {
-        SCOPED_TRACE(control);
-        h.log().clear();
-        h.tap(control);
-        h.runFor(900);
-        const char* target = std::string(control) == "play" ? "levelSelect" : "game";
-        EXPECT_TRUE(h.log().contains(target)) << "an error names the missing scene";
-        EXPECT_EQ(h.engine->scenes->currentName(), "menu");
-        EXPECT_FALSE(h.engine->scenes->transitioning());
-        // The menu stays as it was, its music included.
-        EXPECT_NE(h.audio().pathOn(kMusicChannel).find("music_menu"), std::string::npos);
-    }
+    // The level select is not there yet (the battle is).
+    h.log().clear();
+    h.tap("play");
+    h.runFor(900);
+    EXPECT_TRUE(h.log().contains("levelSelect")) << "an error names the missing scene";
+    EXPECT_EQ(h.engine->scenes->currentName(), "menu");
+    EXPECT_FALSE(h.engine->scenes->transitioning());
+    // The menu stays as it was, its music included.
+    EXPECT_NE(h.audio().pathOn(kMusicChannel).find("music_menu"), std::string::npos);
     EXPECT_EQ(countEvent(h, "level_select"), 1);
-    EXPECT_EQ(countEvent(h, "resume_game"), 1);
 
     // And it still answers.
     h.tap("credits");

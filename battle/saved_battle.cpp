@@ -1,0 +1,87 @@
+#include "battle/saved_battle.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "battle/enemies/roster.h"
+#include "battle/levels.h"
+#include "effects/battle_hooks.h"
+
+namespace vz {
+
+namespace {
+
+constexpr double kHeroFullHealth = 20;
+constexpr int kMostLockedSlots = 2;
+
+const RosterEntry* ordinaryEntry(const std::string& kind) {
+    for (const RosterEntry& e : ordinaryEnemies())
+        if (e.kindName == kind) return &e;
+    return nullptr;
+}
+
+// The level whose guardian is `kind`: `level` itself when it is, else the
+// first that has it; 0 for none.
+int guardianLevel(const std::string& kind, int level) {
+    if (level >= 1 && level <= kLastLevel && guardianOf(level).kindName == kind) return level;
+    for (int l = 1; l <= kLastLevel; ++l)
+        if (guardianOf(l).kindName == kind) return l;
+    return 0;
+}
+
+bool usable(double v) { return std::isfinite(v) && v > 0; }
+
+}  // namespace
+
+std::string tagOfKind(const std::string& kind, int level) {
+    if (ordinaryEntry(kind)) return kNormalTag;
+    int l = guardianLevel(kind, level);
+    if (l == 0) return "";
+    return isBossLevel(l) ? kBossTag : kMiniBossTag;
+}
+
+double fullHealthOfKind(const std::string& kind, int level) {
+    if (const RosterEntry* e = ordinaryEntry(kind)) return e->health + 2.0 * level;
+    int l = guardianLevel(kind, level);
+    return l ? guardianOf(l).health : 0;
+}
+
+double meterOfKind(const std::string& kind, int level) {
+    if (const RosterEntry* e = ordinaryEntry(kind)) return e->agroMeter;
+    int l = guardianLevel(kind, level);
+    return l ? guardianOf(l).agroMeter : 0;
+}
+
+SavedBattle readSavedBattle(const SaveRecord& r, Globals& g) {
+    SavedBattle s;
+    std::optional<std::string> name = r.get(key::enemyName);
+    // A name is only ever looked up, never used to build anything.
+    if (name && isEnemyKind(*name)) {
+        s.enemyName = *name;
+        // The kind decides its tag; a saved tag can only agree with it or be wrong.
+        s.enemyTag = tagOfKind(s.enemyName, g.level);
+        std::optional<std::string> mode = r.battleMode();
+        s.mode = mode && *mode == kEnemyTurn ? kEnemyTurn : kUserTurn;
+    }
+
+    if (!usable(g.playerHealth)) g.playerHealth = kHeroFullHealth;
+    if (!usable(g.curPlayerHealth) || g.curPlayerHealth > g.playerHealth) g.curPlayerHealth = g.playerHealth;
+
+    s.meter = r.get(key::meter);
+    s.curMeter = std::max(0.0, r.get(key::curMeter));
+    s.meterRatio = r.get(key::meterRatio);
+    if (!s.enemyName.empty()) {
+        if (!usable(g.enemyHealth)) g.enemyHealth = fullHealthOfKind(s.enemyName, g.level);
+        // Level 1's enemies after the first arrive with a fifth more than full.
+        double top = g.enemyHealth;
+        if (g.level == 1 && g.count >= 2) top += g.enemyHealth / 5;
+        if (!usable(g.curEnemyHealth) || g.curEnemyHealth > top + 1e-9) g.curEnemyHealth = g.enemyHealth;
+        if (!usable(s.meter)) s.meter = meterOfKind(s.enemyName, g.level);
+    }
+
+    s.lock = r.has(key::lock) ? std::clamp(r.whole(key::lock), 0, kMostLockedSlots) : kMostLockedSlots;
+    s.best = r.highestWordScored();
+    return s;
+}
+
+}  // namespace vz

@@ -1,0 +1,33 @@
+#pragma once
+// What the battle screen takes from the save when it is built, checked
+// before use: the save is outside input. An enemy name that is not a kind
+// of the roster counts as no enemy (the battle then chooses one, as on a
+// first start); a health that is not positive or above its full value is
+// refilled; a battle mode other than the two is the player's turn; a meter
+// that is not positive is the kind's own.
+#include <string>
+
+#include "shell/game.h"
+
+namespace vz {
+
+struct SavedBattle {
+    std::string enemyName;  // a roster kind, or "" for none
+    std::string enemyTag;   // the kind's tag; "" without an enemy
+    std::string mode;       // kUserTurn or kEnemyTurn; "" without an enemy
+    double meter = 0, curMeter = 0, meterRatio = 0.01;
+    int lock = 2;
+    BestWord best;
+};
+
+// Reads the record's battle and mends the health mirrors in `g` to match.
+SavedBattle readSavedBattle(const SaveRecord& record, Globals& g);
+
+// The tag a kind carries on `level`: "normal" for the ordinary kinds, the
+// guardian's tag for the others.
+std::string tagOfKind(const std::string& kind, int level);
+// A kind's full health and agro meter as met on `level`.
+double fullHealthOfKind(const std::string& kind, int level);
+double meterOfKind(const std::string& kind, int level);
+
+}  // namespace vz
