@@ -163,6 +163,36 @@ std::optional<int> App::start() {
                                        [&game, page, trim] { return newBattleSheetScene(game, page, trim); });
         engine_->scenes->gotoScene("battleSheet");
     }
+    if (options_.level > 0 || options_.resume) {
+        // As the equip screen's Go and the title menu's Resume open the battle.
+        Params params = Params::object();
+        if (options_.level > 0) {
+            game_->g.level = options_.level;
+            game_->loadedSettings.setBattleMode(std::string(kUserTurn));
+            params["level"] = options_.level;
+        }
+        engine_->scenes->removeScene("game");
+        engine_->scenes->gotoScene("game", {.params = params});
+    }
+    if (!options_.script.empty()) {
+        std::string why;
+        auto source = ScriptSource::open(options_.script, &why);
+        if (!source) return fail(1, why);
+        script_ = std::make_unique<ScriptRunner>(
+            std::move(source), ScriptRunner::Hooks{[this](const std::string& f, std::string* e) { return shot(f, e); },
+                                                   [](const std::string& line) {
+                                                       std::fputs((line + "\n").c_str(), stdout);
+                                                       std::fflush(stdout);
+                                                   }});
+    }
+    if (!options_.record.empty()) {
+        std::string why;
+        recorder_ = ScriptRecorder::open(options_.record, &why);
+        if (!recorder_) return fail(1, why);
+        engine_->inputObserver = [this](const InputEvent& e) {
+            if (recording_) recorder_->record(e, stepsRun_);
+        };
+    }
     if (!options_.overlay.empty()) {
         if (!engine_->scenes->isRegistered(options_.overlay))
             return fail(2, "--overlay: no overlay named \"" + options_.overlay + "\" is registered");
@@ -197,7 +227,10 @@ bool App::frame() {
     bool wasSuspended = input_.suspended();
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
-        if (input_.handle(e, *engine_, view) == InputMapper::Result::Quit) quitting_ = true;
+        recording_ = true;
+        InputMapper::Result result = input_.handle(e, *engine_, view);
+        recording_ = false;
+        if (result == InputMapper::Result::Quit) quitting_ = true;
         if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED) readRefreshRate();
     }
     // Suspended, the game's clock stands still and its sound is paused.
@@ -223,9 +256,14 @@ bool App::frame() {
     // --frames counts the game's steps, not drawn frames, which come at the
     // display's pace: a windowed run of N frames has run N steps.
     if (options_.frames > 0) due = std::min(due, options_.frames - stepsRun_);
-    for (int n = due; n > 0; --n, ++stepsRun_) engine_->step(Engine::kStepMs);
+    for (int n = due; n > 0; --n, ++stepsRun_) {
+        if (!runScript()) break;
+        engine_->step(Engine::kStepMs);
+    }
     openOverlayWhenReady();
-    bool last = quitting_ || (options_.frames > 0 && stepsRun_ >= options_.frames);
+    // A headless run with a script ends with it.
+    bool last = quitting_ || exit_ != 0 || (options_.frames > 0 && stepsRun_ >= options_.frames) ||
+                (options_.headless && scriptDone_);
 
     // The window may have been resized: pick image variants for its pixel scale.
     engine_->resources.imageScale = view.box.scale;
@@ -245,6 +283,29 @@ bool App::frame() {
     }
     if (!options_.headless) SDL_RenderPresent(sdl_);
     return !last;
+}
+
+bool App::shot(const std::string& file, std::string* error) {
+    renderer_->draw(*engine_->stage);
+    SDL_RenderFlush(sdl_);
+    return saveScreenshot(sdl_, file, error);
+}
+
+bool App::runScript() {
+    if (!script_ || scriptDone_) return !(options_.headless && scriptDone_);
+    // Headless, the virtual clock waits for the next line; a window keeps playing.
+    switch (script_->beforeStep(*game_, options_.headless)) {
+        case ScriptRunner::Status::Running:
+            return true;
+        case ScriptRunner::Status::Ended:
+            scriptDone_ = true;
+            return !options_.headless;
+        case ScriptRunner::Status::Failed:
+            scriptDone_ = true;
+            fail(script_->malformed() ? 2 : 1, script_->error());
+            return false;
+    }
+    return true;
 }
 
 void App::idle() {

@@ -12,6 +12,7 @@
 
 #include "app/flags.h"
 #include "app/frame_pacer.h"
+#include "app/script.h"
 #include "app/step_clock.h"
 #include "engine/engine.h"
 #include "engine/sdl/input.h"
@@ -57,6 +58,10 @@ private:
     int fail(int status, const std::string& message);
     // Refuses a windowed run that nobody could see, saying how to run instead.
     int noDisplay(const std::string& why);
+    // The frame as it stands into a PNG.
+    bool shot(const std::string& file, std::string* error);
+    // Runs the script's commands due before a step; false once the run should end.
+    bool runScript();
 
     Options options_;
     SDL_Window* window_ = nullptr;
@@ -76,6 +81,10 @@ private:
     uint64_t scenesGone_ = 0;  // the scene manager's destroyedCount() last told to the renderer
     bool quitting_ = false;
     int exit_ = 0;
+    std::unique_ptr<ScriptRunner> script_;
+    bool scriptDone_ = false;
+    std::unique_ptr<ScriptRecorder> recorder_;
+    bool recording_ = false;  // while the player's own input is being mapped
 };
 
 }  // namespace vz::app

@@ -30,6 +30,10 @@ struct Options {
     std::string overlay;
     int galleryPage = 0;          // 0: the game; from 1: the skeleton gallery at that page
     int battleSheetPage = 0;      // 0: the game; from 1: the battle-scale sheet at that page
+    int level = 0;                // from 1: straight into that level's battle
+    bool resume = false;          // straight into the saved battle
+    std::string script;           // a file of commands, or "-" for standard input
+    std::string record;           // where a windowed session's input is written
     bool drawEveryFrame = false;  // headless: draw each frame, not just the last (benchmarks)
 };
 
@@ -162,7 +166,7 @@ inline const std::vector<Flag>& flagTable() {
              r.options.probePort = port;
              return std::string();
          }},
-        {"--headless", "", "no window: run under the virtual clock (needs --frames)",
+        {"--headless", "", "no window: run under the virtual clock (needs --frames or --script)",
          [](const std::string&, R& r) {
              r.options.headless = true;
              return std::string();
@@ -183,6 +187,28 @@ inline const std::vector<Flag>& flagTable() {
          [](const std::string& v, R& r) {
              if (!findOverlay(v)) return "expects " + overlayList();
              r.options.overlay = v;
+             return std::string();
+         }},
+        {"--level", "N", "start the battle of level N (1-20), as the equip screen's Go does",
+         [](const std::string& v, R& r) {
+             int n = 0;
+             if (!detail::parseWhole(v, n) || n < 1 || n > 20) return std::string("expects a level from 1 to 20");
+             r.options.level = n;
+             return std::string();
+         }},
+        {"--resume", "", "open the saved battle, as the title menu's Resume does",
+         [](const std::string&, R& r) {
+             r.options.resume = true;
+             return std::string();
+         }},
+        {"--script", "FILE", "run the commands in FILE (- reads them from standard input)",
+         [](const std::string& v, R& r) {
+             r.options.script = v;
+             return std::string();
+         }},
+        {"--record", "FILE", "write what the player does to FILE, as a script",
+         [](const std::string& v, R& r) {
+             r.options.record = v;
              return std::string();
          }},
         {"--gallery", "", "play every skeleton export instead of the game (tap: next page)",
@@ -245,7 +271,11 @@ inline FlagResult parseFlags(const std::vector<std::string>& args) {
         if (!r.run()) return r;  // --help, --version
     }
     // Without a window nothing else would ever end the run.
-    if (r.options.headless && r.options.frames == 0) return fail("--headless needs --frames N");
+    if (r.options.headless && r.options.frames == 0 && r.options.script.empty())
+        return fail("--headless needs --frames N or --script");
+    if (r.options.level > 0 && r.options.resume) return fail("--level and --resume open the battle two ways; pick one");
+    if (!r.options.record.empty() && r.options.headless)
+        return fail("--record writes a windowed session; drop --headless");
     return r;
 }
 

@@ -103,6 +103,14 @@ ScriptLine parseScriptLine(const std::string& text, int lineNo) {
     return out;
 }
 
+namespace {
+// Whole numbers as whole numbers: 200, not 200.0.
+nlohmann::json num(double d) {
+    if (std::isfinite(d) && d == std::floor(d) && std::fabs(d) < 9e15) return static_cast<long long>(d);
+    return d;
+}
+}  // namespace
+
 std::string stateLine(Game& game) {
     using nlohmann::json;
     Engine& eng = game.eng;
@@ -135,16 +143,18 @@ std::string stateLine(Game& game) {
     s["num"] = b.num;
     s["rack"] = game.battleOps.rackCodes ? game.battleOps.rackCodes() : game.loadedSettings.get(key::letterPool);
     s["input"] = game.battleOps.placedLetters ? game.battleOps.placedLetters() : std::string();
-    s["player"] = {{"health", g.curPlayerHealth}, {"full", g.playerHealth}};
+    s["player"] = {{"health", num(g.curPlayerHealth)}, {"full", num(g.playerHealth)}};
     if (b.curEnemyName.empty())
         s["enemy"] = nullptr;
     else
-        s["enemy"] = {
-            {"kind", b.curEnemyName}, {"tag", b.curEnemyTag}, {"health", g.curEnemyHealth}, {"full", g.enemyHealth}};
+        s["enemy"] = {{"kind", b.curEnemyName},
+                      {"tag", b.curEnemyTag},
+                      {"health", num(g.curEnemyHealth)},
+                      {"full", num(g.enemyHealth)}};
     s["level"] = g.level;
     s["count"] = g.count;
-    s["coins"] = g.currency;
-    s["pool"] = game.loadedSettings.get(key::pool);
+    s["coins"] = num(g.currency);
+    s["pool"] = num(game.loadedSettings.get(key::pool));
     return s.dump();
 }
 
@@ -214,6 +224,7 @@ ScriptRunner::Status ScriptRunner::beforeStep(Game& game, bool block) {
         ScriptLine parsed = parseScriptLine(*text, ++lineNo_);
         if (!parsed.error.empty()) {
             error_ = parsed.error;
+            malformed_ = true;
             return Status::Failed;
         }
         if (!parsed.command) continue;

@@ -90,9 +90,13 @@ public:
     // takes what has arrived. Failed: error() says which line and why.
     Status beforeStep(Game& game, bool block);
     const std::string& error() const { return error_; }
+    // The failure was a line that is not a command (rather than one that
+    // could not be carried out).
+    bool malformed() const { return malformed_; }
 
 private:
     bool run(const ScriptCommand& c, Game& game);
+    bool malformed_ = false;
     std::unique_ptr<ScriptSource> source_;
     Hooks hooks_;
     int lineNo_ = 0;

@@ -43,6 +43,7 @@ struct WordGame::Impl {
     std::unique_ptr<InputRow> inputs;
     std::shared_ptr<ImageButton> submit;
     int pressedSlot = 0, pressedBox = 0;
+    ListenerId keys = 0;
 
     explicit Impl(Game& g);
     ~Impl();
@@ -50,6 +51,7 @@ struct WordGame::Impl {
     void install();
     void uninstall();
 
+    bool key(const std::string& name);
     bool selectTile(LetterSlot& slot, TouchEvent& e);
     bool selectTile(InputBox& box, TouchEvent& e);
     void pickTile(LetterSlot& slot);
@@ -103,9 +105,11 @@ WordGame::Impl::Impl(Game& g) : game(g) {
 
     install();
     frame->blinkPlayerLifeBar();
+    keys = game.eng.onKey([this](const std::string& k) { return key(k); });
 }
 
 WordGame::Impl::~Impl() {
+    game.eng.removeListener(keys);
     uninstall();
     for (auto& g : {board, top, lifeBars}) g->removeSelf();
 }
@@ -161,6 +165,37 @@ void WordGame::Impl::uninstall() {
     ops.setBoardLook = nullptr;
     ops.setAgroBar = ops.setEnemyLifeBar = nullptr;
     ops.setPreviewBars = nullptr;
+}
+
+// ---- keys ---------------------------------------------------------------
+
+// A key taps what it stands for, so it meets every rule the tap meets: a
+// letter the first pickable tile holding it, Backspace the row's last
+// letter, Escape every letter from the right, Enter the submit button.
+bool WordGame::Impl::key(const std::string& name) {
+    Engine& eng = game.eng;
+    if (name.size() == 1 && name[0] >= 'a' && name[0] <= 'z') {
+        const int code = name[0] - 'a' + 1;
+        for (int n = 1; n <= kRackSize; ++n) {
+            LetterSlot& s = rack->slot(n);
+            if (s.id == code && s.unlocked && s.holder) {
+                eng.postTap(*s.holder);
+                break;
+            }
+        }
+        return true;
+    }
+    const int num = game.battle.num;
+    if (name == "Backspace" || name == "Escape") {
+        for (int n = num; n >= 1 && n >= (name == "Backspace" ? num : 1); --n)
+            if (InputBox& b = inputs->box(n); b.image && b.holder) eng.postTap(*b.holder);
+        return true;
+    }
+    if (name == "Enter") {
+        if (submit->enabled) eng.postTap(*submit);
+        return true;
+    }
+    return false;
 }
 
 // ---- touches ------------------------------------------------------------

@@ -137,15 +137,8 @@ struct BattleOps {
     // shot in flight, its flight, the enemy and the hero go on.
     std::function<void()> resumeGame;
 
-    // ---- Asked of the board by the fight; the board installs them ----
-    // Score of the letters now in boxes 1 to num, as a submitted word would
-    // score; the live damage preview reads it every frame.
-    std::function<double()> pendingScore;
-    // The preview bars' height shares (0.01-1), and the enemy's live bar
-    // back to an untinted white.
-    std::function<void(double playerShare, double enemyShare)> setPreviewBars;
-    // The power-up stock and equipped slots into the save, written at once
-    // (the battle's power-up bar).
+    // ---- Power-up bar (board/, with the specials) ----
+    // The power-up stock and equipped slots into the save, written at once.
     std::function<void()> saveShop;
 };
 
