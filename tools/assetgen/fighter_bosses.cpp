@@ -741,7 +741,11 @@ void boss3(const SkeletonSpec& spec, const std::string& out) {
         });
     };
     armParts(arms[0]);
-    for (const auto& [name, x, far] : {std::tuple{"legB", 22.0, true}, std::tuple{"legF", -20.0, false}}) {
+    for (const auto& leg : {std::tuple{"legB", 22.0, true}, std::tuple{"legF", -20.0, false}}) {
+        // Named copies: clang 14 cannot capture structured bindings.
+        const char* name = std::get<0>(leg);
+        const double x = std::get<1>(leg);
+        const bool far = std::get<2>(leg);
         Rgb h = far ? hide.darker(0.3) : hide, s = far ? steel.darker(0.3) : steel;
         r.part(name, name, std::string("boss3_") + name, x - 34, -94, x + 34, 4, [x, h, s, k](Art& a) {
             limb(a, x, -72, x - 4, -26, 20, 17, h, k);
