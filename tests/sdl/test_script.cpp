@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "../harness.h"
+#include "app/app.h"
 #include "app/script.h"
 #include "kit/msgbox.h"
 
@@ -164,6 +165,76 @@ TEST(Script, ARecordingReplaysAsTheSameInput) {
         app::ScriptLine p = app::parseScriptLine(lines[i], static_cast<int>(i + 1));
         EXPECT_TRUE(p.command) << lines[i] << ": " << p.error;
     }
+}
+
+}  // namespace
+}  // namespace vz::test
+
+namespace vz::test {
+namespace {
+
+std::string slurp(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// The whole app, headless, a battle played by script: the same seed and the
+// same script give the same save and the same picture, byte for byte.
+TEST(Script, TheSameSeedAndScriptGiveTheSameSaveAndPicture) {
+    auto dir = freshDir("script-repeat");
+    std::string script = "wait 120\n";
+    for (int i = 0; i < 8; ++i) script += "tap 160 480\nwait 40\n";  // the tutorial's pages
+    script += "type hand\nwait 20\nkey Enter\nwait 240\ntype zzz\nkey Enter\nwait 120\nshot " +
+              (dir / "SHOT.png").string() + "\n";
+    std::string saves[2], shots[2];
+    for (int run = 0; run < 2; ++run) {
+        auto runDir = dir / std::to_string(run);
+        std::filesystem::create_directories(runDir);
+        std::string mine = script;
+        mine.replace(mine.find("SHOT.png"), 8, std::to_string(run) + ".png");
+        std::ofstream(runDir / "script.txt") << mine;
+        app::Options o;
+        o.headless = true;
+        o.seed = 11;
+        o.level = 1;
+        o.saveDir = (runDir / "save").string();
+        o.script = (runDir / "script.txt").string();
+        app::App game(o);
+        ASSERT_FALSE(game.start().has_value());
+        int frames = 0;
+        while (game.frame() && frames < 5000) ++frames;
+        EXPECT_EQ(game.exitCode(), 0);
+        EXPECT_LT(frames, 5000) << "the run ends with its script";
+        saves[run] = slurp(runDir / "save" / "settings.json");
+        shots[run] = slurp(dir / (std::to_string(run) + ".png"));
+    }
+    ASSERT_FALSE(saves[0].empty());
+    ASSERT_FALSE(shots[0].empty());
+    EXPECT_EQ(saves[0], saves[1]);
+    EXPECT_TRUE(shots[0] == shots[1]) << "the two screenshots differ";
+    Record saved = Record::parse(saves[0], nullptr, false);
+    EXPECT_EQ(saved["battleMode"].is_string(), true);
+    EXPECT_EQ(saved["level"], 1);
+    std::filesystem::remove_all(dir);
+}
+
+TEST(Script, AMalformedLineEndsTheAppWithStatusTwo) {
+    auto dir = freshDir("script-malformed");
+    std::ofstream(dir / "s.txt") << "wait 5\nstate\nfly away\n";
+    app::Options o;
+    o.headless = true;
+    o.seed = 1;
+    o.saveDir = (dir / "save").string();
+    o.script = (dir / "s.txt").string();
+    app::App game(o);
+    ASSERT_FALSE(game.start().has_value());
+    int frames = 0;
+    ::testing::internal::CaptureStdout();
+    while (game.frame() && frames < 1000) ++frames;
+    std::string out = ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(game.exitCode(), 2);
+    EXPECT_NE(out.find("\"scene\""), std::string::npos) << "the lines before it ran";
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace
