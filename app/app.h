@@ -47,6 +47,7 @@ public:
     std::function<void(Engine&)> beforeStartUp;
     // Null before start().
     Engine* engine() const { return engine_.get(); }
+    Game* game() const { return game_.get(); }
     // Between the Suspend that hiding or minimising posts and its Resume.
     bool suspended() const { return input_.suspended(); }
 

@@ -13,6 +13,7 @@
 
 #include "app/app.h"
 #include "app/first_package.h"
+#include "app/script.h"
 
 namespace {
 
@@ -90,6 +91,13 @@ EM_JS(void, vz_show_busy, (int on), {
     if (Module.vzBusy) Module.vzBusy(!!on);
 });
 EM_JS(void, vz_say, (const char* what), { console.log(UTF8ToString(what)); });
+// The page's address may open the battle as the desktop's --level N and
+// --resume do: "vorrik.html?level=3", "vorrik.html?resume".
+EM_JS(int, vz_query_level, (), {
+    var m = /[?&]level=([0-9]+)(&|$)/.exec(location.search);
+    return m ? parseInt(m[1], 10) : 0;
+});
+EM_JS(int, vz_query_resume, (), { return / [? &] resume(= | & | $) /.test(location.search) ? 1 : 0; });
 EM_JS(void, vz_page_failed, (const char* why), {
     if (Module.vzFailed) Module.vzFailed(UTF8ToString(why));
 });
@@ -99,6 +107,11 @@ namespace {
 bool start() {
     vz::app::Options o;
     o.saveDir = kSaveDir;
+    int level = vz_query_level();
+    if (level >= 1 && level <= 20)
+        o.level = level;
+    else
+        o.resume = vz_query_resume() != 0;
     web.app = std::make_unique<vz::app::App>(o);
     web.app->beforeStartUp = [](vz::Engine& eng) {
         // Start-up looks up every sound; those of the rest play only in
@@ -159,6 +172,13 @@ void frame() {
 }
 
 }  // namespace
+
+// The automation's state line, for browser tests: Module.ccall("vz_state", "string").
+extern "C" EMSCRIPTEN_KEEPALIVE const char* vz_state() {
+    static std::string line;
+    line = web.app && web.app->game() ? vz::app::stateLine(*web.app->game()) : std::string("null");
+    return line.c_str();
+}
 
 // The page was hidden: a hidden page gets no animation frames, so the
 // suspend it causes is delivered now.

@@ -121,6 +121,7 @@ def main():
     if unused:
         sys.exit("package.py: the manifest names what the set does not have: " + ", ".join(unused))
 
+    os.makedirs(args.out, exist_ok=True)
     split = {"first": [], "rest": []}
     for rel, src in files:
         split["first" if any(rel.startswith(p) for p in prefixes) else "rest"].append((rel, src))

@@ -385,8 +385,13 @@ class Page:
     def type_text(self, text):
         """Types text as key presses, one character at a time."""
         for ch in text:
-            self.session.call("Input.dispatchKeyEvent", {"type": "keyDown", "text": ch, "key": ch})
-            self.session.call("Input.dispatchKeyEvent", {"type": "keyUp", "key": ch})
+            # SDL reads the key code, not the text: letters carry theirs as a keyboard sends them.
+            down = {"type": "keyDown", "text": ch, "key": ch}
+            if ch.isascii() and ch.isalpha():
+                down.update(code="Key" + ch.upper(), windowsVirtualKeyCode=ord(ch.upper()))
+            self.session.call("Input.dispatchKeyEvent", down)
+            up = {k: v for k, v in down.items() if k != "text"}
+            self.session.call("Input.dispatchKeyEvent", dict(up, type="keyUp"))
 
     def press_key(self, key, code=None, key_code=None):
         """A named key (e.g. "Enter", "Backspace") down and up."""

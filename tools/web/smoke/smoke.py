@@ -396,17 +396,42 @@ def check_music_kept(page, content, screenshot_dir, timeout):
     return "file and screen" if saved is not None else "screen"
 
 
-def check_word_submitted(page, content, word):
-    """Types `word` in the first level's battle and checks the game took it.
+STATE = "Module.ccall('vz_state', 'string')"
 
-    main() calls it after check_music_kept, once the battle screen exists, as
-    check_word_submitted(page, content, "ZEN"): it taps Play and the first
-    level on the map, waits for the board, types the word with page.type_text
-    (or taps the letter tiles the board lays out), submits it with
-    page.press_key("Enter"), and passes when the enemy's health bar changes
-    and the console stays clean. Until then it is not called.
-    """
-    raise NotImplementedError("the battle screen is not in the game yet")
+
+def game_state(page):
+    """The game's automation state line (the desktop's `state`), or None."""
+    text = page.evaluate(f"(window.Module && Module.ccall) ? {STATE} : null")
+    return json.loads(text) if text and text != "null" else None
+
+
+def check_word_submitted(page, content, server_url, timeout):
+    """Opens level 1 (vorrik.html?level=1, as the desktop's --level 1),
+    taps through its tutorial pages, types the starter hand's word "hand"
+    with the keyboard, submits it with Enter and passes when the enemy has
+    lost health and the console stayed clean."""
+    page.navigate(server_url + "?level=1")
+    page.wait_for("window.vzFirstFrame", timeout=timeout, what="the first frame of the battle", stop_on_error=True)
+    page.wait_for(f"(() => {{ try {{ const s = JSON.parse({STATE}); return s && s.scene === 'game' && s.enemy; }}"
+                  " catch (e) { return false; } })()", timeout=timeout, what="the battle screen", stop_on_error=True)
+    settle(page, 2.0)
+    start = game_state(page)
+    if sorted(start["rack"][:4]) != sorted([8, 1, 14, 4]):
+        raise SmokeFailure(f"level 1 does not deal h, a, n, d into slots 1-4: {start['rack']}")
+    # The tutorial's pages go on a tap each; a few more taps land on the board harmlessly.
+    for _ in range(8):
+        tap(page, content, (160, 480), settle_s=0.7)
+    page.type_text("hand")
+    settle(page, 0.6)
+    placed = game_state(page)
+    if placed["input"] != "hand":
+        raise SmokeFailure(f"typing 'hand' put {placed['input']!r} in the input row")
+    page.press_key("Enter", code="Enter", key_code=13)
+    page.wait_for(f"JSON.parse({STATE}).enemy.health < {start['enemy']['health']}", timeout=timeout,
+                  what="the enemy to lose health to the word", stop_on_error=True)
+    after = game_state(page)
+    check_console(page, "after a word in battle")
+    return f"{start['enemy']['kind']} {start['enemy']['health']} -> {after['enemy']['health']}"
 
 
 # -- modes -------------------------------------------------------------------
@@ -429,13 +454,15 @@ def run_checks(args, server):
 
         kept = check_music_kept(page, content, args.screenshot_dir, args.timeout)
         check_console(page, "after the reload")
+        blow = check_word_submitted(page, content, server.url, args.timeout)
+        save_screenshot(page, content, args.screenshot_dir, "battle.png")
         if args.verbose:
             for entry in page.console:
                 print(f"  {entry}")
     took = time.monotonic() - started
     print(
         f"web smoke: OK in {took:.1f} s (first frame {first_ms:.0f} ms by {source}, credits opened and closed, "
-        f"music off kept over a reload on {kept})"
+        f"music off kept over a reload on {kept}, a typed word struck {blow})"
     )
 
 
