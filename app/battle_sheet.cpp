@@ -223,7 +223,7 @@ Point markOf(const std::string& kind) {
 std::string widestNote(const std::string& kind) {
     std::string note = "widest frame of any animation";
     const FighterKind* f = fighterKind(kind);
-    if (f && f->backOff > 0) note += ", also " + std::to_string(std::lround(f->backOff)) + " back as it backs off";
+    if (f && f->backOff > 0) note = "widest frame, also backed off " + std::to_string(std::lround(f->backOff));
     return note;
 }
 
