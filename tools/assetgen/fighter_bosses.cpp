@@ -1421,8 +1421,9 @@ void boss6(const SkeletonSpec& spec, const std::string& out) {
 // ---- enemyBoss7: the horned knight, the final guardian ----
 // Polished white armour with gold trim reads on the station's violet night.
 // It stands at 0.8 of the width and backs off up to 20 more before its
-// dash, so it is drawn ahead of its standing point, leans back little in its
-// wind-ups and reaches at most 24 units behind its mark on screen.
+// dash, so it is drawn ahead of its standing point and leans back little in
+// its wind-ups: until the dash it reaches about 40 units behind its mark on
+// screen, and backed off it still ends inside the right edge.
 void boss7(const SkeletonSpec& spec, const std::string& out) {
     Rig r(spec);
     r.grow(1, -16);
