@@ -170,18 +170,42 @@ constexpr Point kAtPlug{kEnemyX - 30, kStandY};
 
 const char* kFont = "Rubik-Regular.ttf";
 
+// An animation during which the battle slides the fighter behind its mark,
+// up to an event (none: all through it).
+struct BackOff {
+    const char* animation;
+    const char* until = nullptr;
+};
+
 struct FighterKind {
     const char* kind;
     float scale;
     bool flies;
+    // How far behind its mark the battle takes it, and when; the sheet
+    // measures those frames there as well, so the slide cannot push it off.
+    float backOff = 0;
+    std::vector<BackOff> backsOffIn = {};
 };
 const FighterKind kFighters[] = {
-    {"Hero", 0.5f, false},          {"enemyPlug", 0.3f, false},   {"enemyBreadbox", 0.3f, false},
-    {"enemyChopper", 0.4f, true},   {"enemyWheel", 0.5f, false},  {"enemyTurtle", 0.5f, false},
-    {"enemyCandle", 0.5f, false},   {"enemyLoader", 0.3f, false}, {"enemyUFO", 0.4f, true},
-    {"enemyMiniBoss", 0.5f, false}, {"enemyBoss1", 0.5f, false},  {"enemyBoss2", 0.45f, false},
-    {"enemyBoss3", 0.45f, false},   {"enemyBoss4", 0.45f, false}, {"enemyBoss5", 0.5f, false},
-    {"enemyBoss6", 0.45f, false},   {"enemyBoss7", 0.73f, false},
+    {"Hero", 0.5f, false},
+    {"enemyPlug", 0.3f, false},
+    {"enemyBreadbox", 0.3f, false},
+    {"enemyChopper", 0.4f, true},
+    // Backs off while it winds up and dashes from there.
+    {"enemyWheel", 0.5f, false, 20, {{"windup"}, {"windupLoop"}, {"attack", "hit"}}},
+    {"enemyTurtle", 0.5f, false},
+    {"enemyCandle", 0.5f, false},
+    {"enemyLoader", 0.3f, false},
+    {"enemyUFO", 0.4f, true},
+    {"enemyMiniBoss", 0.5f, false},
+    {"enemyBoss1", 0.5f, false},
+    {"enemyBoss2", 0.45f, false},
+    {"enemyBoss3", 0.45f, false},
+    {"enemyBoss4", 0.45f, false},
+    {"enemyBoss5", 0.5f, false},
+    {"enemyBoss6", 0.45f, false},
+    // Backs off through its attacks until the dash.
+    {"enemyBoss7", 0.73f, false, 20, {{"attack1", "move"}, {"attack2", "move"}}},
 };
 
 const FighterKind* fighterKind(const std::string& kind) {
@@ -194,6 +218,13 @@ Point markOf(const std::string& kind) {
     const FighterKind* f = fighterKind(kind);
     if (kind == "Hero") return kHero;
     return {kEnemyX, f && f->flies ? kFlyY : kStandY};
+}
+
+std::string widestNote(const std::string& kind) {
+    std::string note = "widest frame of any animation";
+    const FighterKind* f = fighterKind(kind);
+    if (f && f->backOff > 0) note = "widest frame, also backed off " + std::to_string(std::lround(f->backOff));
+    return note;
 }
 
 const char* territoryName(int t) {
@@ -340,7 +371,7 @@ const std::vector<PageSpec>& pages() {
                                     {fighter(enemies[i]), idle("Hero")},
                                     std::nullopt,
                                     false,
-                                    "widest frame of any animation"});
+                                    widestNote(enemies[i])});
             v.push_back(p);
         }
         const char* guardians[] = {"enemyMiniBoss", "enemyBoss1", "enemyBoss2", "enemyBoss3",
@@ -356,7 +387,7 @@ const std::vector<PageSpec>& pages() {
                                     {fighter(guardians[i]), idle("Hero")},
                                     std::nullopt,
                                     false,
-                                    "widest frame of any animation"});
+                                    widestNote(guardians[i])});
             v.push_back(p);
         }
         std::vector<PanelSpec> shots = {
@@ -496,12 +527,14 @@ struct Live {
     NodePtr node;
     Point at;
     float sx = 1, sy = 1;
+    const FighterKind* fighter = nullptr;
     std::string problem;
 };
 
-// `b` in the coordinates of the screen the node stands in.
-Bounds placed(const Bounds& b, const Live& l) {
-    float x0 = l.at.x + b.xMin * l.sx, x1 = l.at.x + b.xMax * l.sx;
+// `b` in the coordinates of the screen the node stands in, `behind` units
+// further back than it.
+Bounds placed(const Bounds& b, const Live& l, float behind = 0) {
+    float x0 = l.at.x + behind + b.xMin * l.sx, x1 = l.at.x + behind + b.xMax * l.sx;
     float y0 = l.at.y + b.yMin * l.sy, y1 = l.at.y + b.yMax * l.sy;
     return {std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1)};
 }
@@ -592,7 +625,7 @@ private:
             float scale = 1;
             if (a.source == ActorSpec::Fighter) {
                 json = a.kind + ".json", folder = "images/" + a.kind + "/";
-                if (const FighterKind* f = fighterKind(a.kind)) scale = f->scale;
+                if ((l.fighter = fighterKind(a.kind))) scale = l.fighter->scale;
             }
             auto data = cache_.get(eng().resources, json, folder, scale);
             if (!data->loaded) l.problem = "no readable " + json;
@@ -605,6 +638,19 @@ private:
         return l;
     }
 
+    // Until when the battle has `l` backed off in `a`; nullopt: never.
+    static std::optional<float> backedOffUntil(const Live& l, const Animation& a, std::string& problem) {
+        if (!l.fighter) return std::nullopt;
+        for (const BackOff& b : l.fighter->backsOffIn) {
+            if (a.name != b.animation) continue;
+            if (!b.until) return a.duration;
+            for (const Event& e : a.events)
+                if (e.name == b.until) return e.time;
+            problem = "no event \"" + std::string(b.until) + "\" in " + a.name;
+        }
+        return std::nullopt;
+    }
+
     // Poses `l` as `pose` asks; returns what is shown and adds the reach
     // over the animations considered to `worst`.
     std::string pose(Live& l, const Pose& pose, ScreenReach& shown, ScreenReach& worst, std::string& problem) {
@@ -612,6 +658,13 @@ private:
         const SkeletonData& data = v.skeleton.data();
         auto reachNow = [&](ScreenReach& r) {
             if (auto b = visibleBounds(v, trim_)) r.add(placed(*b, l), kW, kH);
+        };
+        // The current frame of `a` at `t` into `worst`, also where the back-off puts it.
+        auto reachOver = [&](const Animation& a, float t, const std::optional<Bounds>& b) {
+            if (!b) return;
+            worst.add(placed(*b, l), kW, kH);
+            auto until = backedOffUntil(l, a, problem);
+            if (until && t <= *until) worst.add(placed(*b, l, l.fighter->backOff), kW, kH);
         };
         std::vector<std::string> anims = pose.animations;
         if (anims.empty())
@@ -629,7 +682,7 @@ private:
                     poseTo(v, name, t, false);
                     auto b = visibleBounds(v, trim_);
                     if (!b) continue;
-                    worst.add(placed(*b, l), kW, kH);
+                    reachOver(*a, t, b);
                     float area = b->width() * b->height();
                     if (area > bestArea) bestArea = area, best = name, bestT = t;
                 }
@@ -652,7 +705,7 @@ private:
         bool loop = v.state.hasAnimation() ? v.state.loop() : false;
         for (float t : samples(a->duration)) {
             poseTo(v, name, t, false);
-            reachNow(worst);
+            reachOver(*a, t, visibleBounds(v, trim_));
         }
         float t = pose.fraction ? pose.time * a->duration : pose.time;
         std::string what = name + " at " + seconds(t);

@@ -206,6 +206,19 @@ TEST_F(BattleArtTest, ProjectilesAndEffectsStayOnScreen) {
     EXPECT_EQ(seen, 12 + 11) << "every projectile kind, every effect and the death burst";
 }
 
+// At the standing point, in every animation a panel shows, and for the
+// wheel and the last boss also where they back off to.
+TEST_F(BattleArtTest, FightersStayOnScreen) {
+    int seen = 0;
+    for (const SheetFinding& f : *findings_) {
+        if (f.family != SheetFamily::Fighter) continue;
+        ++seen;
+        EXPECT_LT(f.worst.worst(), 0.5f) << f.panel << ": " << f.subject << " " << f.worst.describe() << ", widest at "
+                                         << f.moment;
+    }
+    EXPECT_EQ(seen, 8 + 8 + 8) << "the hero's panels, every enemy and every guardian";
+}
+
 TEST_F(BattleArtTest, LobbedShotsLandOnTheAimPoint) {
     int lobs = 0;
     for (const SheetFinding& f : *findings_) {

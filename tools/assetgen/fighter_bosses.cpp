@@ -33,6 +33,8 @@ struct Frame {
     double stride = 14, kneeLift = 18;
     std::vector<std::string> loose;  // lag behind a blow
     double reel = 0.65;              // how far a blow throws it (see enemyHit): guardians are heavy
+    double jolt = 1;                 // how far up a blow jolts it (the lift of enemyHit)
+    double lean = 1;                 // how far its torso leans back in the wind-ups
 };
 
 // Wind-up angles of the two phases.
@@ -40,7 +42,10 @@ constexpr double kTilt[3] = {0, 6, 10};
 constexpr double kArmPhase[3] = {0, 1, 1.35};
 
 // The charge glow behind the figure: a soft one (aura1) and a spiked one
-// (aura2) for the second phase, centred on the "aura" bone.
+// (aura2) for the second phase, centred on the "aura" bone. Its rays reach
+// about rx from the centre and pulse 15 % beyond, so each guardian centres
+// it over its body, ahead of its standing point, and sizes it to end inside
+// the right edge of the screen.
 void aura(Rig& r, double cx, double cy, double rx, double ry, Rgb a1, Rgb a2) {
     double x0 = cx - rx, y0 = cy - ry, x1 = cx + rx, y1 = cy + ry, k = rx / 110;
     r.effect(
@@ -86,10 +91,10 @@ void shared(Rig& r, const Frame& f, const std::string& walk, const std::string& 
             s = -s;
         }
     }
-    enemyHit(r, r.anim("hit"), f.body, f.loose, 0.5, f.reel);
+    enemyHit(r, r.anim("hit"), f.body, f.loose, 0.5, f.reel, f.jolt);
     for (int phase = 1; phase <= 2; ++phase) {
         std::string n = std::to_string(phase), att = "aura" + n;
-        double tilt = kTilt[phase], drop = r.ink(phase == 1 ? 3 : 4);
+        double tilt = kTilt[phase] * f.lean, drop = r.ink(phase == 1 ? 3 : 4);
         {  // Crouches, draws back and gathers its glow.
             auto& a = r.anim("shift" + n);
             if (!f.torso.empty()) a.rotate(f.torso, {{0, 0}, {0.18, -3}, {0.45, tilt + 2}, {0.6, tilt}});
@@ -180,6 +185,8 @@ constexpr double kReload = 2.6;
 // ---- enemyMiniBoss: a drilling rig on four crab legs ----
 void miniBoss(const SkeletonSpec& spec, const std::string& out) {
     Rig r(spec);
+    // Stands a little ahead of its mark: its back legs kick out as it walks.
+    r.grow(1, -12);
     double k = r.ink(1.3);
     Rgb paint = hex(0xf0b12a), legC = kSteelLight, dark = kSteel.darker(0.15);
     r.bone("hips", "root", 0, -112);
@@ -204,8 +211,8 @@ void miniBoss(const SkeletonSpec& spec, const std::string& out) {
     r.bone("spark", "bit", -184, -112);
     r.bone("steam", "armF", -106, -112);
     r.bone("smoke", "stack", 44, -192);
-    r.bone("aura", "hips", 0, -110);
-    aura(r, 0, -110, 150, 120, kOrange, kRed);
+    r.bone("aura", "hips", -33, -110);
+    aura(r, -33, -110, 150, 120, kOrange, kRed);
 
     auto legParts = [&](const LegGeo& g) {
         Rgb c = g.far ? legC.darker(0.35) : legC;
@@ -287,6 +294,7 @@ void miniBoss(const SkeletonSpec& spec, const std::string& out) {
         {"legFF", "legFFk", "", 0}, {"legBB", "legBBk", "", 0}, {"legFB", "legFBk", "", 1}, {"legBF", "legBFk", "", 1}};
     f.stride = 7, f.kneeLift = 12;
     f.loose = {"head", "armF", "stack"};
+    f.reel = 0.45;  // little room behind its back legs
     shared(r, f, "advancing", "", false);
     {
         auto& a = r.anim("idle");  // the legs shift their grip, the stack puffs
@@ -393,8 +401,8 @@ void boss1(const SkeletonSpec& spec, const std::string& out) {
     r.bone("blast", "pod", -70, -223);
     r.bone("smoke", "pod", 44, -224);
     legBones(legs[1]);
-    r.bone("aura", "hips", 0, -150);
-    aura(r, 0, -150, 140, 130, kGreen, kGold);
+    r.bone("aura", "hips", -16, -150);
+    aura(r, -16, -150, 124, 124, kGreen, kGold);
 
     auto legParts = [&](const LegGeo& g) {
         Rgb c = g.far ? legC.darker(0.35) : legC, joint = g.far ? kSteel.darker(0.3) : kSteel;
@@ -528,7 +536,8 @@ void boss1(const SkeletonSpec& spec, const std::string& out) {
         show(a, "rocket", {{0, "boss1_rocket"}, {shot, ""}, {1.5, "boss1_rocket"}});
         a.translate("rocket", {{1.5, r.ink(12), 0}, {1.9, 0, 0}});
         show(a, "blast", {{0, ""}, {shot, "boss1_blast"}, {0.64, ""}});
-        a.scale("blast", {{shot, 0.6, 0.6}, {0.52, 1.5, 1.5}, {0.64, 1.8, 1.8}});
+        double burst = phase == 1 ? 1 : 0.8;  // upright, the tubes' mouth is over its back
+        a.scale("blast", {{shot, 0.6, 0.6}, {0.52, 1.5 * burst, 1.5 * burst}, {0.64, 1.8 * burst, 1.8 * burst}});
         a.color("blast", {{shot, kWhite}, {0.52, kWhite}, {0.64, kWhite.alpha(0)}});
         show(a, "smoke", {{0, ""}, {0.5, "boss1_smoke"}, {1.3, ""}});
         a.translate("smoke", {{0.5, 0, 0}, {1.3, r.ink(6), -r.ink(8)}});
@@ -566,8 +575,8 @@ void boss2(const SkeletonSpec& spec, const std::string& out) {
     r.bone("staff", "handF", -48, wrist);
     r.bone("orb", "staff", -48, -200);
     r.bone("gust", "root", -60, -10);
-    r.bone("aura", "hips", 0, -125);
-    aura(r, 0, -125, 130, 130, kGold, kCyan);
+    r.bone("aura", "hips", -14, -125);
+    aura(r, -14, -125, 110, 124, kGold, kCyan);
     auto leg = [&](const char* slot, double x, bool back) {
         Rgb b = back ? stone.darker(0.2) : stone;
         r.part(slot, slot, back ? "boss_legB" : "boss_legF", x - 40, hip - 14, x + 40, 4, [=](Art& a) {
@@ -644,6 +653,7 @@ void boss2(const SkeletonSpec& spec, const std::string& out) {
     f.legs = {{"legF", "", "", 0}, {"legB", "", "", 1}};
     f.stride = 16;
     f.loose = {"head", "staff", "armB"};
+    f.reel = 0.5;
     shared(r, f, "move", "startMove", true);
     {
         auto& a = r.anim("idle");  // the orb breathes light
@@ -685,7 +695,9 @@ void boss2(const SkeletonSpec& spec, const std::string& out) {
 // ---- enemyBoss3: a knuckle-walking brute ----
 void boss3(const SkeletonSpec& spec, const std::string& out) {
     Rig r(spec);
-    r.grow(1.25);
+    // A little ahead of its mark: its hanging back arm is what is nearest the
+    // right edge of the screen.
+    r.grow(1.25, -14);
     double k = r.ink(1.3);
     Rgb hide = hex(0xb04a3a), steel = hex(0x8a8fa0), horn = hex(0xe8d8b8);
     struct ArmGeo {
@@ -709,8 +721,8 @@ void boss3(const SkeletonSpec& spec, const std::string& out) {
     r.bone("jaw", "head", -88, -136);
     armBones(arms[1]);
     r.bone("quake", "root", -120, -4);
-    r.bone("aura", "hips", 0, -120);
-    aura(r, 0, -120, 150, 130, kPurple, kRed);
+    r.bone("aura", "hips", -36, -120);
+    aura(r, -36, -120, 130, 130, kPurple, kRed);
 
     auto armParts = [&](const ArmGeo& g) {
         Rgb h = g.far ? hide.darker(0.3) : hide, s = g.far ? steel.darker(0.3) : steel;
@@ -802,6 +814,7 @@ void boss3(const SkeletonSpec& spec, const std::string& out) {
     f.legs = {{"legF", "", "", 0}, {"legB", "", "", 1}};
     f.stride = 12;
     f.loose = {"head", "foreF", "foreB"};
+    f.reel = 0.45;
     shared(r, f, "move", "advance", true);
     {
         auto& a = r.anim("idle");  // heavy breaths through a snarl
@@ -810,11 +823,12 @@ void boss3(const SkeletonSpec& spec, const std::string& out) {
         a.rotate("foreB", {{0, 0}, {0.8, -3}, {1.6, 0}});
     }
     {  // Both fists overhead and down on the floor: the shockwave runs at the hero.
-        // Then it rises and pounds its chest.
+        // Then it rises and pounds its chest. Raised forward of upright, the
+        // fists stay below the top of the screen.
         auto& a = r.anim("attack1");
         const double shot = 0.45, end = shot + kReload;
         a.rotate("armF", {{0, 18},
-                          {0.28, 165},
+                          {0.28, 140},
                           {0.4, 55},
                           {shot, 45},
                           {0.7, 48},
@@ -824,7 +838,7 @@ void boss3(const SkeletonSpec& spec, const std::string& out) {
                           {2.8, 0},
                           {end, 0}});
         a.rotate("armB", {{0, 10},
-                          {0.28, 150},
+                          {0.28, 128},
                           {0.4, 45},
                           {shot, 38},
                           {0.7, 40},
@@ -834,7 +848,7 @@ void boss3(const SkeletonSpec& spec, const std::string& out) {
                           {2.8, 0},
                           {end, 0}});
         a.rotate("torso", {{0, 6},
-                           {0.28, 12},
+                           {0.28, 0},
                            {0.4, -22},
                            {shot, -26},
                            {0.8, -22},
@@ -843,12 +857,11 @@ void boss3(const SkeletonSpec& spec, const std::string& out) {
                            {2.4, 6},
                            {2.8, 0},
                            {end, 0}});
-        a.translate(
-            "hips",
-            {{0, 0, r.ink(3)}, {0.28, 0, -r.ink(5)}, {0.4, 0, r.ink(7)}, {0.7, 0, r.ink(5)}, {1.2, 0, 0}, {end, 0, 0}});
+        a.translate("hips",
+                    {{0, 0, r.ink(3)}, {0.28, 0, 0}, {0.4, 0, r.ink(7)}, {0.7, 0, r.ink(5)}, {1.2, 0, 0}, {end, 0, 0}});
         // Chest pounding: the forearms fold in, one after the other.
-        std::vector<Key1> fF = {{0, 0}, {0.28, 80}, {0.4, 0}, {1.2, 0}, {1.4, 100}},
-                          fB = {{0, 0}, {0.28, 70}, {0.4, 0}, {1.2, 0}, {1.4, 95}};
+        std::vector<Key1> fF = {{0, 0}, {0.12, 60}, {0.28, 95}, {0.34, 85}, {0.4, 0}, {1.2, 0}, {1.4, 100}},
+                          fB = {{0, 0}, {0.12, 55}, {0.28, 85}, {0.34, 75}, {0.4, 0}, {1.2, 0}, {1.4, 95}};
         for (int i = 0; i < 4; ++i) {
             double t = 1.5 + i * 0.22;
             fF.push_back({t, i % 2 ? 100.0 : 75.0}), fB.push_back({t + 0.11, i % 2 ? 72.0 : 95.0});
@@ -867,11 +880,12 @@ void boss3(const SkeletonSpec& spec, const std::string& out) {
         auto& a = r.anim("attack2");
         a.rotate("armF", {{0, 24}, {0.18, -55}, {0.33, 95}, {0.45, 100}, {0.7, 70}, {1.0, 0}});
         a.rotate("foreF", {{0, 0}, {0.18, -60}, {0.33, -5}, {0.5, 0}, {1.0, 0}});
-        a.rotate("armB", {{0, 14}, {0.18, 30}, {0.33, -30}, {0.6, -20}, {1.0, 0}});
-        a.rotate("torso", {{0, 10}, {0.18, 16}, {0.33, -22}, {0.5, -16}, {1.0, 0}});
+        // The back arm swings only a little behind it: there is little room there.
+        a.rotate("armB", {{0, 14}, {0.18, 30}, {0.33, -8}, {0.6, -5}, {1.0, 0}});
+        a.rotate("torso", {{0, 10}, {0.18, 12}, {0.33, -22}, {0.5, -16}, {1.0, 0}});
         a.translate(
             "hips",
-            {{0, 0, r.ink(4)}, {0.18, r.ink(4), r.ink(3)}, {0.33, -r.ink(8), 0}, {0.6, -r.ink(3), 0}, {1.0, 0, 0}});
+            {{0, 0, r.ink(4)}, {0.18, r.ink(1.5), r.ink(3)}, {0.33, -r.ink(8), 0}, {0.6, -r.ink(3), 0}, {1.0, 0, 0}});
         a.rotate("legF", {{0, 0}, {0.3, 20}, {0.6, 10}, {1.0, 0}});
         a.rotate("legB", {{0, 0}, {0.3, -20}, {0.6, -10}, {1.0, 0}});
         a.rotate("jaw", {{0, 0}, {0.3, -16}, {0.7, -8}, {1.0, 0}});
@@ -899,8 +913,8 @@ void boss4(const SkeletonSpec& spec, const std::string& out) {
     r.bone("hose", "armF", -92, -118);
     r.bone("jet", "hose", -106, -118);
     r.bone("spray", "hose", -106, -118);
-    r.bone("aura", "hips", 0, -150);
-    aura(r, 0, -150, 150, 150, kCyan, water);
+    r.bone("aura", "hips", -16, -150);
+    aura(r, -16, -150, 126, 150, kCyan, water);
 
     auto legPart = [&](const char* name, double x, double fx, bool far) {
         Rgb c = far ? metal.darker(0.3) : metal;
@@ -1049,6 +1063,7 @@ void boss4(const SkeletonSpec& spec, const std::string& out) {
 // ---- enemyBoss5: a fire dragon ----
 void boss5(const SkeletonSpec& spec, const std::string& out) {
     Rig r(spec);
+    r.grow(1, -12);  // its tail lashes close to the right edge of the screen
     double k = r.ink(1.3);
     Rgb scale = hex(0xd2402c), belly = hex(0xf2b04a), hornC = hex(0xeadcc0), claw = kCream.darker(0.1);
     struct LegGeo {
@@ -1077,8 +1092,8 @@ void boss5(const SkeletonSpec& spec, const std::string& out) {
     legBones(legs[1]);
     r.bone("armF", "torso", -22, -124);
     r.bone("nova", "root", 0, -250);
-    r.bone("aura", "hips", 10, -130);
-    aura(r, 10, -130, 150, 130, kOrange, kGold);
+    r.bone("aura", "hips", -12, -130);
+    aura(r, -12, -130, 128, 130, kOrange, kGold);
 
     r.part("tail", "tail", "boss5_tail", 44, -126, 110, -50, [k, scale, belly](Art& a) {
         limb(a, 66, -104, 88, -66, 18, 12, scale.darker(0.1), k);
@@ -1186,6 +1201,7 @@ void boss5(const SkeletonSpec& spec, const std::string& out) {
     f.legs = {{"legF", "shinF", "footF", 0}, {"legB", "shinB", "footB", 1}};
     f.stride = 12, f.kneeLift = 16;
     f.loose = {"neck", "tail", "armF"};
+    f.reel = 0.5;
     shared(r, f, "move", "move", true);
     {
         auto& a = r.anim("idle");  // the tail swings, the jaw breathes, smoke curls from the nostrils
@@ -1272,8 +1288,8 @@ void boss6(const SkeletonSpec& spec, const std::string& out) {
     r.bone("clawF", "armF", -98, -152);
     r.bone("held", "clawF", -110, -146);
     r.bone("pulse", "torso", -84, -170);
-    r.bone("aura", "hips", 0, -150);
-    aura(r, 0, -150, 150, 150, kRed, kPurple);
+    r.bone("aura", "hips", -16, -150);
+    aura(r, -16, -150, 126, 150, kRed, kPurple);
 
     auto pole = [&](const char* name, double x, bool far) {
         Rgb c = far ? red.darker(0.35) : red, s = far ? silver.darker(0.35) : silver,
@@ -1359,6 +1375,7 @@ void boss6(const SkeletonSpec& spec, const std::string& out) {
     f.legs = {{"legF", "", "", 0}, {"legB", "", "", 1}};
     f.stride = 9;
     f.loose = {"head", "armF", "armB"};
+    f.reel = 0.4;  // little room behind its back pole
     shared(r, f, "move", "move", true);
     {
         auto& a = r.anim("idle");  // sparks crackle between the poles; the claw snaps
@@ -1379,9 +1396,9 @@ void boss6(const SkeletonSpec& spec, const std::string& out) {
     {  // A magnetic pulse flings the hero back.
         auto& a = r.anim("attack1");
         a.rotate("torso", {{0, 6}, {0.25, 12}, {0.42, -12}, {0.7, -8}, {1.2, 0}});
-        carry(a, "hips", "torso", {{0, 0, r.ink(3)}, {0.25, r.ink(4), r.ink(3)}, {0.42, -r.ink(6), 0}, {1.2, 0, 0}});
+        carry(a, "hips", "torso", {{0, 0, r.ink(3)}, {0.25, r.ink(2), r.ink(3)}, {0.42, -r.ink(6), 0}, {1.2, 0, 0}});
         a.rotate("armF", {{0, 30}, {0.25, -20}, {0.42, 60}, {0.8, 40}, {1.2, 0}});
-        a.rotate("armB", {{0, 22}, {0.25, -16}, {0.42, 50}, {0.8, 30}, {1.2, 0}});
+        a.rotate("armB", {{0, 22}, {0.25, -4}, {0.42, 50}, {0.8, 30}, {1.2, 0}});
         a.rotate("head", {{0, 0}, {0.25, 8}, {0.42, -6}, {1.2, 0}});
         show(a, "sparks",
              {{0, "boss6_sparks"}, {0.08, ""}, {0.16, "boss6_sparks"}, {0.24, ""}, {0.3, "boss6_sparks"}, {0.45, ""}});
@@ -1397,8 +1414,8 @@ void boss6(const SkeletonSpec& spec, const std::string& out) {
         a.scale("held", {{0.1, 0.2, 0.2}, {0.45, 1.1, 1.1}});
         a.rotate("armF", {{0, 40}, {0.3, -40}, {0.5, 90}, {0.7, 75}, {1.2, 0}});
         a.rotate("clawF", {{0, 0}, {0.45, 0}, {0.52, -20}, {0.8, 0}});
-        a.rotate("torso", {{0, 10}, {0.3, 14}, {0.5, -10}, {1.2, 0}});
-        carry(a, "hips", "torso", {{0, 0, r.ink(4)}, {0.3, r.ink(3), r.ink(3)}, {0.5, -r.ink(4), 0}, {1.2, 0, 0}});
+        a.rotate("torso", {{0, 10}, {0.3, 12}, {0.5, -10}, {1.2, 0}});
+        carry(a, "hips", "torso", {{0, 0, r.ink(4)}, {0.3, r.ink(1.5), r.ink(3)}, {0.5, -r.ink(4), 0}, {1.2, 0, 0}});
         show(a, "sparks", {{0, "boss6_sparks"}, {0.1, ""}, {0.2, "boss6_sparks"}, {0.3, ""}});
         a.event(0.5, "shoot");
     }
@@ -1407,11 +1424,13 @@ void boss6(const SkeletonSpec& spec, const std::string& out) {
 
 // ---- enemyBoss7: the horned knight, the final guardian ----
 // Polished white armour with gold trim reads on the station's violet night.
-// It stands at 0.8 of the width and backs off 20 more before its dash, so
-// nothing of it reaches more than 54 units behind its standing point (40
-// on screen at its scale): it stays inside the right edge.
+// It stands at 0.8 of the width and backs off up to 20 more before its
+// dash, so it is drawn ahead of its standing point and leans back little in
+// its wind-ups: until the dash it reaches about 40 units behind its mark on
+// screen, and backed off it still ends inside the right edge.
 void boss7(const SkeletonSpec& spec, const std::string& out) {
     Rig r(spec);
+    r.grow(1, -16);
     double k = r.ink(1.3);
     Rgb armour = hex(0xe4e9f2), trim = hex(0xf2c040), core = hex(0xff3a5a), blade = hex(0x6af0ff);
     struct LegGeo {
@@ -1445,8 +1464,8 @@ void boss7(const SkeletonSpec& spec, const std::string& out) {
     armBones(arms[1]);
     r.bone("blade", "handF", -54, -94);
     r.bone("slash", "root", -110, -120);
-    r.bone("aura", "hips", 0, -120);
-    aura(r, -10, -120, 150, 140, kCyan, kPurple);
+    r.bone("aura", "hips", -40, -112);
+    aura(r, -40, -112, 126, 128, kCyan, kPurple);
 
     auto armParts = [&](const ArmGeo& g) {
         Rgb c = g.far ? armour.darker(0.35) : armour, t = g.far ? trim.darker(0.3) : trim;
@@ -1546,6 +1565,8 @@ void boss7(const SkeletonSpec& spec, const std::string& out) {
     f.stride = 12, f.kneeLift = 16;
     f.loose = {"head", "armF", "blade"};
     f.reel = 0.45;  // the tallest: a full tilt would throw its horns past the edge
+    f.jolt = 0.2;   // and its horns are close to the top of the screen
+    f.lean = 0.4;
     // No advance: its "move" event is the dash, kept out of the walk.
     shared(r, f, "move", "", true);
     {
@@ -1556,7 +1577,7 @@ void boss7(const SkeletonSpec& spec, const std::string& out) {
     for (int phase = 1; phase <= 2; ++phase) {
         // Crouches while it backs off, dashes at "move" (250 ms), cuts at "hit".
         auto& a = r.anim("attack" + std::to_string(phase));
-        double tilt = kTilt[phase];
+        double tilt = kTilt[phase] * f.lean;
         carry(a, "hips", "torso",
               {{0, 0, r.ink(3)},
                {0.18, 0, r.ink(8)},
@@ -1564,13 +1585,15 @@ void boss7(const SkeletonSpec& spec, const std::string& out) {
                {0.47, -r.ink(10), 0},
                {0.8, -r.ink(2), 0},
                {1.2, 0, 0}});
-        a.rotate("torso", {{0, tilt}, {0.18, 14}, {0.3, -10}, {0.47, -18}, {0.8, -6}, {1.2, 0}});
+        a.rotate("torso", {{0, tilt}, {0.18, 5}, {0.3, -10}, {0.47, -18}, {0.8, -6}, {1.2, 0}});
         a.rotate("legF", {{0, 0}, {0.18, 16}, {0.3, 24}, {0.47, 28}, {0.8, 10}, {1.2, 0}});
         a.rotate("shinF", {{0, 0}, {0.18, -26}, {0.47, -14}, {1.2, 0}});
         a.rotate("legB", {{0, 0}, {0.18, -6}, {0.47, -22}, {0.8, -8}, {1.2, 0}});
         a.rotate("shinB", {{0, 0}, {0.18, -20}, {0.47, -10}, {1.2, 0}});
         // The blade never points up: at this size it would leave the top of the screen.
+        // The shield arm holds its wind-up until the dash: turned back, its guard would pass the edge.
         if (phase == 1) {  // draws back and lunges in a thrust
+            a.rotate("armB", {{0, -8}, {0.2, -8}, {0.47, 6}, {1.2, 0}});
             a.rotate("armF", {{0, 22}, {0.18, -30}, {0.3, -40}, {0.47, 75}, {0.6, 70}, {0.9, 40}, {1.2, 0}});
             a.rotate("foreF", {{0, 0}, {0.18, 30}, {0.3, 40}, {0.47, 0}, {1.2, 0}});
             a.rotate("blade", {{0, 0}, {0.18, 10}, {0.3, 10}, {0.47, -60}, {0.6, -55}, {0.9, -20}, {1.2, 0}});
@@ -1578,7 +1601,7 @@ void boss7(const SkeletonSpec& spec, const std::string& out) {
             a.rotate("armF", {{0, 30}, {0.18, -50}, {0.3, -55}, {0.47, 100}, {0.6, 105}, {0.9, 50}, {1.2, 0}});
             a.rotate("foreF", {{0, 0}, {0.3, -10}, {0.47, 10}, {1.2, 0}});
             a.rotate("blade", {{0, 0}, {0.18, 40}, {0.3, 40}, {0.47, -70}, {0.6, -80}, {0.9, -30}, {1.2, 0}});
-            a.rotate("armB", {{0, -10}, {0.3, 30}, {0.47, -30}, {1.2, 0}});
+            a.rotate("armB", {{0, -10}, {0.2, -10}, {0.3, 30}, {0.47, -30}, {1.2, 0}});
         }
         a.rotate("head", {{0, 0}, {0.18, 6}, {0.47, -8}, {1.2, 0}});
         show(a, "slash", {{0, ""}, {0.4, "boss7_slash"}, {0.62, ""}});

@@ -100,16 +100,18 @@ public:
     // A line `px` screen units wide, in figure units.
     double ink(double px = 1.3) const { return px / scale_ / grown_; }
 
-    // Draws the whole figure `f` times larger than designed (bones below the
-    // root then hang from a scaled "size" bone).
-    void grow(double f) {
-        w_.bone("size", "root", 0, 0, 0, f, f);
+    // Draws the whole figure `f` times larger than designed and `shiftX`
+    // figure units to the side of its standing point (bones below the root
+    // then hang from a scaled "size" bone).
+    void grow(double f, double shiftX = 0) {
+        w_.bone("size", "root", shiftX, 0, 0, f, f);
         abs_["size"] = {0, 0};
         grown_ = f;
+        sized_ = true;
     }
 
     void bone(const std::string& name, const std::string& parent, double x, double y) {
-        std::string par = parent == "root" && grown_ != 1 ? "size" : parent;
+        std::string par = parent == "root" && sized_ ? "size" : parent;
         auto p = abs_.at(par);
         w_.bone(name, par, x - p.first, y - p.second);
         abs_[name] = {x, y};
@@ -218,6 +220,7 @@ private:
     SkeletonWriter w_;
     double scale_;
     double grown_ = 1;
+    bool sized_ = false;
     std::map<std::string, std::pair<double, double>> abs_;
     std::map<std::string, std::string> slotBone_;
     std::map<std::string, double> slotRes_;
@@ -383,15 +386,23 @@ constexpr Rgb kHitTint = {1, 0.35, 0.3, 1}, kYellow = hex(0xf2b630);
 // clockwise turn. The body is thrown back and rebounds past its mark; the
 // `loose` parts (head, arms, antennas...) lag behind it; the figure blinks
 // red twice.
-// `strength` scales the throw: a tall figure tilts far at its top.
+// `strength` scales the throw, its tilt and its stretch: a tall figure
+// tilts far at its top, and one that stands close to the right edge of the
+// screen has little room behind it. `lift` scales the jolt upwards, for
+// figures whose heads come close to the top of the screen.
 inline void enemyHit(Rig& r, AnimationWriter& a, const std::string& body, std::vector<std::string> loose = {},
-                     double len = 0.5, double strength = 1) {
-    double d = r.ink(14) * strength, w = strength;
-    a.translate(
-        body,
-        {{0, 0, 0}, {0.06, d, -r.ink(3)}, {0.14, d * 1.1, 0}, {0.28, -d * 0.2, 0}, {0.4, d * 0.08, 0}, {len, 0, 0}});
+                     double len = 0.5, double strength = 1, double lift = 1) {
+    double d = r.ink(14) * strength, w = strength, h = strength * lift;
+    a.translate(body, {{0, 0, 0},
+                       {0.06, d, -r.ink(3) * h},
+                       {0.14, d * 1.1, 0},
+                       {0.28, -d * 0.2, 0},
+                       {0.4, d * 0.08, 0},
+                       {len, 0, 0}});
     a.rotate(body, {{0, 0}, {0.06, 12 * w}, {0.14, 14 * w}, {0.28, -4 * w}, {0.4, 1.5 * w}, {len, 0}});
-    a.scale(body, {{0, 1, 1}, {0.06, 0.92, 1.07}, {0.16, 1.05, 0.96}, {0.3, 1, 1}, {len, 1, 1}});
+    a.scale(
+        body,
+        {{0, 1, 1}, {0.06, 1 - 0.08 * w, 1 + 0.07 * h}, {0.16, 1 + 0.05 * w, 1 - 0.04 * h}, {0.3, 1, 1}, {len, 1, 1}});
     double sign = 1;
     for (const auto& b : loose) {
         a.rotate(b, {{0, 0}, {0.08, -14 * sign}, {0.2, 10 * sign}, {0.34, -4 * sign}, {len, 0}});

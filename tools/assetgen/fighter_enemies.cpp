@@ -83,7 +83,7 @@ void plug(const SkeletonSpec& spec, const std::string& out) {
         sway(a, "prongs", 1.2, 4, 1);
         a.rotate("hand", {{0, 0}, {0.4, 12}, {0.8, -6}, {1.2, 0}});
     }
-    enemyHit(r, r.anim("hit"), "fig", {"prongs", "arm", "cable"});
+    enemyHit(r, r.anim("hit"), "fig", {"prongs", "arm", "cable"}, 0.5, 0.7);  // its cable has little room behind
     {  // The throwing arm swings back and a ball gathers in the hand.
         auto& a = r.anim("windup");
         lean(a, "body", 0.6, 7);
@@ -234,23 +234,25 @@ void breadbox(const SkeletonSpec& spec, const std::string& out) {
 void chopper(const SkeletonSpec& spec, const std::string& out) {
     Rig r(spec);
     Rgb hull = hex(0xd8602a);
-    r.grow(1.35);
+    // Drawn a little ahead of its standing point and with a short tail, so
+    // the tail rotor stays inside the right edge of the screen as it rears.
+    r.grow(1.35, -30);
     double k = r.ink(1.2);
     r.bone("fig", "root", 0, 0);
     r.bone("body", "fig", 0, -75);
     r.bone("tail", "body", 30, -82);
-    r.bone("tailRotor", "tail", 118, -96);
+    r.bone("tailRotor", "tail", 96, -96);
     r.bone("mast", "body", 0, -112);
     r.bone("rotor", "mast", 0, -118);
     r.bone("saw", "body", -52, -42);
-    r.part("tail", "tail", "chop_tail", 20, -122, 150, -68, [k, hull](Art& a) {
-        shape(a, {25, -94, 120, -102, 124, -86, 25, -72}, hull.darker(0.15), k);
-        shape(a, {104, -100, 122, -118, 128, -116, 124, -90}, hull.darker(0.25), k);
+    r.part("tail", "tail", "chop_tail", 20, -122, 116, -68, [k, hull](Art& a) {
+        shape(a, {25, -94, 98, -101, 102, -86, 25, -72}, hull.darker(0.15), k);
+        shape(a, {84, -99, 100, -116, 106, -114, 102, -90}, hull.darker(0.25), k);
     });
-    r.part("tailRotor", "tailRotor", "chop_tailrotor", 96, -118, 140, -74, [k](Art& a) {
-        a.circle(118, -96, 20), a.fill(kWhite.alpha(0.18));
-        line(a, 100, -96, 136, -96, kInk.lighter(0.3), k * 1.5);
-        bolt(a, 118, -96, 4);
+    r.part("tailRotor", "tailRotor", "chop_tailrotor", 78, -114, 114, -78, [k](Art& a) {
+        a.circle(96, -96, 16), a.fill(kWhite.alpha(0.18));
+        line(a, 82, -96, 110, -96, kInk.lighter(0.3), k * 1.5);
+        bolt(a, 96, -96, 4);
     });
     r.part("skids", "body", "chop_skids", -58, -50, 50, -12, [k](Art& a) {
         line(a, -25, -44, -32, -20, kInk, k * 1.6), line(a, 22, -44, 28, -20, kInk, k * 1.6);
@@ -298,19 +300,19 @@ void chopper(const SkeletonSpec& spec, const std::string& out) {
     }
     {
         auto& a = r.anim("hit");
-        enemyHit(r, a, "fig", {"tail", "saw"});
+        enemyHit(r, a, "body", {"tail", "saw"}, 0.5, 0.4);  // thrown about its middle: it hangs in the air
         rotorSpin(a, 0.5, 0.1);
     }
-    {  // Rears back; the saw starts.
+    {  // Rears up and back; the saw starts.
         auto& a = r.anim("windup");
-        lean(a, "body", 0.6, 14, r.ink(6), -r.ink(4));
+        lean(a, "body", 0.6, 14, r.ink(1.5), -r.ink(7));
         rotorSpin(a, 0.6, 0.075);
         spin(a, "saw", 0.6, -1);
     }
     {
         auto& a = r.anim("windupLoop");
         a.rotate("body", {{0, 14}, {0.25, 12}, {0.5, 14}});
-        a.translate("body", {{0, r.ink(6), -r.ink(4)}, {0.25, r.ink(6), -r.ink(7)}, {0.5, r.ink(6), -r.ink(4)}});
+        a.translate("body", {{0, r.ink(1.5), -r.ink(7)}, {0.25, r.ink(1.5), -r.ink(10)}, {0.5, r.ink(1.5), -r.ink(7)}});
         rotorSpin(a, 0.5, 0.0625);
         spin(a, "saw", 0.5, -2);
     }
@@ -473,8 +475,8 @@ void turtle(const SkeletonSpec& spec, const std::string& out) {
         a.translate("neck", {{0, 0, 0}, {0.8, -r.ink(1.5), -r.ink(1)}, {1.6, 0, 0}});
         sway(a, "neck", 1.6, 3);
     }
-    enemyHit(r, r.anim("hit"), "fig", {"neck"});
-    {  // Head pulls in and the shell charges.
+    enemyHit(r, r.anim("hit"), "fig", {"neck"}, 0.5, 0.65);  // the long shell has little room behind
+    {                                                        // Head pulls in and the shell charges.
         auto& a = r.anim("shift");
         a.translate("neck", {{0, 0, 0}, {0.35, r.ink(12), r.ink(2)}, {0.6, r.ink(11), r.ink(2)}});
         show(a, "charge", {{0, "turtle_glow"}});
@@ -693,8 +695,8 @@ void loader(const SkeletonSpec& spec, const std::string& out) {
         a.translate("fork", {{0, 0, 0}, {0.6, 0, -r.ink(1.5)}, {1.2, 0, 0}});
         show(a, "smoke", {{0, "loader_smoke"}, {0.3, ""}, {0.6, "loader_smoke"}, {0.9, ""}});
     }
-    enemyHit(r, r.anim("hit"), "fig", {"fork"});
-    {  // Scoops up a load of scrap.
+    enemyHit(r, r.anim("hit"), "fig", {"fork"}, 0.5, 0.6);  // the mast has little room behind
+    {                                                       // Scoops up a load of scrap.
         auto& a = r.anim("shift");
         a.translate("fork", {{0, 0, 0}, {0.25, 0, r.ink(4)}, {0.45, 0, -r.ink(4)}, {0.6, 0, -r.ink(3)}});
         a.rotate("fork", {{0, 0}, {0.25, -8}, {0.45, 6}, {0.6, 6}});
@@ -794,7 +796,7 @@ void ufo(const SkeletonSpec& spec, const std::string& out) {
     }
     {
         auto& a = r.anim("hit");
-        enemyHit(r, a, "fig", {"lights"});
+        enemyHit(r, a, "fig", {"lights"}, 0.5, 0.9);
         blink(a, 0.5, 0.1);
     }
     {

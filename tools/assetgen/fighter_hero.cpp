@@ -50,7 +50,7 @@ void make(const SkeletonSpec& spec, const std::string& out) {
     hb("beam", "hand", 50, 17.5);
     hb("blade", "hand", 40, 17.5);
     hb("glow", "hips", 0, 0);
-    hb("tele", "fig", 0, 50);
+    hb("tele", "root", 0, 50);    // not under "fig": the beam keeps its own height as the figure stretches
     hb("tracer", "fig", 72, -6);  // where the muzzle is while aiming; flies level
     hb("charge", "muzzle", 50, 17.5);
     hb("impact", "legF", 20, 50);
@@ -241,19 +241,20 @@ void make(const SkeletonSpec& spec, const std::string& out) {
     }
     {  // Beamed down: a thin streak that settles into the figure.
         auto& a = r.anim("teleportIn");
-        a.scale("fig", {{0, 0.08, 2.2}, {0.35, 0.15, 1.6}, {0.6, 1.15, 0.9}, {0.75, 0.95, 1.05}, {0.9, 1, 1}});
+        // Stretched at most 1.9 times: the streak's top stays below the top of the screen.
+        a.scale("fig", {{0, 0.08, 1.9}, {0.35, 0.15, 1.5}, {0.6, 1.15, 0.9}, {0.75, 0.95, 1.05}, {0.9, 1, 1}});
         show(a, "tele", {{0, "hero_teleport"}, {0.9, ""}});
         a.color("tele", {{0, kWhite.alpha(0)}, {0.15, kWhite}, {0.6, kWhite}, {0.9, kWhite.alpha(0)}});
-        a.scale("tele", {{0, 0.3, 1}, {0.2, 1.2, 1}, {0.6, 1, 1}, {0.9, 0.2, 1}});
+        a.scale("tele", {{0, 0.3, 1.6}, {0.2, 1.2, 1.5}, {0.6, 1, 1.1}, {0.9, 0.2, 1}});
         r.tintAll(
             a, {{0, kCyan.lighter(0.6).alpha(0)}, {0.3, kCyan.lighter(0.6).alpha(0.8)}, {0.75, kWhite}, {0.9, kWhite}});
     }
     {  // Beamed up; the last pose is empty.
         auto& a = r.anim("teleportOut");
-        a.scale("fig", {{0, 1, 1}, {0.15, 1.1, 0.92}, {0.4, 0.15, 1.6}, {0.8, 0.05, 2.4}});
+        a.scale("fig", {{0, 1, 1}, {0.15, 1.1, 0.92}, {0.4, 0.15, 1.5}, {0.8, 0.05, 1.9}});
         show(a, "tele", {{0, "hero_teleport"}});
         a.color("tele", {{0, kWhite.alpha(0)}, {0.15, kWhite}, {0.5, kWhite}, {0.8, kWhite.alpha(0)}});
-        a.scale("tele", {{0, 0.2, 1}, {0.2, 1.2, 1}, {0.8, 0.3, 1}});
+        a.scale("tele", {{0, 0.2, 1}, {0.2, 1.2, 1.1}, {0.8, 0.3, 1.6}});
         r.tintAll(
             a, {{0, kWhite}, {0.2, kCyan.lighter(0.6)}, {0.55, kCyan.lighter(0.6).alpha(0.6)}, {0.8, kWhite.alpha(0)}});
     }
@@ -387,7 +388,8 @@ void make(const SkeletonSpec& spec, const std::string& out) {
         a.rotate("hand", {{0, 0}, {0.45, 70}, {0.65, 60}, {0.9, 0}});
         a.rotate("armB", {{0, 0}, {0.28, 55}, {0.65, 30}, {1.0, 65}, {1.45, 0}});
         show(a, "blade", {{0, ""}, {0.42, "hero_blade"}, {0.85, ""}});
-        a.scale("blade", {{0.42, 0.1, 1}, {0.5, 1.15, 1.3}, {0.75, 1.15, 1.3}, {0.85, 0.1, 1}});
+        // Full length only: swung level at the plug, the nearest enemy, a longer blade leaves the screen.
+        a.scale("blade", {{0.42, 0.1, 1}, {0.5, 1, 1.3}, {0.75, 1, 1.3}, {0.85, 0.1, 1}});
         kickFx(a, "trail", "impact", 0.18, 0.3);
         show(a, "swoosh", {{0, ""}, {0.55, "hero_swoosh"}, {0.76, ""}});
         a.rotate("swoosh", {{0.55, -40}, {0.68, 10}});
@@ -397,14 +399,16 @@ void make(const SkeletonSpec& spec, const std::string& out) {
         a.event(0.65, "slash");
         a.event(1.02, "kick");
     }
-    // Charge poses: a glow that grows with the word.
+    // Charge poses: a glow that grows with the word; the largest still ends
+    // inside the left edge of the screen.
     struct Charge {
         const char* name;
         double lo, hi, shake;
         const char* aura;
     };
-    for (const Charge& c : {Charge{"charge1", 0.75, 0.9, 0, "hero_aura"}, Charge{"charge2", 1.0, 1.2, 1.2, "hero_aura"},
-                            Charge{"charge3", 1.2, 1.4, 2.2, "hero_aura3"}}) {
+    for (const Charge& c :
+         {Charge{"charge1", 0.7, 0.85, 0, "hero_aura"}, Charge{"charge2", 0.9, 1.05, 1.2, "hero_aura"},
+          Charge{"charge3", 1.05, 1.2, 2.2, "hero_aura3"}}) {
         auto& a = r.anim(c.name);
         show(a, "aura", {{0, c.aura}});
         pulse(a, "glow", 0.6, c.lo, c.hi);
