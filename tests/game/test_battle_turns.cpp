@@ -308,6 +308,33 @@ TEST_F(TurnLoopTest, EveryAttackWordWindsTheEnemyUpOnceWithOneBanner) {
     }
 }
 
+// The windup after a critical word's overlay comes before its blow; when
+// the blow beats the enemy, the turn it announced never comes.
+TEST_F(TurnLoopTest, ACriticalWordThatBeatsTheEnemyBringsNoDefendBanner) {
+    struct Case {
+        const char* kind;
+        int level, count;
+    } cases[] = {{"enemyPlug", 3, 2}, {"enemyMiniBoss", 4, 5}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        if (!started_) start();
+        midBattle(c.kind, kUserTurn, c.level, c.count)(game().loadedSettings.json());
+        g().level = c.level, g().count = c.count;
+        g().enemyHealth = 16, g().curEnemyHealth = 1;
+        g().curPlayerHealth = 20;
+        open();
+        h.runFor(1800);
+        clearCalls();
+        submit(wordOfLength(5));
+        h.runFor(4000);
+        EXPECT_EQ(count("enemyPhase windup banner"), 1);
+        ASSERT_EQ(linesOf("decreaseEnemyHealth").size(), 1u);
+        EXPECT_NE(linesOf("decreaseEnemyHealth")[0].find("beaten"), std::string::npos);
+        EXPECT_TRUE(banners().empty()) << "the enemy's turn never came";
+        EXPECT_FALSE(shown("phaseDefendWord"));
+    }
+}
+
 TEST_F(TurnLoopTest, TheHerosAttackFollowsTheWordsLength) {
     struct Case {
         int letters;
