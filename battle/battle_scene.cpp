@@ -144,6 +144,12 @@ public:
         if (phase == ScenePhase::Will) {
             // Letters left in the row go back to the rack, as the save has them.
             if (ops.returnAll) ops.returnAll();
+            // What the fight had scheduled belongs to this screen: a prize
+            // screen due a second after a guardian's defeat must not open over
+            // the one the player went to.
+            timers_.cancelAll();
+            loop_->cancelPending();
+            levels_->cancelPending();
             stopListening();
             eng.tweens.cancelTag("inOutEnemyTempLifeBar");
             eng.tweens.cancelTag("inOutPlayerTempLifeBar");

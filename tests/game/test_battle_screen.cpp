@@ -271,6 +271,28 @@ TEST_F(BattleScreenTest, LeavingTheScreenReturnsTheLettersAndTakesEverythingDown
     EXPECT_NE(h.engine->scenes->find("menu"), nullptr);
 }
 
+TEST_F(BattleScreenTest, LeavingTheScreenCancelsWhatTheFightHadScheduled) {
+    struct Overlay : Scene {
+        explicit Overlay(int& opened) : opened(opened) {}
+        void create(const Params&) override { ++opened; }
+        int& opened;
+    };
+    int prizes = 0;
+    start(battleSave(midBattle("enemyMiniBoss", kUserTurn, 4, 5)));
+    h.engine->scenes->registerScene("prize", [&prizes] { return std::make_unique<Overlay>(prizes); });
+    open();
+    g().curEnemyHealth = 1;
+    ASSERT_TRUE(beatEnemy());
+    ASSERT_EQ(g().level, 5);
+    // The prize screen is due in a second; the player leaves first.
+    game().goToMenu();
+    h.runFor(3000);
+    EXPECT_EQ(h.engine->scenes->currentName(), "menu");
+    EXPECT_EQ(prizes, 0);
+    EXPECT_EQ(h.engine->scenes->overlayName(), "");
+    EXPECT_EQ(h.savedFile()["levelsUnlocked"][4]["active"], true) << "the level won stays won";
+}
+
 TEST_F(BattleScreenTest, TheTitleMenusResumeOpensTheSavedBattle) {
     start(battleSave(midBattle("enemyUFO", "enemyTurn")));
     ASSERT_TRUE(battleInProgress(game().loadedSettings));
