@@ -77,8 +77,8 @@ protected:
 
     // Start-up on `save`; with `testFighters` the fighters are the small
     // exports, otherwise the game's own art.
-    void start(const Record& save = battleSave(), bool testFighters = true) {
-        h.writeSave(save.dump());
+    void start(const std::optional<Record>& save = battleSave(), bool testFighters = true) {
+        if (save) h.writeSave(save->dump());
         if (testFighters) h.engine->resources.prependRoot(testData("fighters"));
         h.start();
         started_ = true;
@@ -90,8 +90,8 @@ protected:
         watcher_ = h.engine->onFrame([this](double) { watchActors(); });
     }
     // As the equip screen's Go (a level) or the title menu's Resume (none)
-    // open it, without the cross-fade so both show steps run at once.
-    void open(std::optional<int> level = std::nullopt) {
+    // open it; without a cross-fade both show steps run at once.
+    void open(std::optional<int> level = std::nullopt, Effect effect = Effect::None, double ms = 0) {
         Params params = Params::object();
         if (level) {
             params["level"] = *level;
@@ -99,7 +99,7 @@ protected:
         }
         SceneManager& scenes = *h.engine->scenes;
         scenes.removeScene("game");
-        ASSERT_TRUE(scenes.gotoScene("game", {.effect = Effect::None, .time = 0, .params = params}));
+        ASSERT_TRUE(scenes.gotoScene("game", {.effect = effect, .time = ms, .params = params}));
         h.engine->step(Engine::kStepMs);
         ASSERT_EQ(scenes.currentName(), "game");
         bannerDue_ = h.engine->now() + 250;
@@ -184,15 +184,16 @@ protected:
     }
     // Until the board takes words, as a player waits: past the banners due
     // (the opening one, and a second after every phase change with one), with
-    // no veil, tutorial or critical overlay over the board and no enemy being
-    // replaced.
+    // no veil, tutorial, minimap or critical overlay over the board and no
+    // enemy being replaced.
     void waitForBoard() {
-        auto ready = [this] { return h.engine->now() >= bannerDue_ + kBannerRunMs && boardReady(); };
-        for (int i = 0; i < 1200 && !ready(); ++i) h.engine->step(Engine::kStepMs);
-        ASSERT_TRUE(ready()) << "the board never came free";
+        for (int i = 0; i < 1200 && !boardFree(); ++i) h.engine->step(Engine::kStepMs);
+        ASSERT_TRUE(boardFree()) << "the board never came free";
     }
+    bool boardFree() { return h.engine->now() >= bannerDue_ + kBannerRunMs && boardReady(); }
     bool boardReady() {
-        return !shown("phaseVeil") && !h.find("tutorial") && !h.find("criticalVeil") && !b().playerHit;
+        return !shown("phaseVeil") && !h.find("tutorial") && !h.find("criticalVeil") && !shown("minimapBackground") &&
+               !b().playerHit;
     }
     // Types `word` into the row, letter by letter.
     void type(const std::string& word) {
