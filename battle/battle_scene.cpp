@@ -22,27 +22,6 @@ constexpr double kStandUpMs = 10;
 constexpr float kBattleVolume = 0.5f;
 constexpr float kEnemyStartShift = 20, kHeroStartShift = 20;
 constexpr int kDecorationGroup = 6;
-constexpr int kLockedCode = 29, kEmptyCode = 28, kWildcardCode = 27;
-
-// The saved rack as the letter string the board deals from: a blank for a
-// wildcard, and for an empty slot a character the board deals as empty, so
-// that the refill after it gives that slot a fresh letter.
-std::string rackWord(const std::vector<int>& codes, bool& hasEmpty) {
-    std::string word;
-    hasEmpty = false;
-    for (int code : codes) {
-        if (code == kLockedCode) continue;
-        if (code >= 1 && code <= 26) {
-            word += static_cast<char>('a' + code - 1);
-        } else if (code == kWildcardCode) {
-            word += ' ';
-        } else {
-            if (code == kEmptyCode) hasEmpty = true;
-            word += '.';
-        }
-    }
-    return word;
-}
 
 class BattleScene : public Scene {
 public:
@@ -60,6 +39,8 @@ public:
         b.curMeter = saved.curMeter;
         b.meterRatio = saved.meterRatio;
         b.mode = saved.mode;
+        // A mended turn is the one the save goes on with.
+        if (!saved.mode.empty()) game.loadedSettings.setBattleMode(saved.mode);
         g.lock = saved.lock;
 
         fight_ = std::make_unique<Fight>(game, *view);
@@ -163,6 +144,12 @@ public:
         if (phase == ScenePhase::Will) {
             // Letters left in the row go back to the rack, as the save has them.
             if (ops.returnAll) ops.returnAll();
+            // What the fight had scheduled belongs to this screen: a prize
+            // screen due a second after a guardian's defeat must not open over
+            // the one the player went to.
+            timers_.cancelAll();
+            loop_->cancelPending();
+            levels_->cancelPending();
             stopListening();
             eng.tweens.cancelTag("inOutEnemyTempLifeBar");
             eng.tweens.cancelTag("inOutPlayerTempLifeBar");
@@ -270,16 +257,8 @@ private:
         if (level) {
             levels_->newGame(*level);
         } else {
-            std::vector<int> pool = game_.loadedSettings.get(key::letterPool);
-            if (ops.resetLetters) {
-                if (pool.empty()) {
-                    ops.resetLetters(std::nullopt, false);
-                } else {
-                    bool hasEmpty = false;
-                    ops.resetLetters(rackWord(pool, hasEmpty), false);
-                    if (hasEmpty && ops.fillTable) ops.fillTable();
-                }
-            }
+            // The rack as the save has it, slot by slot (the board's own reading).
+            if (ops.restoreLetters) ops.restoreLetters();
             if (Hero* h = fight_->hero()) h->resume();
             loop_->addAgro(clampTo(b.meterRatio, 0.01, 1));
             saveBattle(game_);

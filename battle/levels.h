@@ -58,6 +58,9 @@ public:
 
     // When the screen goes: the loot box and the minimap with it.
     void removeLeftovers();
+    // The screen is being left: no prize screen, tutorial or move to the
+    // equip screen the levels have scheduled comes any more.
+    void cancelPending() { timers_.cancelAll(); }
 
 private:
     void goToEquip();

@@ -101,9 +101,13 @@ void TurnLoop::setMode(const std::string& mode) {
 void TurnLoop::enemyPhase(const std::string& phase, bool showBanner) {
     BattleOps& ops = game_.battleOps;
     auto banner = [this](const std::string& name) {
-        timers_.after(kBannerDelayMs, [this, name] {
-            // No banner over a beaten hero.
-            if (game_.g.curPlayerHealth > 0 && game_.battleOps.showPhase) game_.battleOps.showPhase(name);
+        const std::string mode = name == "windup" ? kEnemyTurn : kUserTurn;
+        timers_.after(kBannerDelayMs, [this, name, mode] {
+            // No banner over a beaten hero, nor one the battle has moved past:
+            // a critical word that beats the enemy winds it up, and the next
+            // enemy walks in to the player's turn before the second is out.
+            if (game_.g.curPlayerHealth <= 0 || game_.battle.mode != mode || !fight_.enemy()) return;
+            if (game_.battleOps.showPhase) game_.battleOps.showPhase(name);
         });
     };
     if (phase == "windup") {

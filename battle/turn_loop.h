@@ -58,6 +58,8 @@ public:
     // The preview runs every frame between these two.
     void startPreview();
     void stopPreview();
+    // The screen is being left: nothing the loop has scheduled happens any more.
+    void cancelPending() { timers_.cancelAll(); }
 
 private:
     // The enemy's blow at the start of its attack phase.

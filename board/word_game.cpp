@@ -5,9 +5,11 @@
 // defence word, and the phases an invalid word or a defence word starts.
 #include "board/word_game.h"
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "board/board_frame.h"
 #include "board/input_row.h"
@@ -44,6 +46,12 @@ struct WordGame::Impl {
     std::shared_ptr<ImageButton> submit;
     int pressedSlot = 0, pressedBox = 0;
     ListenerId keys = 0;
+    // The keys of one frame are all heard before the first of their taps
+    // lands: the tiles and boxes the earlier ones have claimed are passed
+    // over, so "add" takes both d's and two Backspaces two letters.
+    double claimsAt = -1;
+    std::vector<int> claimedSlots;
+    int claimedBoxes = 0;
 
     explicit Impl(Game& g);
     ~Impl();
@@ -174,21 +182,31 @@ void WordGame::Impl::uninstall() {
 // letter, Escape every letter from the right, Enter the submit button.
 bool WordGame::Impl::key(const std::string& name) {
     Engine& eng = game.eng;
+    if (claimsAt != eng.now()) {
+        claimsAt = eng.now();
+        claimedSlots.clear();
+        claimedBoxes = 0;
+    }
     if (name.size() == 1 && name[0] >= 'a' && name[0] <= 'z') {
         const int code = name[0] - 'a' + 1;
         for (int n = 1; n <= kRackSize; ++n) {
             LetterSlot& s = rack->slot(n);
-            if (s.id == code && s.unlocked && s.holder) {
+            const bool claimed = std::find(claimedSlots.begin(), claimedSlots.end(), n) != claimedSlots.end();
+            if (s.id == code && s.unlocked && s.holder && !claimed) {
+                claimedSlots.push_back(n);
                 eng.postTap(*s.holder);
                 break;
             }
         }
         return true;
     }
-    const int num = game.battle.num;
+    const int num = game.battle.num - claimedBoxes;
     if (name == "Backspace" || name == "Escape") {
         for (int n = num; n >= 1 && n >= (name == "Backspace" ? num : 1); --n)
-            if (InputBox& b = inputs->box(n); b.image && b.holder) eng.postTap(*b.holder);
+            if (InputBox& b = inputs->box(n); b.image && b.holder) {
+                ++claimedBoxes;
+                eng.postTap(*b.holder);
+            }
         return true;
     }
     if (name == "Enter") {

@@ -1,24 +1,35 @@
 #pragma once
-// The battle screen driven headless on the stand-ins of tests/fakes: a save
-// an earlier run left, the real scene "game" opened as Go (with a level) or
-// Resume (without) open it, and the hero's landing blow done by hand.
+// The battle screen of the real game, driven headless: a save an earlier run
+// left, the scene "game" opened as Go (with a level) or Resume (without)
+// open it, the fighters built from the small exports of tests/data/fighters
+// (every animation's length and event time known), words typed on the real
+// board as the keyboard types them.
+//
+// What the units ask of each other is written down without standing in for
+// any of them: as the screen is built, the chosen operations on
+// game.battleOps are wrapped (the call is noted, then passed on to the unit
+// that installed it), and every animation the hero or the enemy starts is
+// noted as "hero.attackKick", "enemy.windup".
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <string>
+#include <vector>
 
-#include "battle/fight.h"
+#include "battle/battle_scene.h"
 #include "battle/turn_loop.h"
+#include "board/letters.h"
+#include "board/word_finder.h"
 #include "effects/battle_hooks.h"
-#include "fakes/battle_fakes.h"
+#include "fighters.h"
 #include "harness.h"
 #include "shell/save_load.h"
+#include "shell/services.h"
 
 namespace vz::test {
-
-inline const std::filesystem::path kFakeSkeletons =
-    std::filesystem::path(VZ_SOURCE_DATA_DIR) / "../tests/data/skeletons";
 
 // Start-up's keys, every tutorial step already seen (a case that wants one
 // clears it), plus whatever the case sets.
@@ -35,7 +46,8 @@ inline Record battleSave(const std::function<void(Record&)>& edit = {}) {
     return r;
 }
 
-// A battle in progress against `kind`, as the battle's own save leaves it.
+// A battle in progress against `kind`, as the battle's own save leaves it:
+// the enemy at 10 of 16, the rack h a n d (slot 5 locked) e s t r.
 inline std::function<void(Record&)> midBattle(const std::string& kind, const std::string& mode = "userTurn",
                                               int level = 3, int count = 2) {
     return [=](Record& r) {
@@ -46,45 +58,64 @@ inline std::function<void(Record&)> midBattle(const std::string& kind, const std
         r["count"] = count;
         r["enemyHealth"] = 16;
         r["curEnemyHealth"] = 10;
+        r["playerHealth"] = 20;
+        r["curPlayerHealth"] = 20;
         r["meter"] = 15;
         r["curMeter"] = 0;
+        r["lock"] = 2;
         r["inputs"] = Record::array({1, 1, 1, 2, 2, 3, 3});
-        r["letterPool"] = Record::array({8, 1, 14, 4, 5, 19, 20, 18, 9, 30});
+        r["letterPool"] = Record::array({8, 1, 14, 4, 29, 5, 19, 20, 18, 29});
     };
 }
 
 class BattleTest : public ::testing::Test {
 protected:
     BattleTest() { h.log().setEcho(false); }
+    ~BattleTest() override {
+        if (watcher_) h.engine->removeListener(*watcher_);
+    }
 
-    void start(const Record& save = battleSave()) {
-        h.writeSave(save.dump());
-        h.engine->resources.prependRoot(kFakeSkeletons);
+    // Start-up on `save`; with `testFighters` the fighters are the small
+    // exports, otherwise the game's own art.
+    void start(const std::optional<Record>& save = battleSave(), bool testFighters = true) {
+        if (save) h.writeSave(save->dump());
+        if (testFighters) h.engine->resources.prependRoot(testData("fighters"));
         h.start();
         started_ = true;
-        fakes::clear();
+        h.engine->scenes->registerScene("game", [this] {
+            auto scene = newBattleScene(*h.game);
+            spyOnOperations();
+            return scene;
+        });
+        watcher_ = h.engine->onFrame([this](double) { watchActors(); });
     }
     // As the equip screen's Go (a level) or the title menu's Resume (none)
-    // open it, without the cross-fade so both show steps run at once.
-    void open(std::optional<int> level = std::nullopt) {
+    // open it; without a cross-fade both show steps run at once.
+    void open(std::optional<int> level = std::nullopt, Effect effect = Effect::None, double ms = 0) {
         Params params = Params::object();
-        if (level) params["level"] = *level;
+        if (level) {
+            params["level"] = *level;
+            game().loadedSettings.setBattleMode(std::string(kUserTurn));
+        }
         SceneManager& scenes = *h.engine->scenes;
         scenes.removeScene("game");
-        ASSERT_TRUE(scenes.gotoScene("game", {.effect = Effect::None, .time = 0, .params = params}));
+        ASSERT_TRUE(scenes.gotoScene("game", {.effect = effect, .time = ms, .params = params}));
         h.engine->step(Engine::kStepMs);
         ASSERT_EQ(scenes.currentName(), "game");
+        bannerDue_ = h.engine->now() + 250;
+        watchActors();
     }
 
     // Opens a battle in progress against `kind` as Resume does: level 3,
     // encounter 2, the enemy at 10 of 16 health, the hero at 20.
-    void resume(const std::string& kind, const std::string& mode = kUserTurn) {
+    void resume(const std::string& kind, const std::string& mode = kUserTurn, int level = 3) {
         if (!started_) start();
-        midBattle(kind, mode)(h.game->loadedSettings.json());
-        g().level = 3, g().count = 2;
+        midBattle(kind, mode, level)(game().loadedSettings.json());
+        g().level = level, g().count = 2;
         g().enemyHealth = 16, g().curEnemyHealth = 10;
         g().playerHealth = 20, g().curPlayerHealth = 20;
-        fakes::clear();
+        g().lock = 2;
+        clearCalls();
         open();
     }
 
@@ -94,18 +125,146 @@ protected:
     BattleOps& ops() { return h.game->battleOps; }
     BattleActor* enemy() { return h.game->battle.enemy.get(); }
     Hero* hero() { return h.game->battle.player.get(); }
+    template <class T = Node>
+    T* node(const std::string& name) {
+        return dynamic_cast<T*>(h.find(name));
+    }
+    bool shown(const std::string& name) {
+        Node* n = h.find(name);
+        return n && n->visible;
+    }
 
-    // What the hero's strike does when it beats the enemy: the enemy's health
-    // gone, then the next one's full health, the big explosion, the fast
-    // move, and the next enemy brought in.
+    // ---- what the units asked of each other ----
+
+    struct Call {
+        std::string line;
+        double at = 0;
+    };
+    std::vector<Call> calls;
+    void note(const std::string& line) { calls.push_back({line, h.engine->now()}); }
+    void clearCalls() { calls.clear(); }
+    int count(const std::string& line) const {
+        return static_cast<int>(
+            std::count_if(calls.begin(), calls.end(), [&](const Call& c) { return c.line == line; }));
+    }
+    // The lines that start with `prefix`, in order.
+    std::vector<std::string> linesOf(const std::string& prefix) const {
+        std::vector<std::string> out;
+        for (const Call& c : calls)
+            if (c.line.rfind(prefix, 0) == 0) out.push_back(c.line);
+        return out;
+    }
+    std::optional<double> timeOf(const std::string& line) const {
+        for (const Call& c : calls)
+            if (c.line == line) return c.at;
+        return std::nullopt;
+    }
+    std::vector<std::string> banners() const { return linesOf("showPhase "); }
+
+    // The enemy's time left when its last shot was launched, when, and where
+    // the shot started.
+    double shotTimeLeft = 0, shotAt = 0;
+    Point shotFrom;
+    // Runs frames until `line` has been noted (at most `ms`); whether it was.
+    bool runUntil(const std::string& line, double ms = 5000) {
+        for (double end = h.engine->now() + ms; !timeOf(line) && h.engine->now() < end;)
+            h.engine->step(Engine::kStepMs);
+        return timeOf(line).has_value();
+    }
+
+    // ---- words on the board ----
+
+    std::vector<int> rack() { return ops().rackCodes(); }
+    std::string placed() { return ops().placedLetters(); }
+    // One key as the keyboard sends it, and the frame that delivers its tap.
+    void key(const std::string& name) {
+        h.engine->postKey(name);
+        h.engine->step(Engine::kStepMs);
+        h.engine->step(Engine::kStepMs);
+    }
+    // Until the board takes words, as a player waits: past the banners due
+    // (the opening one, and a second after every phase change with one), with
+    // no veil, tutorial, minimap or critical overlay over the board and no
+    // enemy being replaced.
+    void waitForBoard() {
+        for (int i = 0; i < 1200 && !boardFree(); ++i) h.engine->step(Engine::kStepMs);
+        ASSERT_TRUE(boardFree()) << "the board never came free";
+    }
+    bool boardFree() { return h.engine->now() >= bannerDue_ + kBannerRunMs && boardReady(); }
+    bool boardReady() {
+        return !shown("phaseVeil") && !h.find("tutorial") && !h.find("criticalVeil") && !shown("minimapBackground") &&
+               !b().playerHit;
+    }
+    // Types `word` into the row, letter by letter.
+    void type(const std::string& word) {
+        for (char c : word) key(std::string(1, c));
+        h.runFor(250);  // the last tile's flight, the submit button's slide
+    }
+    // Types `word` and presses Enter.
+    void submit(const std::string& word) {
+        waitForBoard();
+        type(word);
+        ASSERT_EQ(placed(), word);
+        key("Enter");
+    }
+    // The rack's words spelt with letter tiles only, best first.
+    std::vector<FoundWord> words() {
+        std::vector<int> codes = rack();
+        for (int& c : codes)
+            if (!isLetterCode(c)) c = kEmptySlot;
+        return finder().find(codes);
+    }
+    // The first of the rack's words that `fits`; fails the test when none does.
+    std::string wordWhere(const std::function<bool(const FoundWord&)>& fits) {
+        for (const FoundWord& w : words())
+            if (fits(w)) return w.word;
+        ADD_FAILURE() << "no word on the rack fits";
+        return "";
+    }
+    std::string wordOfScore(int score) {
+        return wordWhere([score](const FoundWord& w) { return w.score == score; });
+    }
+    std::string wordOfLength(size_t letters) {
+        return wordWhere([letters](const FoundWord& w) { return w.word.size() == letters; });
+    }
+    // Two letters of the rack that are no word.
+    std::string nonWord() {
+        std::string letters;
+        for (int c : rack())
+            if (isLetterCode(c)) letters += giveLetter(c);
+        for (size_t i = 0; i < letters.size(); ++i)
+            for (size_t j = 0; j < letters.size(); ++j) {
+                if (i == j) continue;
+                std::string w{letters[i], letters[j]};
+                if (!game().dictionary().compare(w)) return w;
+            }
+        ADD_FAILURE() << "every pair of letters is a word";
+        return "";
+    }
+    WordFinder& finder() {
+        if (!finder_) finder_ = std::make_unique<WordFinder>(game().dictionary());
+        return *finder_;
+    }
+
+    // Plays an attack word that beats the enemy standing there (its health
+    // is brought down to 1 first) and steps to the frame its blow lands.
     bool beatEnemy() {
-        bool beaten = ops().decreaseEnemyHealth(g().curEnemyHealth, false);
-        if (!beaten) return false;
-        g().curEnemyHealth = g().enemyHealth;
-        ops().enemyDeathParticles(true);
-        ops().moveCharacters(kJointMoveMs, -1, true);
-        ops().updateNextEnemy(true);
-        return true;
+        waitForBoard();
+        if (b().mode != kUserTurn) {
+            ADD_FAILURE() << "not the player's turn";
+            return false;
+        }
+        g().curEnemyHealth = 1;
+        size_t before = calls.size();
+        submit(wordWhere([](const FoundWord& w) { return w.word.size() >= 2 && w.word.size() <= 4; }));
+        for (int i = 0; i < 600; ++i) {
+            for (size_t c = before; c < calls.size(); ++c)
+                if (calls[c].line.rfind("decreaseEnemyHealth", 0) == 0)
+                    return calls[c].line.find("beaten") != std::string::npos;
+            h.engine->step(Engine::kStepMs);
+        }
+        ADD_FAILURE() << "the blow never landed";
+        return false;
     }
     // Beats enemies until encounter `count` of the level stands there and has walked in.
     void reachEncounter(int count) {
@@ -114,11 +273,11 @@ protected:
             h.runFor(2500);  // the walk-in
         }
     }
-    // Taps through a tutorial step on the screen.
+    // Taps through a tutorial step on the screen, as a player would.
     void dismissTutorial() {
-        for (int i = 0; i < 100 && h.find("tutorial"); ++i) {
+        for (int i = 0; i < 200 && h.find("tutorial"); ++i) {
             h.tapAt(160, 100);
-            h.runFor(200);
+            h.runFor(100);
         }
     }
     int countNodes(const std::string& name) {
@@ -134,6 +293,103 @@ protected:
 
     Harness h{"battle"};
     bool started_ = false;
+
+private:
+    template <class Slot, class Describe>
+    void wrap(Slot& slot, Describe describe, bool backdrops = false) {
+        if (!slot) return;
+        Slot real = slot;
+        slot = [this, real, describe, backdrops](auto... args) {
+            note(describe(args...));
+            if (backdrops && backdropGone()) return;
+            return real(args...);
+        };
+    }
+    bool backdropGone() const { return backdropSeen_ && backdropRoot_.expired(); }
+    static std::string yesNo(bool flag, const char* yes, const char* no) { return flag ? yes : no; }
+
+    // The scene's constructor has installed every unit's operations.
+    void spyOnOperations() {
+        BattleOps& o = ops();
+        wrap(o.showPhase, [](const std::string& p) { return "showPhase " + p; });
+        wrap(o.setBoardLook, [](bool d) { return "setBoardLook " + yesNo(d, "defence", "attack"); });
+        wrap(o.updatePlayerHealth, [](bool heal, std::optional<double> n) {
+            return "updatePlayerHealth " + yesNo(heal, "heal ", "hurt ") + (n ? numberText(*n) : std::string("-"));
+        });
+        wrap(o.decreasePlayerHealth, [](double n) { return "decreasePlayerHealth " + numberText(n); });
+        // The backdrop takes off only slots it recognises as its own, so these
+        // two stay behind it: once it has gone they pass nothing on.
+        backdropRoot_.reset();
+        backdropSeen_ = false;
+        wrap(
+            o.moveBackgrounds,
+            [](int steps, int dir, double ms) {
+                return "moveBackgrounds " + std::to_string(steps) + " " + std::to_string(dir) + " " + numberText(ms);
+            },
+            true);
+        wrap(
+            o.shakeScreen, [] { return std::string("shakeScreen"); }, true);
+        wrap(o.resetLetters, [](std::optional<std::string> w, bool shuffle) {
+            return "resetLetters " + (w ? "\"" + *w + "\"" : std::string("-")) + yesNo(shuffle, " shuffled", "");
+        });
+        wrap(o.restoreLetters, [] { return std::string("restoreLetters"); });
+        wrap(o.fillTable, [] { return std::string("fillTable"); });
+        wrap(o.returnAll, [] { return std::string("returnAll"); });
+        wrap(o.showSubmit, [] { return std::string("showSubmit"); });
+        wrap(o.hideSubmit, [] { return std::string("hideSubmit"); });
+        wrap(o.setEnemyLifeBarStyle, [](const std::string& t) { return "setEnemyLifeBarStyle " + t; });
+        wrap(o.heroAttack, [](int n) { return "heroAttack " + std::to_string(n); });
+        wrap(o.enemyPhase, [this](const std::string& p, bool banner) {
+            if (banner) bannerDue_ = std::max(bannerDue_, h.engine->now() + kBannerDelayMs);
+            return "enemyPhase " + p + yesNo(banner, " banner", "");
+        });
+        wrap(o.enemyCharge, [] { return std::string("enemyCharge"); });
+        wrap(o.updateNextEnemy, [](bool walkIn) { return "updateNextEnemy" + yesNo(walkIn, " walkIn", ""); });
+        if (o.enemyShoot) {
+            auto real = o.enemyShoot;
+            o.enemyShoot = [this, real] {
+                note("enemyShoot");
+                shotAt = h.engine->now();
+                shotTimeLeft = enemy() ? enemy()->timeLeft() : 0;
+                real();
+                if (auto& shot = b().enemyProjectile) shotFrom = {shot->group->x, shot->group->y};
+            };
+        }
+        if (o.decreaseEnemyHealth) {
+            auto real = o.decreaseEnemyHealth;
+            o.decreaseEnemyHealth = [this, real](double damage, bool critical) {
+                bool beaten = real(damage, critical);
+                note("decreaseEnemyHealth " + numberText(damage) + yesNo(critical, " critical", "") +
+                     yesNo(beaten, " beaten", ""));
+                return beaten;
+            };
+        }
+    }
+    // Notes the animations the hero and the enemy start, for each new one.
+    void watchActors() {
+        auto hook = [this](const std::shared_ptr<BattleActor>& actor, std::weak_ptr<BattleActor>& watched,
+                           const std::string& who) {
+            if (!actor || actor == watched.lock()) return;
+            watched = actor;
+            actor->state().onStart = [this, who](const std::string& animation) { note(who + "." + animation); };
+        };
+        hook(b().player, watchedHero_, "hero");
+        hook(b().enemy, watchedEnemy_, "enemy");
+        if (!backdropSeen_)
+            if (Node* root = h.find("backdrop")) {
+                backdropRoot_ = root->shared_from_this();
+                backdropSeen_ = true;
+            }
+    }
+
+    // A banner's veil stays this long.
+    static constexpr double kBannerRunMs = 1550;
+    double bannerDue_ = -1e9;
+    std::optional<ListenerId> watcher_;
+    std::weak_ptr<BattleActor> watchedHero_, watchedEnemy_;
+    std::weak_ptr<Node> backdropRoot_;
+    bool backdropSeen_ = false;
+    std::unique_ptr<WordFinder> finder_;
 };
 
 }  // namespace vz::test

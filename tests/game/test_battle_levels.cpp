@@ -1,8 +1,9 @@
-// The level sequence on the battle screen: a level's start, the enemies
-// that arrive and their health, reward orbs and the prize pool, the minimap,
-// the "Level" banner, the guardian's defeat (the next level opened, the
-// boss marked, the loot box, the prize screen), the end of the game after
-// the last boss, and the way on to the equip screen.
+// The level sequence on the battle screen, played with real words: a
+// level's start, the enemies that arrive and their health, reward orbs and
+// the prize pool, the minimap, the "Level" banner, the guardian's defeat
+// (the next level opened, the boss marked, the loot box, the prize screen),
+// the end of the game after the last boss, and the way on to the equip
+// screen.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -49,6 +50,7 @@ protected:
         for (const auto& e : h.events()) n += e == name;
         return n;
     }
+    std::string lifeBarFrame() { return node<Image>("enemyLifeBarOuter")->path; }
 
     int prizes = 0;
     Params prizeParams;
@@ -68,13 +70,18 @@ TEST_F(LevelsTest, ALevelStartsAtEncounterOneWithAFreshHeroTheRackDealtAndNoBann
     EXPECT_EQ(b().curMeter, 0);
     EXPECT_DOUBLE_EQ(b().orbReference, 20);
     EXPECT_EQ(g().curPlayerHealth, 20) << "level 1 always starts at full health";
+    EXPECT_FLOAT_EQ(node<Image>("playerLifeBar")->yScale, 1);
     EXPECT_EQ(g().tutorialNum, 1);
-    EXPECT_EQ(fakes::count("board.resetLetters \"hand\" shuffled"), 1);
+    // The starter hand, shuffled into the first four slots.
+    EXPECT_EQ(count("resetLetters \"hand\" shuffled"), 1);
+    std::vector<int> codes = rack();
+    std::vector<int> firstFour(codes.begin(), codes.begin() + 4);
+    std::sort(firstFour.begin(), firstFour.end());
+    EXPECT_EQ(firstFour, (std::vector<int>{1, 4, 8, 14}));
     ASSERT_NE(enemy(), nullptr);
     EXPECT_EQ(enemy()->kind(), b().curEnemyName);
     EXPECT_EQ(b().mode, kUserTurn);
     EXPECT_EQ(countNodes("levelAnnounce"), 0) << "no Level banner for encounter 1";
-    ASSERT_FALSE(h.events().empty());
     EXPECT_EQ(eventCount("Level_1_START"), 1);
     EXPECT_EQ(g().forAnalytics, "1_NORMAL");
     Record f = h.savedFile();
@@ -82,6 +89,7 @@ TEST_F(LevelsTest, ALevelStartsAtEncounterOneWithAFreshHeroTheRackDealtAndNoBann
     EXPECT_EQ(f["count"], 1);
     EXPECT_EQ(f["enemyName"], b().curEnemyName);
     EXPECT_EQ(f["battleMode"], "userTurn");
+    EXPECT_EQ(f["letterPool"], Record(codes));
 }
 
 TEST_F(LevelsTest, ALaterLevelKeepsTheHerosHealthUnlessTheRunBeganFromPlay) {
@@ -94,10 +102,10 @@ TEST_F(LevelsTest, ALaterLevelKeepsTheHerosHealthUnlessTheRunBeganFromPlay) {
         if (!started_) start(battleSave([](Record& r) { r["tutorialNum"] = 4; }));
         g().curPlayerHealth = 9;
         g().clickedPlayButton = c.fromPlay;
-        fakes::clear();
+        clearCalls();
         open(7);
         EXPECT_EQ(g().curPlayerHealth, c.health);
-        EXPECT_EQ(fakes::count("board.resetLetters -"), 1) << "a random rack";
+        EXPECT_EQ(count("resetLetters -"), 1) << "a random rack";
         EXPECT_EQ(g().tutorialNum, 4) << "carried over";
         // Ordinary enemies on level 7: their roster health + 14.
         EXPECT_EQ(g().enemyHealth, rosterOf(b().curEnemyName).health + 14);
@@ -107,21 +115,21 @@ TEST_F(LevelsTest, ALaterLevelKeepsTheHerosHealthUnlessTheRunBeganFromPlay) {
 TEST_F(LevelsTest, LevelOnesLaterArrivalsComeWithAFifthMoreHealthAndOneAgroCharge) {
     start();
     open(1);
-    h.runFor(600);
     h.clearSounds();
+    auto* bar = node<Image>("enemyLifeBar");
     int alerts = 0;
     for (int count = 2; count <= 5; ++count) {
         SCOPED_TRACE(count);
         ASSERT_TRUE(beatEnemy());
-        h.runFor(2000);  // the walk-in
+        h.runFor(2500);  // the walk-in
         ASSERT_EQ(g().count, count);
         EXPECT_DOUBLE_EQ(g().curEnemyHealth, g().enemyHealth * 1.2);
         EXPECT_EQ(b().curMeter, 2 * b().meter);
-        EXPECT_EQ(fakes::board().enemyBar, 1) << "the bar shows full";
+        EXPECT_FLOAT_EQ(bar->yScale, 1) << "the bar shows full";
         // A hit that leaves it above full keeps the bar full.
         EXPECT_FALSE(ops().decreaseEnemyHealth(1, false));
         ops().updateEnemyHealth(false, 1.0);
-        EXPECT_EQ(fakes::board().enemyBar, 1);
+        EXPECT_FLOAT_EQ(bar->yScale, 1);
         // After the hit the agro check: the first arrival charges, once only.
         ops().enemyCharge();
         alerts = h.countSound("sfx_enemyattack_alert");
@@ -134,17 +142,17 @@ TEST_F(LevelsTest, LevelOnesLaterArrivalsComeWithAFifthMoreHealthAndOneAgroCharg
 TEST_F(LevelsTest, BeatingAnEnemyThrowsOrbsToThePoolAndTheNextOneWalksIn) {
     start();
     open(1);
-    h.runFor(600);
-    g().enemyHealth = 12, g().curEnemyHealth = 12;  // an ordinary kind of health 10
+    waitForBoard();
+    g().enemyHealth = 12;  // an ordinary kind of health 10
     h.clearSounds();
-    fakes::calls().clear();
+    clearCalls();
     ASSERT_TRUE(beatEnemy());
     EXPECT_EQ(countNodes("yellowOrb"), 6);
     double pool = game().loadedSettings.get(key::pool);
     EXPECT_GE(pool, 30);
     EXPECT_LE(pool, 50);
     EXPECT_EQ(g().tentativePool, pool);
-    EXPECT_EQ(static_cast<Text*>(h.find("prizePoolText"))->text(), numberText(pool));
+    EXPECT_EQ(node<Text>("prizePoolText")->text(), numberText(pool));
     EXPECT_EQ(h.savedFile()["pool"], pool);
     EXPECT_TRUE(b().playerHit) << "no word until the next enemy stands";
 
@@ -153,12 +161,14 @@ TEST_F(LevelsTest, BeatingAnEnemyThrowsOrbsToThePoolAndTheNextOneWalksIn) {
     ASSERT_NE(enemy(), nullptr);
     EXPECT_FLOAT_EQ(enemy()->group->x, w * 0.8f + 358);
     EXPECT_EQ(b().mode, kUserTurn);
-    EXPECT_FALSE(fakes::board().defenceLook);
-    EXPECT_EQ(fakes::board().enemyPortrait, enemy()->fill);
-    EXPECT_EQ(fakes::count("board.setEnemyLifeBarStyle normal"), 1);
-    h.runFor(2000);
+    EXPECT_FALSE(shown("wordGameDef"));
+    EXPECT_EQ(node<Image>("enemyLifeIcon")->path, enemy()->fill);
+    EXPECT_EQ(count("setEnemyLifeBarStyle normal"), 1);
+    EXPECT_EQ(h.savedFile()["enemyName"], b().curEnemyName);
+    EXPECT_EQ(h.savedFile()["count"], 2);
+    h.runFor(2500);
     EXPECT_FLOAT_EQ(enemy()->group->x, w * 0.8f);
-    EXPECT_EQ(fakes::count("backdrop.move 2 -1 1000"), 1);
+    EXPECT_EQ(count("moveBackgrounds 2 -1 1000"), 1);
     EXPECT_FALSE(b().playerHit);
     // The orbs reached the box, each with its coin sound.
     EXPECT_EQ(countNodes("yellowOrb"), 0);
@@ -186,7 +196,7 @@ TEST_F(LevelsTest, TheLevelBannerAnnouncesEveryEncounterAfterTheFirst) {
     EXPECT_EQ(countNodes("levelAnnounce"), 0);
     ASSERT_TRUE(beatEnemy());
     ASSERT_EQ(countNodes("levelAnnounce"), 1);
-    EXPECT_EQ(static_cast<Text*>(h.find("levelAnnounce"))->text(), "Level 3-2");
+    EXPECT_EQ(node<Text>("levelAnnounce")->text(), "Level 3-2");
     h.runFor(1490);
     EXPECT_EQ(countNodes("levelAnnounce"), 1);
     h.runFor(20);
@@ -231,7 +241,7 @@ TEST_F(LevelsTest, BeatingTheMiniBossOfLevelFourOpensLevelFiveAtOnceAndShowsTheP
     open(4);
     reachEncounter(5);
     ASSERT_EQ(b().curEnemyName, "enemyMiniBoss");
-    EXPECT_EQ(fakes::board().enemyStyle, kMiniBossTag);
+    EXPECT_EQ(lifeBarFrame(), "images/lifebar/icnMiniBossLifeBar.png");
     EXPECT_EQ(h.savedFile()["levelsUnlocked"][4]["active"], false);
     h.clearSounds();
     const double pool = game().loadedSettings.get(key::pool);
@@ -264,6 +274,7 @@ TEST_F(LevelsTest, TheBossOfLevelFourteenArrivesIsMarkedDefeatedAndOpensItsLootB
     open(14);
     reachEncounter(4);
     h.clearSounds();
+    clearCalls();
     ASSERT_TRUE(beatEnemy());
     // Its arrival.
     EXPECT_EQ(b().curEnemyName, "enemyBoss5");
@@ -273,7 +284,8 @@ TEST_F(LevelsTest, TheBossOfLevelFourteenArrivesIsMarkedDefeatedAndOpensItsLootB
     EXPECT_EQ(h.countSound("sfx_finalboss_intro"), 1);
     EXPECT_NE(h.audio().pathOn(kMusicChannel).find("BossTheme"), std::string::npos);
     EXPECT_FLOAT_EQ(h.audio().volume(kMusicChannel), 0.5f);
-    EXPECT_EQ(fakes::board().enemyStyle, kBossTag);
+    EXPECT_EQ(count("setEnemyLifeBarStyle boss"), 1);
+    EXPECT_EQ(lifeBarFrame(), "images/lifebar/icnBossLifeBar.png");
     h.runFor(2500);
 
     ASSERT_TRUE(beatEnemy());
@@ -294,10 +306,7 @@ TEST_F(LevelsTest, TheBossOfLevelFourteenArrivesIsMarkedDefeatedAndOpensItsLootB
 }
 
 TEST_F(LevelsTest, BeatingTheLastBossEndsTheRunWithNoBattleLeftToResume) {
-    start(battleSave([](Record& r) {
-        r["inputs"] = Record::array({1, 1, 1, 2, 2, 3, 3});
-        r["letterPool"] = Record::array({8, 1, 14, 4, 30, 5, 19, 20, 18, 30});
-    }));
+    start();
     open(20);
     ASSERT_TRUE(battleInProgress(game().loadedSettings));
     reachEncounter(5);
@@ -323,10 +332,10 @@ TEST_F(LevelsTest, NextLeavesTheLevelForTheEquipScreenAfterTheTeleport) {
     h.runFor(1100);
     ASSERT_EQ(prizes, 1);
     h.log().clear();
-    fakes::calls().clear();
+    clearCalls();
     ops().endLevel();
     EXPECT_EQ(eventCount("Level_4_FINISHED"), 1);
-    EXPECT_EQ(fakes::count("hero.teleportOut"), 1);
+    EXPECT_EQ(hero()->state().animationName(), "teleportOut");
     EXPECT_EQ(h.savedFile()["level"], 5);
     // Twice the teleport's 0.6 s left.
     h.runFor(1150);

@@ -377,6 +377,47 @@ TEST_F(BoardTest, TheSubmitButtonSlidesInAndTakesTouchesOnlyWhenShown) {
     EXPECT_FLOAT_EQ(button->y, hidden);
 }
 
+// Keys arrive in bursts (a script's "type", a fast typist between two
+// frames): each must take its own tile or letter, as one key a frame does.
+TEST_F(BoardTest, KeysHeardInOneFrameEachTakeTheirOwnTileOrLetter) {
+    struct Case {
+        const char* what;
+        bool oneFrame;
+    } cases[] = {{"one key a frame", false}, {"all in one frame", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (h.engine->scenes->currentName() != "boardTest") open();
+        deal("addsmnop");
+        auto keys = [&](std::initializer_list<const char*> names) {
+            for (const char* k : names) {
+                h.engine->postKey(k);
+                if (!c.oneFrame) h.engine->step(Engine::kStepMs);
+            }
+            h.runFor(300);
+        };
+        keys({"a", "d", "d", "s"});
+        EXPECT_EQ(placed(), "adds");
+        for (int slot = 1; slot <= 4; ++slot) EXPECT_EQ(rackCode(slot), kEmptySlot) << slot;
+        keys({"Backspace", "Backspace"});
+        EXPECT_EQ(placed(), "ad");
+        keys({"m"});
+        keys({"Escape"});
+        EXPECT_EQ(placed(), "");
+        EXPECT_EQ(battle().num, 0);
+    }
+    // Enter is the submit button, and only while it is shown.
+    fight.calls.clear();
+    h.engine->postKey("a");
+    h.engine->postKey("d");
+    h.engine->postKey("Enter");
+    h.runFor(300);
+    EXPECT_EQ(placed(), "ad") << "the button had not slid in";
+    h.engine->postKey("Enter");
+    h.runFor(20);
+    EXPECT_EQ(placed(), "");
+    EXPECT_EQ(fight.count("heroAttack"), 1);
+}
+
 TEST_F(BoardTest, TheBestWordGivesWayToAsMuchAndAsLong) {
     open();
     battle().highestWordScored = {"hand", 6};
