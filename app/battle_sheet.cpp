@@ -177,6 +177,17 @@ struct BackOff {
     const char* until = nullptr;
 };
 
+// An animation the battle plays where a melee kind's dash takes it: the
+// hero's x plus `heroOffset`, from the event the dash starts at (none: all
+// through it). The sheet takes it there from that moment on, a little
+// sooner than the dash itself arrives. `blow`: the event its blow lands at.
+struct AtDash {
+    const char* animation;
+    const char* from;
+    float heroOffset;
+    const char* blow = nullptr;
+};
+
 struct FighterKind {
     const char* kind;
     float scale;
@@ -185,27 +196,41 @@ struct FighterKind {
     // measures those frames there as well, so the slide cannot push it off.
     float backOff = 0;
     std::vector<BackOff> backsOffIn = {};
+    // What it plays where its dashes end; a blow that fells the hero leaves
+    // it there, idling.
+    std::vector<AtDash> atDash = {};
 };
 const FighterKind kFighters[] = {
     {"Hero", 0.5f, false},
     {"enemyPlug", 0.3f, false},
     {"enemyBreadbox", 0.3f, false},
-    {"enemyChopper", 0.4f, true},
+    {"enemyChopper", 0.4f, true, 0, {}, {{"attack", nullptr, 60, "hit"}, {"idle", nullptr, 60}}},
     // Backs off while it winds up and dashes from there.
-    {"enemyWheel", 0.5f, false, 20, {{"windup"}, {"windupLoop"}, {"attack", "hit"}}},
+    {"enemyWheel",
+     0.5f,
+     false,
+     20,
+     {{"windup"}, {"windupLoop"}, {"attack", "hit"}},
+     {{"attack", nullptr, 40, "hit"}, {"idle", nullptr, 40}}},
     {"enemyTurtle", 0.5f, false},
     {"enemyCandle", 0.5f, false},
     {"enemyLoader", 0.3f, false},
     {"enemyUFO", 0.4f, true},
-    {"enemyMiniBoss", 0.5f, false},
+    // Its second attack only: the first one shoots.
+    {"enemyMiniBoss", 0.5f, false, 0, {}, {{"attack2", nullptr, 60, "hit"}, {"idle", nullptr, 60}}},
     {"enemyBoss1", 0.5f, false},
     {"enemyBoss2", 0.45f, false},
-    {"enemyBoss3", 0.45f, false},
+    {"enemyBoss3", 0.45f, false, 0, {}, {{"attack2", nullptr, 40, "Hit"}, {"idle", nullptr, 40}}},
     {"enemyBoss4", 0.45f, false},
     {"enemyBoss5", 0.5f, false},
     {"enemyBoss6", 0.45f, false},
-    // Backs off through its attacks until the dash.
-    {"enemyBoss7", 0.73f, false, 20, {{"attack1", "move"}, {"attack2", "move"}}},
+    // Backs off through its attacks until the dash at "move".
+    {"enemyBoss7",
+     0.73f,
+     false,
+     20,
+     {{"attack1", "move"}, {"attack2", "move"}},
+     {{"attack1", "move", 40, "hit"}, {"attack2", "move", 40, "hit"}, {"idle", nullptr, 40}}},
 };
 
 const FighterKind* fighterKind(const std::string& kind) {
@@ -221,10 +246,15 @@ Point markOf(const std::string& kind) {
 }
 
 std::string widestNote(const std::string& kind) {
-    std::string note = "widest frame of any animation";
     const FighterKind* f = fighterKind(kind);
-    if (f && f->backOff > 0) note = "widest frame, also backed off " + std::to_string(std::lround(f->backOff));
-    return note;
+    if (f && !f->atDash.empty()) {
+        // Short: the panel is narrow.
+        std::string note = "widest; ";
+        if (f->backOff > 0) note += "backed off " + std::to_string(std::lround(f->backOff)) + "; ";
+        return note + "strikes at hero + " + std::to_string(std::lround(f->atDash.front().heroOffset));
+    }
+    if (f && f->backOff > 0) return "widest frame, also backed off " + std::to_string(std::lround(f->backOff));
+    return "widest frame of any animation";
 }
 
 const char* territoryName(int t) {
@@ -240,7 +270,9 @@ const char* territoryLevels(int t) {
 // ---- What the pages show ----------------------------------------------------
 
 struct Pose {
-    enum Kind { Widest, AtTime, AtEvent } kind = Widest;
+    // AtDash: a melee kind's frames where its dash takes it, showing the one
+    // that reaches furthest off screen, or its blow when none is off.
+    enum Kind { Widest, AtTime, AtEvent, AtDash } kind = Widest;
     // Widest: the frame whose visible part is largest among these (none:
     // every animation of the export).
     std::vector<std::string> animations;
@@ -273,6 +305,12 @@ ActorSpec fighterAt(const std::string& kind, Point at, Pose pose, bool subject =
     return {ActorSpec::Fighter, kind, at, std::move(pose), subject};
 }
 ActorSpec idle(const std::string& kind) { return fighter(kind, atTime("idle", 0.3f), false); }
+// Where its first dash ends, by the hero.
+ActorSpec strike(const std::string& kind) {
+    const FighterKind* f = fighterKind(kind);
+    float offset = f && !f->atDash.empty() ? f->atDash.front().heroOffset : 0;
+    return fighterAt(kind, {kHeroX + offset, markOf(kind).y}, Pose{Pose::AtDash});
+}
 ActorSpec effect(const std::string& kind, std::optional<Point> at, Pose pose = widest(), bool subject = true) {
     // No place: where its maker puts it.
     return {ActorSpec::Effect, kind, at.value_or(Point{NAN, NAN}), std::move(pose), subject};
@@ -358,20 +396,22 @@ const std::vector<PageSpec>& pages() {
                std::nullopt,
                true,
                "burst at 0.2 s, faint at 0.9 s"}}});
+        // The fighter at its mark and, for a melee kind, also where it strikes.
+        auto fought = [](const std::string& kind) {
+            std::vector<ActorSpec> a = {fighter(kind)};
+            const FighterKind* f = fighterKind(kind);
+            if (f && !f->atDash.empty()) a.push_back(strike(kind));
+            a.push_back(idle("Hero"));  // in front, as the battle draws it
+            return a;
+        };
         const char* enemies[] = {"enemyPlug",   "enemyBreadbox", "enemyChopper", "enemyWheel",
                                  "enemyTurtle", "enemyCandle",   "enemyLoader",  "enemyUFO"};
         const int enemyLand[] = {1, 2, 3, 4, 5, 6, 7, 1};
         for (int page = 0; page < 2; ++page) {
             PageSpec p{page ? "Enemies 5-8" : "Enemies 1-4"};
             for (int i = page * 4; i < page * 4 + 4; ++i)
-                p.panels.push_back({enemies[i],
-                                    enemyLand[i],
-                                    false,
-                                    SheetFamily::Fighter,
-                                    {fighter(enemies[i]), idle("Hero")},
-                                    std::nullopt,
-                                    false,
-                                    widestNote(enemies[i])});
+                p.panels.push_back({enemies[i], enemyLand[i], false, SheetFamily::Fighter, fought(enemies[i]),
+                                    std::nullopt, false, widestNote(enemies[i])});
             v.push_back(p);
         }
         const char* guardians[] = {"enemyMiniBoss", "enemyBoss1", "enemyBoss2", "enemyBoss3",
@@ -380,14 +420,8 @@ const std::vector<PageSpec>& pages() {
         for (int page = 0; page < 2; ++page) {
             PageSpec p{page ? "Guardians 5-8" : "Guardians 1-4"};
             for (int i = page * 4; i < page * 4 + 4; ++i)
-                p.panels.push_back({guardians[i],
-                                    guardianLand[i],
-                                    i > 0,
-                                    SheetFamily::Fighter,
-                                    {fighter(guardians[i]), idle("Hero")},
-                                    std::nullopt,
-                                    false,
-                                    widestNote(guardians[i])});
+                p.panels.push_back({guardians[i], guardianLand[i], i > 0, SheetFamily::Fighter, fought(guardians[i]),
+                                    std::nullopt, false, widestNote(guardians[i])});
             v.push_back(p);
         }
         std::vector<PanelSpec> shots = {
@@ -666,6 +700,7 @@ private:
             auto until = backedOffUntil(l, a, problem);
             if (until && t <= *until) worst.add(placed(*b, l, l.fighter->backOff), kW, kH);
         };
+        if (pose.kind == Pose::AtDash) return poseAtDash(l, shown, worst, problem);
         std::vector<std::string> anims = pose.animations;
         if (anims.empty())
             for (const auto& a : data.animations) anims.push_back(a.name);
@@ -724,6 +759,63 @@ private:
         poseTo(v, name, t, loop);
         reachNow(shown);
         return what;
+    }
+
+    // Every frame the battle shows where the dashes end, each at its own
+    // end. Poses `l` (standing at the first one's end) in the frame that
+    // reaches furthest past an edge or, when none does, as its first blow lands.
+    std::string poseAtDash(Live& l, ScreenReach& shown, ScreenReach& worst, std::string& problem) {
+        SkeletonView& v = *l.view;
+        const SkeletonData& data = v.skeleton.data();
+        if (!l.fighter || l.fighter->atDash.empty()) {
+            problem = "no dash for this kind";
+            return "";
+        }
+        auto eventTime = [&](const Animation& a, const char* name) -> std::optional<float> {
+            for (const Event& e : a.events)
+                if (e.name == name) return e.time;
+            problem = "no event \"" + std::string(name) + "\" in " + a.name;
+            return std::nullopt;
+        };
+        const AtDash* furthest = nullptr;
+        const AtDash* blow = nullptr;
+        float furthestT = 0, furthestBy = -1, blowT = 0;
+        for (const AtDash& d : l.fighter->atDash) {
+            const Animation* a = data.findAnimation(d.animation);
+            if (!a) {
+                problem = std::string("no animation ") + d.animation;
+                continue;
+            }
+            std::optional<float> from = d.from ? eventTime(*a, d.from) : 0.0f;
+            if (!from) continue;
+            if (d.blow && !blow)
+                if (auto t = eventTime(*a, d.blow)) blow = &d, blowT = *t;
+            const float behind = kHeroX + d.heroOffset - l.at.x;
+            for (float t : samples(a->duration)) {
+                if (t < *from) continue;
+                poseTo(v, d.animation, t, false);
+                auto b = visibleBounds(v, trim_);
+                if (!b) continue;
+                ScreenReach r;
+                r.add(placed(*b, l, behind), kW, kH);
+                worst.add(r);
+                if (r.worst() > furthestBy) furthest = &d, furthestT = t, furthestBy = r.worst();
+            }
+        }
+        const AtDash* showing = furthest;
+        float t = furthestT;
+        std::string what = seconds(t);
+        if (blow && furthestBy < 0.5f) showing = blow, t = blowT, what = "\"" + std::string(blow->blow) + "\"";
+        if (!showing) {
+            poseTo(v, "", 0, false);
+            return "setup pose";
+        }
+        poseTo(v, showing->animation, t, false);
+        l.at.x = kHeroX + showing->heroOffset;
+        l.node->x = l.at.x;
+        if (auto b = visibleBounds(v, trim_)) shown.add(placed(*b, l), kW, kH);
+        return std::string(showing->animation) + " at " + what + ", hero + " +
+               std::to_string(std::lround(showing->heroOffset));
     }
 
     NodePtr text(const std::string& s, float size, Color c, float x, float y) {
@@ -872,6 +964,7 @@ private:
             if (a.subject) {
                 SheetFinding& f = finding(a.kind, a.source == ActorSpec::Fighter ? SheetFamily::Fighter : p.family);
                 f.moment = moment, f.shown = shown, f.worst = worst, f.problem = problem;
+                f.atDash = a.pose.kind == Pose::AtDash;
             }
         }
         std::string note = p.note;
@@ -886,7 +979,7 @@ private:
 
         cell->insert(text(p.title, 8, {1, 1, 1, 1}, x0 + w / 2, y0 + 7));
         if (!note.empty()) cell->insert(text(note, 6, {0.15f, 0.18f, 0.25f, 1}, x0 + w / 2, sy + (kH - 14) * k));
-        float ty = sy + kH * k + 5;
+        float ty = sy + kH * k + 4;
         for (const SheetFinding& f : mine) {
             std::string first = f.subject + ": " + (f.problem.empty() ? f.moment : f.problem);
             cell->insert(text(first, 6, f.problem.empty() ? Color{0.7f, 0.78f, 0.9f, 1} : Color{1, 0.4f, 0.3f, 1},
@@ -901,7 +994,7 @@ private:
             bool bad = f.worst.worst() >= 0.5f || (f.landingOffset && std::fabs(*f.landingOffset) >= 1.5f);
             cell->insert(
                 text(second, 6, bad ? Color{1, 0.45f, 0.35f, 1} : Color{0.45f, 0.95f, 0.55f, 1}, x0 + w / 2, ty + 8));
-            ty += 17;
+            ty += 15.5f;
         }
         findings.insert(findings.end(), mine.begin(), mine.end());
         if (into) into->insert(cell);

@@ -53,6 +53,9 @@ struct SheetFinding {
     SheetFamily family = SheetFamily::Fighter;
     std::string subject;  // the kind
     std::string moment;   // what is shown: "attack at shoot (0.45 s)"
+    // Melee kinds: measured where their dash takes them, by the hero, rather
+    // than at their standing point.
+    bool atDash = false;
     ScreenReach shown;    // at that moment
     ScreenReach worst;    // over the animation (or the flight, or the burst)
     double flightMs = 0;  // projectiles: time left at the shoot event x the flight factor

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <set>
 
 #include "app/app.h"
 #include "app/battle_sheet.h"
@@ -211,12 +212,29 @@ TEST_F(BattleArtTest, ProjectilesAndEffectsStayOnScreen) {
 TEST_F(BattleArtTest, FightersStayOnScreen) {
     int seen = 0;
     for (const SheetFinding& f : *findings_) {
-        if (f.family != SheetFamily::Fighter) continue;
+        if (f.family != SheetFamily::Fighter || f.atDash) continue;
         ++seen;
         EXPECT_LT(f.worst.worst(), 0.5f) << f.panel << ": " << f.subject << " " << f.worst.describe() << ", widest at "
                                          << f.moment;
     }
     EXPECT_EQ(seen, 8 + 8 + 8) << "the hero's panels, every enemy and every guardian";
+}
+
+// Where the melee kinds' dashes take them, by the hero, from the moment they
+// dash to the end of the attack, and idling there after a blow that fells it.
+TEST_F(BattleArtTest, MeleeStrikesStayOnScreen) {
+    std::set<std::string> struck;
+    for (const SheetFinding& f : *findings_) {
+        if (!f.atDash) continue;
+        EXPECT_EQ(f.family, SheetFamily::Fighter) << f.panel;
+        EXPECT_TRUE(struck.insert(f.subject).second) << f.subject << " measured twice";
+        EXPECT_NE(f.moment.find(", hero + "), std::string::npos) << f.subject << ": " << f.moment;
+        EXPECT_LT(f.worst.worst(), 0.5f) << f.subject << " where it strikes: " << f.worst.describe() << ", furthest at "
+                                         << f.moment;
+    }
+    EXPECT_EQ(struck,
+              (std::set<std::string>{"enemyChopper", "enemyWheel", "enemyMiniBoss", "enemyBoss3", "enemyBoss7"}))
+        << "every kind that dashes at the hero";
 }
 
 TEST_F(BattleArtTest, LobbedShotsLandOnTheAimPoint) {

@@ -351,17 +351,20 @@ void miniBoss(const SkeletonSpec& spec, const std::string& out) {
         a.lasts(end);
     }
     {  // Scuttles in (300 ms) behind the spinning drill and rams it home.
+        // The dash ends 60 short of the hero's mark, closer than the rig is
+        // long: it plants its legs there and only the arm drives on, so the
+        // bit comes out behind the hero and stays on screen.
         auto& a = r.anim("attack2");
         carry(a, "hips", "torso",
               {{0, 0, r.ink(4)},
                {0.1, r.ink(4), r.ink(5)},
-               {0.3, -r.ink(6), -r.ink(2)},
-               {0.4, -r.ink(12), 0},
-               {0.6, -r.ink(4), 0},
+               {0.3, 0, -r.ink(2)},
+               {0.4, -r.ink(2), 0},
+               {0.6, -r.ink(1), 0},
                {1.1, 0, 0}});
         a.rotate("torso", {{0, 10}, {0.12, 12}, {0.35, -6}, {0.45, -8}, {0.7, -3}, {1.1, 0}});
         a.rotate("armF", {{0, 13}, {0.15, 18}, {0.38, 4}, {0.5, 2}, {1.1, 0}});
-        a.translate("armF", {{0, 0, 0}, {0.15, r.ink(6), 0}, {0.4, -r.ink(12), 0}, {0.6, -r.ink(4), 0}, {1.1, 0, 0}});
+        a.translate("armF", {{0, 0, 0}, {0.15, r.ink(6), 0}, {0.4, -r.ink(6), 0}, {0.6, -r.ink(2), 0}, {1.1, 0, 0}});
         for (const char* leg : {"legFF", "legBB"})
             a.rotate(leg, {{0, 0}, {0.1, 9}, {0.2, -9}, {0.3, 9}, {0.4, 0}, {1.1, 0}});
         for (const char* leg : {"legFB", "legBF"})
@@ -369,7 +372,7 @@ void miniBoss(const SkeletonSpec& spec, const std::string& out) {
         a.scale("bit", drillSpin(a, 0, 0.8));
         linear(a, "bit", "scale");
         show(a, "spark", {{0, ""}, {0.38, "mini_spark"}, {0.58, ""}});
-        a.scale("spark", {{0.38, 0.6, 0.6}, {0.45, 1.3, 1.3}, {0.58, 0.9, 0.9}});
+        a.scale("spark", {{0.38, 0.6, 0.6}, {0.45, 1, 1}, {0.58, 0.8, 0.8}});
         a.event(0.4, "hit");
     }
     r.write(out);
@@ -877,15 +880,41 @@ void boss3(const SkeletonSpec& spec, const std::string& out) {
         a.lasts(end);
     }
     {  // Charges in (250 ms) and swings a haymaker: the blow lands at "Hit".
+        // The dash ends with the brute over the hero, so the fist cannot
+        // come at it from in front: the arm winds back, circles up behind
+        // the head with the elbow bent and clubs down on the hero, the
+        // forearm opening only as the fist comes down close to the face.
+        // Upright, leaning into it only at the end.
         auto& a = r.anim("attack2");
-        a.rotate("armF", {{0, 24}, {0.18, -55}, {0.33, 95}, {0.45, 100}, {0.7, 70}, {1.0, 0}});
-        a.rotate("foreF", {{0, 0}, {0.18, -60}, {0.33, -5}, {0.5, 0}, {1.0, 0}});
+        a.rotate("armF", {{0, 24},
+                          {0.07, -85},
+                          {0.12, -148},
+                          {0.22, -211},
+                          {0.29, -228},
+                          {0.32, -253},
+                          {0.35, -285},
+                          {0.45, -304},
+                          {0.7, -322},
+                          {1.0, -360}});
+        a.rotate("foreF", {{0, 0},
+                           {0.07, -105},
+                           {0.12, -94},
+                           {0.22, -77},
+                           {0.29, -81},
+                           {0.32, -94},
+                           {0.35, -91},
+                           {0.45, -68},
+                           {0.7, -48},
+                           {1.0, 0}});
         // The back arm swings only a little behind it: there is little room there.
         a.rotate("armB", {{0, 14}, {0.18, 30}, {0.33, -8}, {0.6, -5}, {1.0, 0}});
-        a.rotate("torso", {{0, 10}, {0.18, 12}, {0.33, -22}, {0.5, -16}, {1.0, 0}});
-        a.translate(
-            "hips",
-            {{0, 0, r.ink(4)}, {0.18, r.ink(1.5), r.ink(3)}, {0.33, -r.ink(8), 0}, {0.6, -r.ink(3), 0}, {1.0, 0, 0}});
+        a.rotate("torso", {{0, 10}, {0.12, 14}, {0.22, 6}, {0.29, 2}, {0.35, -3}, {0.45, -3}, {0.7, -1}, {1.0, 0}});
+        a.translate("hips", {{0, 0, r.ink(4)},
+                             {0.12, r.ink(2), r.ink(3)},
+                             {0.22, r.ink(2), r.ink(1)},
+                             {0.35, -r.ink(1), 0},
+                             {0.6, -r.ink(1), 0},
+                             {1.0, 0, 0}});
         a.rotate("legF", {{0, 0}, {0.3, 20}, {0.6, 10}, {1.0, 0}});
         a.rotate("legB", {{0, 0}, {0.3, -20}, {0.6, -10}, {1.0, 0}});
         a.rotate("jaw", {{0, 0}, {0.3, -16}, {0.7, -8}, {1.0, 0}});
@@ -1463,7 +1492,8 @@ void boss7(const SkeletonSpec& spec, const std::string& out) {
     legBones(legs[1]);
     armBones(arms[1]);
     r.bone("blade", "handF", -54, -94);
-    r.bone("slash", "root", -110, -120);
+    // On the hips, so it goes where the body goes when it pulls up short.
+    r.bone("slash", "hips", -44, -118);
     r.bone("aura", "hips", -40, -112);
     aura(r, -40, -112, 126, 128, kCyan, kPurple);
 
@@ -1538,21 +1568,27 @@ void boss7(const SkeletonSpec& spec, const std::string& out) {
     });
     legParts(legs[1]);
     armParts(arms[1]);
-    r.part("blade", "blade", "boss7_sword", -190, -122, -40, -50, [k, trim, blade](Art& a) {
-        // The energy blade, angled down towards the hero, and its hilt.
-        double x0 = -64, y0 = -98, x1 = -178, y1 = -68;
-        line(a, x0, y0, x1 + 4, y1, blade.alpha(0.3), 20);  // its glow
-        a.polygon({x0, y0 - 7, x1 + 8, y1 - 3, x1, y1, x1 + 6, y1 + 4, x0, y0 + 7});
+    // The energy blade, held low and pointing down ahead of it: where the
+    // dash leaves the knight, right by the hero, a blade held level would
+    // reach past the left edge of the screen even at rest.
+    const double hand[2] = {-54, -94}, reach = 82, drop = 52 * M_PI / 180;
+    r.part("blade", "blade", "boss7_sword", -126, -118, -34, -18, [k, trim, blade, hand, reach, drop](Art& a) {
+        // Drawn along -x from the hand, then turned down.
+        cairo_translate(a.cr(), hand[0], hand[1]);
+        cairo_rotate(a.cr(), -drop);
+        const double x0 = -10, x1 = -reach;
+        line(a, x0, 0, x1 + 4, 0, blade.alpha(0.3), 20);  // its glow
+        a.polygon({x0, -7, x1 + 8, -3, x1, 0, x1 + 6, 4, x0, 7});
         a.fillVertical(blade.lighter(0.6), blade.darker(0.15), true), a.stroke(kInk, k);
-        line(a, x0 - 4, y0, x1 + 12, y1 + 0.5, kWhite, k * 1.2);
-        a.roundRect(-70, -112, 10, 28, 3), a.fill(trim, true), a.stroke(kInk, k * 0.8);  // the guard
-        line(a, -54, -94, -44, -92, kInk.lighter(0.3), k * 3);                           // the grip
+        line(a, x0 - 4, 0, x1 + 12, 0.5, kWhite, k * 1.2);
+        a.roundRect(-16, -14, 10, 28, 3), a.fill(trim, true), a.stroke(kInk, k * 0.8);  // the guard
+        line(a, 0, 0, 10, 2, kInk.lighter(0.3), k * 3);                                 // the grip
     });
     r.part("handF", "handF", "boss7_gauntlet", -66, -106, -42, -82,
            [k, armour](Art& a) { ball(a, -54, -94, 10, armour, k); });
-    r.effect("slash", "slash", "boss7_slash", -190, -210, -30, -30, [](Art& a) {
+    r.effect("slash", "slash", "boss7_slash", -120, -190, -40, -46, [](Art& a) {
         cairo_new_path(a.cr());
-        cairo_arc(a.cr(), -110, -120, 76, M_PI * 0.6, M_PI * 1.4);
+        cairo_arc(a.cr(), -44, -118, 62, M_PI * 0.7, M_PI * 1.3);
         a.stroke(hex(0x6af0ff).alpha(0.5), 18, true);
         a.stroke(kWhite.alpha(0.95), 6);
     });
@@ -1576,36 +1612,64 @@ void boss7(const SkeletonSpec& spec, const std::string& out) {
     }
     for (int phase = 1; phase <= 2; ++phase) {
         // Crouches while it backs off, dashes at "move" (250 ms), cuts at "hit".
+        // The dash ends 40 short of the hero's mark, so the knight pulls up
+        // short as it arrives (its feet slide back under it) and strikes
+        // downwards with its arm bent: a level blade or a straight arm would
+        // reach past the left edge of the screen. Its guard and shield keep
+        // to the right edge, which its back-off brings close.
         auto& a = r.anim("attack" + std::to_string(phase));
         double tilt = kTilt[phase] * f.lean;
-        carry(a, "hips", "torso",
-              {{0, 0, r.ink(3)},
-               {0.18, 0, r.ink(8)},
-               {0.3, -r.ink(6), r.ink(2)},
-               {0.47, -r.ink(10), 0},
-               {0.8, -r.ink(2), 0},
-               {1.2, 0, 0}});
-        a.rotate("torso", {{0, tilt}, {0.18, 5}, {0.3, -10}, {0.47, -18}, {0.8, -6}, {1.2, 0}});
         a.rotate("legF", {{0, 0}, {0.18, 16}, {0.3, 24}, {0.47, 28}, {0.8, 10}, {1.2, 0}});
         a.rotate("shinF", {{0, 0}, {0.18, -26}, {0.47, -14}, {1.2, 0}});
         a.rotate("legB", {{0, 0}, {0.18, -6}, {0.47, -22}, {0.8, -8}, {1.2, 0}});
         a.rotate("shinB", {{0, 0}, {0.18, -20}, {0.47, -10}, {1.2, 0}});
-        // The blade never points up: at this size it would leave the top of the screen.
         // The shield arm holds its wind-up until the dash: turned back, its guard would pass the edge.
-        if (phase == 1) {  // draws back and lunges in a thrust
+        if (phase == 1) {  // draws the blade back to its shoulder and drives it down into the hero
+            carry(a, "hips", "torso",
+                  {{0, 0, r.ink(3)},
+                   {0.18, 0, r.ink(8)},
+                   {0.3, r.ink(6), r.ink(2)},
+                   {0.47, r.ink(14), 0},
+                   {0.6, r.ink(12), 0},
+                   {0.9, r.ink(4), 0},
+                   {1.2, 0, 0}});
+            a.rotate("torso", {{0, tilt}, {0.18, 5}, {0.3, 2}, {0.47, -4}, {0.6, -4}, {0.9, -2}, {1.2, 0}});
             a.rotate("armB", {{0, -8}, {0.2, -8}, {0.47, 6}, {1.2, 0}});
-            a.rotate("armF", {{0, 22}, {0.18, -30}, {0.3, -40}, {0.47, 75}, {0.6, 70}, {0.9, 40}, {1.2, 0}});
-            a.rotate("foreF", {{0, 0}, {0.18, 30}, {0.3, 40}, {0.47, 0}, {1.2, 0}});
-            a.rotate("blade", {{0, 0}, {0.18, 10}, {0.3, 10}, {0.47, -60}, {0.6, -55}, {0.9, -20}, {1.2, 0}});
-        } else {  // a rising sweep from behind
-            a.rotate("armF", {{0, 30}, {0.18, -50}, {0.3, -55}, {0.47, 100}, {0.6, 105}, {0.9, 50}, {1.2, 0}});
-            a.rotate("foreF", {{0, 0}, {0.3, -10}, {0.47, 10}, {1.2, 0}});
-            a.rotate("blade", {{0, 0}, {0.18, 40}, {0.3, 40}, {0.47, -70}, {0.6, -80}, {0.9, -30}, {1.2, 0}});
-            a.rotate("armB", {{0, -10}, {0.2, -10}, {0.3, 30}, {0.47, -30}, {1.2, 0}});
+            a.rotate("armF", {{0, 22}, {0.18, 1}, {0.3, 8}, {0.47, 48}, {0.6, 42}, {0.9, 25}, {1.2, 0}});
+            a.rotate("foreF", {{0, 0}, {0.18, -118}, {0.3, -118}, {0.47, -88}, {0.6, -76}, {0.9, -52}, {1.2, 0}});
+            a.rotate("blade", {{0, 0}, {0.18, 145}, {0.3, 138}, {0.47, 48}, {0.6, 41}, {0.9, 31}, {1.2, 0}});
+        } else {  // raises the blade over its head and cuts down across the hero
+            carry(a, "hips", "torso",
+                  {{0, 0, r.ink(3)},
+                   {0.12, 0, r.ink(5)},
+                   {0.2, 0, r.ink(8)},
+                   {0.3, r.ink(4), r.ink(2)},
+                   {0.4, r.ink(10), 0},
+                   {0.47, r.ink(14), 0},
+                   {0.6, r.ink(12), 0},
+                   {0.9, r.ink(4), 0},
+                   {1.2, 0, 0}});
+            a.rotate("torso",
+                     {{0, tilt}, {0.12, 2}, {0.2, 5}, {0.3, 6}, {0.4, 0}, {0.47, -4}, {0.6, -4}, {0.9, -2}, {1.2, 0}});
+            a.rotate("armF",
+                     {{0, 30}, {0.12, 31}, {0.2, 3}, {0.3, 1}, {0.4, 28}, {0.47, 49}, {0.6, 31}, {0.9, 15}, {1.2, 0}});
+            a.rotate("foreF", {{0, 0},
+                               {0.12, -128},
+                               {0.2, -140},
+                               {0.3, -144},
+                               {0.4, -145},
+                               {0.47, -108},
+                               {0.6, -52},
+                               {0.9, -29},
+                               {1.2, 0}});
+            a.rotate(
+                "blade",
+                {{0, 0}, {0.12, 213}, {0.2, 284}, {0.3, 304}, {0.4, 199}, {0.47, 76}, {0.6, 6}, {0.9, 8}, {1.2, 0}});
+            a.rotate("armB", {{0, -10}, {0.2, -10}, {0.3, 30}, {0.47, -12}, {1.2, 0}});
         }
         a.rotate("head", {{0, 0}, {0.18, 6}, {0.47, -8}, {1.2, 0}});
         show(a, "slash", {{0, ""}, {0.4, "boss7_slash"}, {0.62, ""}});
-        a.rotate("slash", {{0.4, phase == 1 ? -15.0 : 40.0}, {0.62, phase == 1 ? 10.0 : -30.0}});
+        a.rotate("slash", {{0.4, phase == 1 ? -10.0 : 25.0}, {0.62, phase == 1 ? 5.0 : -15.0}});
         a.color("slash", {{0.4, kWhite}, {0.62, kWhite.alpha(0)}});
         a.event(0.2, "move");
         a.event(0.47, "hit");
