@@ -48,6 +48,8 @@ public:
     // Null before start().
     Engine* engine() const { return engine_.get(); }
     Game* game() const { return game_.get(); }
+    Renderer* renderer() const { return renderer_.get(); }
+    SDL_Renderer* sdlRenderer() const { return sdl_; }
     // Between the Suspend that hiding or minimising posts and its Resume.
     bool suspended() const { return input_.suspended(); }
 

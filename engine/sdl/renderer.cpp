@@ -75,8 +75,8 @@ void RenderContext::triangles(const std::string& image, const std::vector<PaintV
         Color c = missing ? Color{1, 0, 1, v.color.a} : v.color;
         out.push_back(vertex(view_.apply({v.x, v.y}), finalColor(c, tint_, alpha_), v.u, v.v));
     }
-    geometry(renderer_.sdl_, tex, out.data(), static_cast<int>(out.size()), indices.empty() ? nullptr : indices.data(),
-             static_cast<int>(indices.size()));
+    renderer_.triangles(tex, out.data(), static_cast<int>(out.size()), indices.empty() ? nullptr : indices.data(),
+                        static_cast<int>(indices.size()));
 }
 
 Renderer::Renderer(SDL_Renderer* sdl, const Resources& resources) : sdl_(sdl), resources_(resources), text_(resources) {
@@ -108,28 +108,49 @@ Letterbox Renderer::letterbox(float contentW, float contentH) const {
 
 void Renderer::draw(const Stage& stage) {
     ++frame_;
+    stats_ = {};
     Letterbox box = letterbox(stage.contentWidth, stage.contentHeight);
     scale_ = box.scale;
     view_ = Affine{box.scale, 0, 0, box.scale, box.offsetX, box.offsetY};
 
-    SDL_RenderSetClipRect(sdl_, nullptr);
-    SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
-    SDL_RenderClear(sdl_);
-    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+    if (rasterise_) {
+        SDL_RenderSetClipRect(sdl_, nullptr);
+        SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
+        SDL_RenderClear(sdl_);
+        SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+    }
 
     // Nothing spills onto the bars.
     contentClip_ = {static_cast<int>(box.offsetX), static_cast<int>(box.offsetY),
                     static_cast<int>(std::lround(box.width)), static_cast<int>(std::lround(box.height))};
     clips_.assign(1, contentClip_);
-    SDL_RenderSetClipRect(sdl_, &contentClip_);
+    setClip(&contentClip_);
     drawNode(stage, Affine{}, 1, Color{});
-    SDL_RenderSetClipRect(sdl_, nullptr);
+    setClip(nullptr);
 
     if (releaseAt_ && frame_ >= releaseAt_) {
         release(releaseAfter_);
         releaseAt_ = 0;
     }
     if (frame_ % 60 == 0) evictTexts();
+}
+
+void Renderer::setClip(const SDL_Rect* clip) {
+    if (rasterise_) SDL_RenderSetClipRect(sdl_, clip);
+}
+
+void Renderer::triangles(SDL_Texture* tex, const SDL_Vertex* v, int count, const int* idx, int idxCount) {
+    ++stats_.triangleLists;
+    stats_.vertices += count;
+    auto area = [v](int a, int b, int c) {
+        const SDL_FPoint &p = v[a].position, &q = v[b].position, &r = v[c].position;
+        return std::fabs((q.x - p.x) * (r.y - p.y) - (q.y - p.y) * (r.x - p.x)) / 2;
+    };
+    if (idx)
+        for (int i = 0; i + 2 < idxCount; i += 3) stats_.pixels += area(idx[i], idx[i + 1], idx[i + 2]);
+    else
+        for (int i = 0; i + 2 < count; i += 3) stats_.pixels += area(i, i + 1, i + 2);
+    if (rasterise_) geometry(sdl_, tex, v, count, idx, idxCount);
 }
 
 void Renderer::sceneDestroyed() {
@@ -174,13 +195,13 @@ void Renderer::drawNode(const Node& node, const Affine& parent, float parentAlph
                 SDL_Rect r = pixelBounds(view_ * p.world, *g.clip), out{};
                 if (!SDL_IntersectRect(&r, &clips_.back(), &out)) return;  // clipped away entirely
                 clips_.push_back(out);
-                SDL_RenderSetClipRect(sdl_, &out);
+                setClip(&out);
                 clipped = true;
             }
             for (const auto& child : g.children()) drawNode(*child, p.world, p.alpha, p.tint);
             if (clipped) {
                 clips_.pop_back();
-                SDL_RenderSetClipRect(sdl_, &clips_.back());
+                setClip(&clips_.back());
             }
             break;
         }
@@ -212,6 +233,10 @@ void Renderer::quad(SDL_Texture* tex, const Affine& world, const Bounds& b, SDL_
         // than the triangle rasteriser of the software renderer, same pixels.
         Point p0 = m.apply({b.xMin, b.yMin}), p1 = m.apply({b.xMax, b.yMax});
         SDL_FRect dst{std::min(p0.x, p1.x), std::min(p0.y, p1.y), std::fabs(p1.x - p0.x), std::fabs(p1.y - p0.y)};
+        ++stats_.quads;
+        stats_.vertices += 4;
+        stats_.pixels += static_cast<double>(dst.w) * dst.h;
+        if (!rasterise_) return;
         if (!tex) {
             SDL_SetRenderDrawColor(sdl_, c.r, c.g, c.b, c.a);
             SDL_RenderFillRectF(sdl_, &dst);
@@ -229,7 +254,7 @@ void Renderer::quad(SDL_Texture* tex, const Affine& world, const Bounds& b, SDL_
     SDL_Vertex v[4] = {vertex(m.apply({b.xMin, b.yMin}), c, 0, 0), vertex(m.apply({b.xMax, b.yMin}), c, 1, 0),
                        vertex(m.apply({b.xMin, b.yMax}), c, 0, 1), vertex(m.apply({b.xMax, b.yMax}), c, 1, 1)};
     static const int kIdx[6] = {0, 1, 2, 1, 3, 2};
-    geometry(sdl_, tex, v, 4, kIdx, 6);
+    triangles(tex, v, 4, kIdx, 6);
 }
 
 void Renderer::frame(const Affine& world, const Bounds& o, float width, SDL_Color c) {
@@ -249,7 +274,7 @@ void Renderer::frame(const Affine& world, const Bounds& o, float width, SDL_Colo
         t[0] = i, t[1] = j, t[2] = 4 + i;
         t[3] = 4 + i, t[4] = j, t[5] = 4 + j;
     }
-    SDL_RenderGeometry(sdl_, nullptr, v, 8, idx, 24);
+    triangles(nullptr, v, 8, idx, 24);
 }
 
 void Renderer::drawImage(const std::string& path, const Paint& p, const Bounds& box, Color color) {

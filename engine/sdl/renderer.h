@@ -90,6 +90,19 @@ public:
 
     SDL_Renderer* sdl() const { return sdl_; }
 
+    // What the last draw handed to SDL: quads (images, fills, texts), triangle
+    // lists (strokes, turned quads, painters), their vertices, and the output
+    // pixels they cover (overlaps counted each time: the fill the rasteriser pays).
+    struct DrawStats {
+        int quads = 0, triangleLists = 0, vertices = 0;
+        double pixels = 0;
+    };
+    const DrawStats& stats() const { return stats_; }
+    // Off, a draw does all it does but rasterise: the tree is walked, images
+    // and texts are loaded and cached, painters paint, the calls are counted,
+    // and nothing is sent to be drawn (the walk's own cost, for benchmarks).
+    void setRasterise(bool on) { rasterise_ = on; }
+
 private:
     friend class RenderContext;
     struct Texture {
@@ -110,6 +123,8 @@ private:
     void drawCustom(const CustomNode& node, const Paint& p);
     void drawPlaceholder(const Paint& p, const Bounds& box);
     void quad(SDL_Texture* tex, const Affine& world, const Bounds& box, SDL_Color color, bool snap = false);
+    void triangles(SDL_Texture* tex, const SDL_Vertex* v, int count, const int* idx, int idxCount);
+    void setClip(const SDL_Rect* clip);
     void frame(const Affine& world, const Bounds& outer, float width, SDL_Color color);
     // The texture for an image resource, nullptr when missing (warned once).
     const Texture* image(const std::string& rel);
@@ -134,6 +149,8 @@ private:
     SDL_Texture* placeholder_ = nullptr;
     uint64_t frame_ = 0;
     uint64_t releaseAfter_ = 0, releaseAt_ = 0;  // releaseAt_ 0: nothing to release
+    DrawStats stats_;
+    bool rasterise_ = true;
 };
 
 // Reads the renderer's output back and writes it as an opaque PNG. Call after

@@ -358,6 +358,47 @@ TEST_F(RendererTest, CustomNodesArePaintedByInterfaceOrRegisteredPainter) {
     EXPECT_TRUE(isBlack(92, 92));
 }
 
+// The count-only draw of the benchmarks: the same walk, painters and counts
+// as a real draw, and not a pixel sent to the output.
+TEST_F(RendererTest, ADrawWithoutRasterisingCountsWhatARealDrawSends) {
+    open(100, 100, 100, 100);
+    auto bar = solid(20, 10, {0, 1, 0, 1});
+    bar->x = bar->y = 20;
+    stage->insert(bar);
+    auto plain = make<Plain>();
+    plain->x = plain->y = 50;
+    stage->insert(plain);
+    int painted = 0;
+    renderer->setPainter<Plain>([&](const Plain&, RenderContext& c) {
+        ++painted;
+        Point o = c.transform().apply({0, 0});
+        c.triangles("",
+                    {{o.x, o.y, 0, 0, {1, 0, 0, 1}},
+                     {o.x + 30, o.y, 0, 0, {1, 0, 0, 1}},
+                     {o.x, o.y + 30, 0, 0, {1, 0, 0, 1}},
+                     {o.x + 30, o.y + 30, 0, 0, {1, 0, 0, 1}}},
+                    {0, 1, 2, 1, 3, 2});
+    });
+
+    renderer->setRasterise(false);
+    draw();
+    EXPECT_EQ(painted, 1);
+    EXPECT_EQ(litPixels(0, 0, 100, 100), 0);
+    const Renderer::DrawStats counted = renderer->stats();
+    EXPECT_EQ(counted.quads, 1);
+    EXPECT_EQ(counted.triangleLists, 1);
+    EXPECT_EQ(counted.vertices, 8);
+    EXPECT_DOUBLE_EQ(counted.pixels, 20 * 10 + 30 * 30);
+
+    renderer->setRasterise(true);
+    draw();
+    EXPECT_EQ(painted, 2);
+    EXPECT_EQ(litPixels(0, 0, 100, 100), 20 * 10 + 30 * 30);
+    EXPECT_EQ(renderer->stats().quads, counted.quads);
+    EXPECT_EQ(renderer->stats().triangleLists, counted.triangleLists);
+    EXPECT_DOUBLE_EQ(renderer->stats().pixels, counted.pixels);
+}
+
 TEST_F(RendererTest, ScreenshotWritesTheOutputAsPng) {
     open(64, 48, 64, 48);
     auto r = solid(32, 48, {0, 1, 0, 1});
