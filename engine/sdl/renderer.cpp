@@ -37,15 +37,58 @@ SDL_Rect pixelBounds(const Affine& m, const Bounds& b) {
     return {ix0, iy0, ix1 - ix0, iy1 - iy0};
 }
 
+SDL_Vertex midpoint(const SDL_Vertex& a, const SDL_Vertex& b) {
+    auto half = [](Uint8 x, Uint8 y) { return static_cast<Uint8>((x + y + 1) / 2); };
+    return {{(a.position.x + b.position.x) / 2, (a.position.y + b.position.y) / 2},
+            {half(a.color.r, b.color.r), half(a.color.g, b.color.g), half(a.color.b, b.color.b),
+             half(a.color.a, b.color.a)},
+            {(a.tex_coord.x + b.tex_coord.x) / 2, (a.tex_coord.y + b.tex_coord.y) / 2}};
+}
+
+// One textured triangle, in pieces of at most `maxArea` pixels: four halves
+// of itself, split at its edges' midpoints, until they are that small.
+void texturedTriangle(SDL_Renderer* sdl, SDL_Texture* tex, const SDL_Vertex& a, const SDL_Vertex& b,
+                      const SDL_Vertex& c, double maxArea) {
+    const double area = std::fabs(static_cast<double>(b.position.x - a.position.x) * (c.position.y - a.position.y) -
+                                  static_cast<double>(b.position.y - a.position.y) * (c.position.x - a.position.x)) /
+                        2;
+    if (area <= maxArea) {
+        const SDL_Vertex t[3] = {a, b, c};
+        SDL_RenderGeometry(sdl, tex, t, 3, nullptr, 0);
+        return;
+    }
+    const SDL_Vertex ab = midpoint(a, b), bc = midpoint(b, c), ca = midpoint(c, a);
+    texturedTriangle(sdl, tex, a, ab, ca, maxArea);
+    texturedTriangle(sdl, tex, ab, b, bc, maxArea);
+    texturedTriangle(sdl, tex, ca, bc, c, maxArea);
+    texturedTriangle(sdl, tex, ab, bc, ca, maxArea);
+}
+
+// SDL 2.26's software rasteriser finds a pixel's texel with 32-bit integer
+// sums that overflow when a triangle's area in pixels times its texture's
+// longer side passes about 2.7e8: it then reads outside the texture and
+// crashes (a 920-pixel galaxy turned at 2x does). Its triangles stay well
+// under that.
+constexpr double kSoftwareAreaTimesSide = 1.0e8;
+
 // SDL_RenderGeometry. SDL 2.26 draws a textured quad whose corners form an
 // axis-aligned box with a plain copy, which loses a quarter turn of its
-// texture: such quads go as two separate triangles, which SDL rasterises.
-void geometry(SDL_Renderer* sdl, SDL_Texture* tex, const SDL_Vertex* v, int count, const int* idx, int idxCount) {
-    if (tex && count == 4 && idxCount == 6) {
-        SDL_Vertex flat[6];
-        for (int i = 0; i < 6; ++i) flat[i] = v[idx[i]];
-        SDL_RenderGeometry(sdl, tex, flat, 3, nullptr, 0);
-        SDL_RenderGeometry(sdl, tex, flat + 3, 3, nullptr, 0);
+// texture: textured triangles go one at a time, which SDL rasterises, and on
+// the software renderer in pieces it can fill safely (`maxArea`, 0 for no limit).
+void geometry(SDL_Renderer* sdl, SDL_Texture* tex, const SDL_Vertex* v, int count, const int* idx, int idxCount,
+              double maxArea) {
+    if (tex && (maxArea > 0 || (count == 4 && idxCount == 6))) {
+        const int n = idx ? idxCount : count;
+        for (int i = 0; i + 2 < n; i += 3) {
+            const SDL_Vertex &a = v[idx ? idx[i] : i], &b = v[idx ? idx[i + 1] : i + 1],
+                             &c = v[idx ? idx[i + 2] : i + 2];
+            if (maxArea > 0) {
+                texturedTriangle(sdl, tex, a, b, c, maxArea);
+            } else {
+                const SDL_Vertex t[3] = {a, b, c};
+                SDL_RenderGeometry(sdl, tex, t, 3, nullptr, 0);
+            }
+        }
         return;
     }
     SDL_RenderGeometry(sdl, tex, v, count, idx, idxCount);
@@ -80,6 +123,8 @@ void RenderContext::triangles(const std::string& image, const std::vector<PaintV
 }
 
 Renderer::Renderer(SDL_Renderer* sdl, const Resources& resources) : sdl_(sdl), resources_(resources), text_(resources) {
+    SDL_RendererInfo info{};
+    software_ = SDL_GetRendererInfo(sdl_, &info) == 0 && info.name && std::string(info.name) == "software";
     // PNG and JPEG are what the art comes in; a failure here only means those files show placeholders.
     int want = IMG_INIT_PNG | IMG_INIT_JPG;
     if ((IMG_Init(want) & want) != want)
@@ -150,7 +195,14 @@ void Renderer::triangles(SDL_Texture* tex, const SDL_Vertex* v, int count, const
         for (int i = 0; i + 2 < idxCount; i += 3) stats_.pixels += area(idx[i], idx[i + 1], idx[i + 2]);
     else
         for (int i = 0; i + 2 < count; i += 3) stats_.pixels += area(i, i + 1, i + 2);
-    if (rasterise_) geometry(sdl_, tex, v, count, idx, idxCount);
+    if (!rasterise_) return;
+    double maxArea = 0;
+    if (tex && software_) {
+        int w = 0, h = 0;
+        SDL_QueryTexture(tex, nullptr, nullptr, &w, &h);
+        maxArea = kSoftwareAreaTimesSide / std::max({w, h, 1});
+    }
+    geometry(sdl_, tex, v, count, idx, idxCount, maxArea);
 }
 
 void Renderer::sceneDestroyed() {

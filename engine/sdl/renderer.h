@@ -151,6 +151,7 @@ private:
     uint64_t releaseAfter_ = 0, releaseAt_ = 0;  // releaseAt_ 0: nothing to release
     DrawStats stats_;
     bool rasterise_ = true;
+    bool software_ = false;  // SDL's software renderer, with its own limits
 };
 
 // Reads the renderer's output back and writes it as an opaque PNG. Call after

@@ -275,6 +275,27 @@ TEST_F(RendererTest, QuarterTurnedImagesTurnTheirPicture) {
     EXPECT_GT(pixel(53, 60).r, 200) << "red across the bottom";
 }
 
+// The software rasteriser overflows on a large turned texture (a galaxy of
+// the last territory at 2x) and read past the texture's end; it is fed in
+// pieces it fills correctly.
+TEST_F(RendererTest, ALargeTurnedImageIsFilledWholeBySoftware) {
+    auto dir = sdlTempDir("large");
+    writePng(dir / "images/disc.png", 920, 920, {0, 200, 0, 255});
+    resources.addRoot(dir);
+    open(1200, 1200, 600, 600);
+    auto img = make<Image>("images/disc.png", 460, 460);
+    img->x = img->y = 300;
+    img->rotation = 30;
+    stage->insert(img);
+    draw();
+    // The middle and 250 units out each way are inside the turned square.
+    for (Point p : {Point{300, 300}, Point{300, 60}, Point{300, 540}, Point{60, 300}, Point{540, 300}}) {
+        Rgba px = pixel(int(p.x * 2), int(p.y * 2));
+        EXPECT_TRUE(px.g > 190 && px.r < 10) << "green at " << p.x << "," << p.y;
+    }
+    EXPECT_TRUE(isBlack(2 * 90, 2 * 90)) << "the corner region a 30-degree turn leaves empty";
+}
+
 TEST_F(RendererTest, ImagesStretchOverTheNodeAndTheScaleVariantIsChosen) {
     auto dir = sdlTempDir("images");
     writePng(dir / "images/box.png", 4, 4, {255, 0, 0, 255});
