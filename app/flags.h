@@ -178,6 +178,11 @@ inline const std::vector<Flag>& flagTable() {
              r.options.frames = n;
              return std::string();
          }},
+        {"--draw-every-frame", "", "headless: draw every frame, as a window does (memory and timing runs)",
+         [](const std::string&, R& r) {
+             r.options.drawEveryFrame = true;
+             return std::string();
+         }},
         {"--screenshot", "FILE.png", "write the last frame to FILE.png",
          [](const std::string& v, R& r) {
              r.options.screenshot = v;

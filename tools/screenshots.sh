@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Writes PNG screenshots of every screen and overlay that exists, headless,
-# at 1x and 2x (the battle-scale sheet at 2x and 4x): tools/screenshots.sh BUILD_DIR OUT_DIR
+# at 1x and 2x (the battle-scale sheet at 2x and 4x), and of the battle at
+# six moments played by script: tools/screenshots.sh BUILD_DIR OUT_DIR
 set -euo pipefail
 build=${1:?build dir}
 out=${2:?output dir}
@@ -46,4 +47,65 @@ while :; do
   echo "  $out/$name@{2x,4x}.png"
   page=$((page + 1))
 done
+
+# The battle, played by script (--script -) at 1x and 2x; the script's
+# "shot SHOT" is taken at the frame where the scene shows. `edit` prepares
+# the save first: empty for a first start, or Python acting on the record
+# `s` that a first start of `level` wrote.
+battle() {  # name level edit flags script
+  local name=$1 level=$2 edit=$3 flags=$4 script=$5
+  for scale in 1 2; do
+    rm -rf "${save:?}"/*
+    if [ -n "$edit" ]; then
+      "$game" --headless --seed 1 --level "$level" --frames 2 --save-dir "$save" 2>>"$out/warnings.log"
+      python3 -c "import json, sys
+p = sys.argv[1]; s = json.load(open(p))
+$edit
+json.dump(s, open(p, 'w'))" "$save/settings.json"
+    fi
+    # shellcheck disable=SC2086 # the flags are words
+    printf '%s\n' "$script" | sed "s|SHOT|$out/$name@${scale}x.png|" |
+      "$game" --headless --seed 1 --scale "$scale" --save-dir "$save" $flags --script - >/dev/null 2>>"$out/warnings.log"
+  done
+  echo "  $out/$name@{1x,2x}.png"
+}
+seen='s["inTutorial"] = [True] * 16'
+# Keys a couple of frames apart: a key picks its tile on the next frame, and
+# a repeated letter must find the second tile.
+keys() { local w=$1 i; for ((i = 0; i < ${#w}; i++)); do printf 'key %s\nwait 2\n' "${w:i:1}"; done; }
+# Level 1 from a first start: the tutorial's pages tapped away (two taps a
+# page: the first finishes its text), then the battle at rest.
+battle battle-rest 1 "" "--level 1" "wait 120
+$(for _ in 1 2 3 4 5 6 7 8; do printf 'tap 160 100\nwait 40\n'; done)
+wait 120
+shot SHOT"
+# The boss of level 8 (territory 3): the fifth encounter is the current one.
+battle battle-boss 8 "$seen; s['count'] = 5; s.pop('enemyName', None); s.pop('enemyTag', None)" "--resume" "wait 240
+shot SHOT"
+# A word in the player's turn; the enemy's turn begins with its banner.
+battle battle-enemy-turn 1 "$seen; s['letterPool'] = [8, 1, 14, 4, 30, 4, 19, 20, 14, 30]" "--resume" "wait 200
+$(keys hand)
+wait 10
+key Enter
+wait 150
+shot SHOT"
+# Seven letters: the critical overlay.
+battle battle-critical 1 "$seen; s['letterPool'] = [3, 1, 16, 20, 30, 1, 9, 14, 5, 30]" "--resume" "wait 200
+$(keys captain)
+wait 10
+key Enter
+wait 40
+shot SHOT"
+# A word that is not one: the error bar shakes.
+battle battle-error 1 "$seen; s['letterPool'] = [3, 1, 16, 20, 30, 1, 9, 14, 5, 30]" "--resume" "wait 200
+$(keys tpace)
+wait 10
+key Enter
+wait 9
+shot SHOT"
+# A battle saved in the enemy's turn, resumed: the defence look, the enemy
+# winding up, once its banner has gone.
+battle battle-resume-enemy-turn 1 "$seen; s['battleMode'] = 'enemyTurn'; s['enemyName'] = 'enemyWheel'; s['enemyTag'] = 'normal'" \
+  "--resume" "wait 150
+shot SHOT"
 echo "Warnings (missing art and the like) are in $out/warnings.log"
