@@ -5,6 +5,7 @@
 #include "battle/enemies/roster.h"
 #include "battle/turn_loop.h"
 #include "effects/battle_hooks.h"
+#include "shell/analytics_events.h"
 #include "shell/services.h"
 
 namespace vz {
@@ -89,7 +90,7 @@ void Levels::newGame(int level) {
     fight_.replaceHero();
 
     g.level = level;
-    game_.eng.analytics->logEvent("Level_" + std::to_string(level) + "_START");
+    game_.eng.analytics->logEvent(event::levelStart(level));
     g.count = 1;
     b.meterRatio = 0.01;
     b.prevEnemyName = b.curEnemyName;
@@ -347,12 +348,12 @@ void Levels::getPrize() {
     g.curPlayerHealth = 0;
     r.set(key::curPlayerHealth, 0);
     saveBattle(game_);
-    game_.eng.analytics->logEvent("GAME_FINSISHED_LEVEL");
+    game_.eng.analytics->logEvent(event::kGameFinished);
     game_.eng.scenes->showOverlay("gameOver", {.effect = Effect::Fade, .time = 400, .isModal = true});
 }
 
 void Levels::endLevel() {
-    game_.eng.analytics->logEvent("Level_" + std::to_string(game_.g.level - 1) + "_FINISHED");
+    game_.eng.analytics->logEvent(event::levelFinished(game_.g.level - 1));
     transitionLevel();
 }
 
@@ -371,7 +372,7 @@ void Levels::transitionLevel() {
 }
 
 void Levels::goToEquip() {
-    game_.eng.analytics->logEvent("GOTO_EQUIP_SCREEN_WHILE_GAME_MODE");
+    game_.eng.analytics->logEvent(event::kGotoEquipWhileGameMode);
     SceneManager& scenes = *game_.eng.scenes;
     scenes.removeScene("equip");
     scenes.gotoScene("equip", {.effect = Effect::CrossFade, .time = 800, .params = {{"level", game_.g.level}}});

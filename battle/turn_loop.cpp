@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/log.h"
+#include "shell/analytics_events.h"
 
 namespace vz {
 
@@ -185,7 +186,7 @@ void TurnLoop::enemyShoot() {
     BattleActor* enemy = fight_.enemy();
     if (!enemy) return;
     game_.playSound("enemyProjectile");
-    game_.eng.analytics->logEvent("enemy_shoot");
+    game_.eng.analytics->logEvent(event::kEnemyShoot);
     if (enemy->projectile.empty()) return;
     std::shared_ptr<Projectile> shot = fight_.effects.createProjectile(enemy->projectile);
     if (!shot) return;

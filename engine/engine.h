@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/adverts.h"
 #include "engine/audio.h"
 #include "engine/clock.h"
 #include "engine/log.h"
@@ -58,6 +59,7 @@ public:
     std::unique_ptr<LinkOpener> links = std::make_unique<LinkOpener>(log);
     std::unique_ptr<NetworkProbe> network;
     std::unique_ptr<Analytics> analytics = std::make_unique<Analytics>();
+    std::unique_ptr<Adverts> adverts = std::make_unique<NoAdverts>();
 
     // A text measured as this engine measures.
     std::shared_ptr<Text> newText(std::string text, std::string font, float size, float wrapWidth = 0,

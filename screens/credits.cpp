@@ -3,6 +3,7 @@
 #include "engine/scroll_view.h"
 #include "kit/art.h"
 #include "kit/image_button.h"
+#include "shell/analytics_events.h"
 
 namespace vz {
 
@@ -32,7 +33,7 @@ public:
     explicit CreditsOverlay(Game& game) : game_(game) {}
 
     void create(const Params&) override {
-        game_.eng.analytics->logEvent("USER_VIEW_CREDITS");
+        game_.eng.analytics->logEvent(event::kUserViewCredits);
         const float w = game_.eng.contentWidth(), h = game_.eng.contentHeight(), cx = w / 2;
 
         auto bg = make<Image>("images/credits/creditsBG.jpg", w, h);

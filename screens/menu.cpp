@@ -6,6 +6,7 @@
 #include "kit/art.h"
 #include "kit/buttonv2.h"
 #include "kit/image_button.h"
+#include "shell/analytics_events.h"
 
 namespace vz {
 
@@ -276,14 +277,14 @@ private:
         r.set(key::hintCost, 500);
         r.set(key::hintMultip, 0.05);
         game_.writeSettings();
-        game_.eng.analytics->logEvent("level_select");
+        game_.eng.analytics->logEvent(event::kLevelSelect);
         game_.g.clickedPlayButton = true;
         enter("levelSelect");
     }
 
     void resume() {
         game_.eng.audio->stop(kMusicChannel);
-        game_.eng.analytics->logEvent("resume_game");
+        game_.eng.analytics->logEvent(event::kResumeGame);
         enter("game");
     }
 

@@ -29,6 +29,13 @@ void readConfigFile(const std::filesystem::path& file, GameConfig& cfg, Log& log
             log.warn(std::string("config: ") + key + " must be a whole number from " + std::to_string(lo) + " to " +
                      std::to_string(hi));
     };
+    auto flag = [&](const char* key, bool& out) {
+        if (!json->contains(key)) return;
+        if ((*json)[key].is_boolean())
+            out = (*json)[key].get<bool>();
+        else
+            log.warn(std::string("config: ") + key + " must be true or false");
+    };
     str("probeHost", cfg.probeHost);
     num("probePort", cfg.probePort, 1, 65535);
     num("probeTimeoutMs", cfg.probeTimeoutMs, 1, 30000);
@@ -36,6 +43,11 @@ void readConfigFile(const std::filesystem::path& file, GameConfig& cfg, Log& log
     str("analyticsKeyGoogle", cfg.analyticsKeyGoogle);
     str("moreGamesUrlApple", cfg.moreGamesUrlApple);
     str("moreGamesUrlOther", cfg.moreGamesUrlOther);
+    flag("rewardedVideos", cfg.rewardedVideos);
+    str("adAppIdApple", cfg.adAppIdApple);
+    str("adAppIdGoogle", cfg.adAppIdGoogle);
+    str("adUnitIdApple", cfg.adUnitIdApple);
+    str("adUnitIdGoogle", cfg.adUnitIdGoogle);
 }
 
 }  // namespace vz

@@ -28,6 +28,13 @@ struct GameConfig {
     std::string moreGamesUrlApple = "https://apps.apple.com/developer/vorrik-zenno-mekko";
     std::string moreGamesUrlOther = "https://play.google.com/store/apps/developer?id=Vorrik+Zenno+Mekko";
 
+    // Rewarded videos. The two stores' builds name their network's ids; any
+    // other build plays the simulated network's sponsor break unless this is off.
+    bool rewardedVideos = true;
+    std::string adAppIdApple, adAppIdGoogle;
+    std::string adUnitIdApple, adUnitIdGoogle;
+    std::string adUnitIdOther = "sponsor-break";
+
     std::string version = "v1.16i";
 };
 

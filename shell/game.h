@@ -18,6 +18,9 @@ namespace vz {
 
 class WordChecker;
 
+// The benefit a rewarded video was asked for.
+enum class VideoRoute { Coins, Revive, Bonus, FreeLetter, Swap };
+
 // Plain globals; start values as at start-up.
 struct Globals {
     // Device and store.
@@ -33,6 +36,8 @@ struct Globals {
     bool vidLetter = false, vidLetterOk = false;
     double tentativePool = 0;
     int multipValueForCoinsRevive = 1;
+    // The benefit the video on screen was asked for, until its reward or its end.
+    std::optional<VideoRoute> videoRequest;
 
     // Mirrors of the save record.
     double currency = 0;
@@ -84,6 +89,16 @@ public:
     // Shared routines; the module installed last wins.
     std::function<void()> saveSettings;
     std::function<void()> goToMenu;
+
+    // Where a rewarded video's reward goes (shell/rewards.h); each is
+    // installed by the screen that owns the benefit and cleared when it goes.
+    std::function<void()> pasaFunc;           // the prize screen shows the doubled pool
+    std::function<void()> adFunctionInCoins;  // the coin shop's 150 coins
+    std::function<void()> openFreeLetter;     // a video drop tile's free letter
+    std::function<void()> activateSwap;       // the swap dialog's rack swap
+    // A video that asked for a benefit ended without its reward; the route
+    // flag is already cleared. The defeat dialog reopens on a lost revive.
+    std::function<void(VideoRoute)> onVideoWithoutReward;
 
 private:
     std::unique_ptr<WordChecker> dictionary_;

@@ -1,6 +1,7 @@
 #include "shell/startup.h"
 
 #include "engine/log.h"
+#include "shell/rewards.h"
 #include "shell/save_load.h"
 #include "shell/services.h"
 #include "shell/sound_tables.h"
@@ -54,9 +55,8 @@ std::optional<std::string> startUp(Game& game, const SceneRegistrar& registerSce
     g.multipValueForCoinsRevive = 1;
     // 8. One probe; start-up waits for it.
     g.isOnline = testNetworkConnection(game);
-    // 9. Rewarded videos exist only in the two stores' builds.
-    if (g.tarStore == "apple" || g.tarStore == "google")
-        eng.log->info("rewarded videos: initialised for " + g.tarStore);
+    // 9. The two stores' builds use their network; others the simulated one, unless turned off.
+    initRewardedVideos(game);
     // 10.
     finishSaveRecordFill(game);
     // 11.
