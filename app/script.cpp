@@ -34,7 +34,8 @@ bool number(const std::string& s, float& out) {
 
 bool isKeyName(const std::string& k) {
     if (k.size() == 1) return (k[0] >= 'a' && k[0] <= 'z') || (k[0] >= '0' && k[0] <= '9');
-    return k == "Enter" || k == "Backspace" || k == "Escape" || k == "Space";
+    return k == "Enter" || k == "Backspace" || k == "Escape" || k == "Space" || k == "Up" || k == "Down" ||
+           k == "Left" || k == "Right";
 }
 
 }  // namespace
@@ -77,7 +78,7 @@ ScriptLine parseScriptLine(const std::string& text, int lineNo) {
         if (!point(kind)) return fail(verb + " takes X Y");
     } else if (verb == "key") {
         if (w.size() != 2 || !isKeyName(w[1]))
-            return fail("key takes one of a-z, 0-9, Enter, Backspace, Escape, Space");
+            return fail("key takes one of a-z, 0-9, Enter, Backspace, Escape, Space, Up, Down, Left, Right");
         c.kind = ScriptCommand::Kind::Key;
         c.text = w[1];
     } else if (verb == "type") {

@@ -7,7 +7,7 @@
 //   tap X Y           press and release at a point
 //   press X Y, move X Y, release X Y
 //   tap NAME          press and release on the display object of that name
-//   key NAME          a key: a-z, 0-9, Enter, Backspace, Escape, Space
+//   key NAME          a key: a-z, 0-9, Enter, Backspace, Escape, Space, Up, Down, Left, Right
 //   type WORD         one key per letter
 //   shot FILE.png     a screenshot of the frame as it stands
 //   state             one JSON line on standard output (see stateLine)

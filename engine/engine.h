@@ -28,7 +28,8 @@ struct InputEvent {
     float x = 0, y = 0;
     int id = 0;
     SystemEvent system = SystemEvent::Suspend;
-    // A pressed key: "a".."z", "0".."9", "Enter", "Backspace", "Escape", "Space".
+    // A pressed key: "a".."z", "0".."9", "Enter", "Backspace", "Escape", "Space",
+    // "Up", "Down", "Left", "Right".
     std::string key;
 };
 

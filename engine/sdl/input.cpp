@@ -19,6 +19,14 @@ std::string keyName(SDL_Keycode key) {
             return "Escape";
         case SDLK_SPACE:
             return "Space";
+        case SDLK_UP:
+            return "Up";
+        case SDLK_DOWN:
+            return "Down";
+        case SDLK_LEFT:
+            return "Left";
+        case SDLK_RIGHT:
+            return "Right";
         default:
             return "";
     }
