@@ -9,6 +9,7 @@
 #include "engine/adverts.h"
 #include "engine/audio.h"
 #include "engine/clock.h"
+#include "engine/leaderboard.h"
 #include "engine/log.h"
 #include "engine/resources.h"
 #include "engine/scene.h"
@@ -61,6 +62,7 @@ public:
     std::unique_ptr<NetworkProbe> network;
     std::unique_ptr<Analytics> analytics = std::make_unique<Analytics>();
     std::unique_ptr<Adverts> adverts = std::make_unique<NoAdverts>();
+    std::unique_ptr<Leaderboard> leaderboard = std::make_unique<NoLeaderboard>();
 
     // A text measured as this engine measures.
     std::shared_ptr<Text> newText(std::string text, std::string font, float size, float wrapWidth = 0,

@@ -48,6 +48,12 @@ void readConfigFile(const std::filesystem::path& file, GameConfig& cfg, Log& log
     str("adAppIdGoogle", cfg.adAppIdGoogle);
     str("adUnitIdApple", cfg.adUnitIdApple);
     str("adUnitIdGoogle", cfg.adUnitIdGoogle);
+    str("leaderboardIdApple", cfg.leaderboardIdApple);
+    str("leaderboardIdOther", cfg.leaderboardIdOther);
+    str("facebookUrl", cfg.facebookUrl);
+    str("twitterUrl", cfg.twitterUrl);
+    str("instagramUrl", cfg.instagramUrl);
+    str("twitchUrl", cfg.twitchUrl);
 }
 
 }  // namespace vz

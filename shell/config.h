@@ -35,6 +35,16 @@ struct GameConfig {
     std::string adUnitIdApple, adUnitIdGoogle;
     std::string adUnitIdOther = "sponsor-break";
 
+    // The best-word leaderboard, one identifier per platform.
+    std::string leaderboardIdApple = "vorrik.bestword";
+    std::string leaderboardIdOther = "vorrik_best_word";
+
+    // The maker's pages on the four social networks (the coin shop's visits).
+    std::string facebookUrl = "https://www.facebook.com/vorrikzennomekko";
+    std::string twitterUrl = "https://twitter.com/vorrikzenno";
+    std::string instagramUrl = "https://www.instagram.com/vorrikzennomekko";
+    std::string twitchUrl = "https://www.twitch.tv/vorrikzennomekko";
+
     std::string version = "v1.16i";
 };
 
