@@ -20,6 +20,7 @@ constexpr float kDesignHeight = 568;
 constexpr float kFrameW = 320, kFrameH = 444, kTitleH = 40, kEdgeH = 30;
 constexpr float kListH = 440, kListContentH = 600;
 constexpr float kSocialW = 130, kSocialH = 90;
+const Color kHeader{0.09f, 0.11f, 0.17f, 1};
 constexpr float kInactiveAlpha = 0.75f, kSpentAlpha = 0.5f, kNoVideoAlpha = 0.5f;
 
 struct Network {
@@ -71,6 +72,12 @@ public:
         view->insert(layout_);
 
         const float titleTop = 54, frameTop = titleTop + kTitleH;
+        // The shop's own header: the counter below it must not show through.
+        auto header = make<Rect>(w / s, titleTop + 8);
+        header->anchorX = header->anchorY = 0;
+        header->x = -layout_->x / s;
+        header->fill = kHeader;
+        layout_->insert(header);
         auto frame = make<Image>(kDir + "bgCoinMenuMiddle.png", kFrameW, kFrameH);
         frame->name = "coinShopFrame";
         frame->x = kFrameW / 2, frame->y = frameTop + kFrameH / 2;
@@ -159,7 +166,7 @@ private:
             if (game_.g.vidLetterOk) showRewardedVideo(game_, VideoRoute::Coins);
         };
         video_ = newImageButton(game_, std::move(o));
-        video_->x = kFrameW / 2, video_->y = 40;
+        video_->x = kFrameW / 2, video_->y = 50;
         content.insert(video_);
         followVideo();
     }
@@ -177,7 +184,7 @@ private:
             auto b = make<Image>(kDir + n.image, kSocialW, kSocialH);
             b->name = n.name;
             b->x = i % 2 == 0 ? kFrameW / 2 - 10 - kSocialW / 2 : kFrameW / 2 + 10 + kSocialW / 2;
-            b->y = 135 + static_cast<float>(i / 2) * (kSocialH + 20);
+            b->y = 165 + static_cast<float>(i / 2) * (kSocialH + 30);
             active_[i] = game_.g.isOnline && !r.get(n.flag);
             if (!active_[i]) b->alpha = kInactiveAlpha;
             Image* self = b.get();

@@ -80,11 +80,11 @@ public:
         putToInventory(game_, list_);
 
         const float w = game_.eng.contentWidth(), h = game_.eng.contentHeight();
-        // Nothing meant for the overlay reaches the battle, not even while it fades.
+        // Dims the battle, and nothing meant for the overlay reaches it, not even while it fades.
         auto block = make<Rect>(w, h);
         block->name = "prizeBlocker";
         block->x = w / 2, block->y = h / 2;
-        block->alpha = 0.01f;
+        block->alpha = 0.45f;
         block->fill = {0, 0, 0, 1};
         block->addTouch([](TouchEvent&) { return true; });
         view->insert(block);
