@@ -261,7 +261,7 @@ private:
         auto box = std::make_shared<std::weak_ptr<Group>>();
         std::weak_ptr<Image> button = social_[*visited];
         size_t i = *visited;
-        std::weak_ptr<Group> alive = view;
+        std::weak_ptr<const int> alive = life_;
         o.func = {[this, box, button, i, alive] {
             if (auto b = button.lock()) b->alpha = kSpentAlpha;
             if (!alive.expired()) active_[i] = false;
@@ -359,6 +359,8 @@ private:
     std::shared_ptr<Rect> focus_;
     int focusRow_ = 0, focusCol_ = 0;
     ListenerId frame_ = 0, resume_ = 0, keys_ = 0;
+    // Goes with the overlay: a box it opened may outlive it.
+    std::shared_ptr<const int> life_ = std::make_shared<const int>(0);
 };
 
 void CoinsSlot::operator()() const { owner->videoReward(); }

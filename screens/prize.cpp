@@ -112,12 +112,17 @@ public:
         game_.pasaFunc = PasaSlot{this};
         frame_ = game_.eng.onFrame([this](double) { followVideo(); });
         keys_ = game_.eng.onKey([this](const std::string& k) { return onKey(k); });
+        // Quitting here must not lose the pool: the battle starts the next level's from nothing.
+        exit_ = game_.eng.onSystem([this](SystemEvent e) {
+            if (e == SystemEvent::Exit && !leaving_) creditCoins(game_);
+        });
     }
 
     void destroy() override {
         if (auto* slot = game_.pasaFunc.target<PasaSlot>(); slot && slot->owner == this) game_.pasaFunc = nullptr;
         game_.eng.removeListener(frame_);
         game_.eng.removeListener(keys_);
+        game_.eng.removeListener(exit_);
         if (auto box = question_.lock()) box->removeSelf();
         if (auto box = notice_.lock()) box->removeSelf();
         if (auto t = tutorial_.lock()) t->removeSelf();
@@ -280,7 +285,7 @@ private:
         const int first = *isBoss_ + 1;
         if (!game_.loadedSettings.tutorialSeen(kTerritoryStep)) {
             // The first offer is a lesson: the territory comes free.
-            std::weak_ptr<Group> alive = view;
+            std::weak_ptr<const int> alive = life_;
             Game* game = &game_;
             tutorial_ = tutorialFunction(game_, kTerritoryStep, [this, alive, game, first] {
                 if (alive.expired()) return;
@@ -376,7 +381,8 @@ private:
     std::weak_ptr<Node> tutorial_;
     std::weak_ptr<Group> question_, notice_;
     bool showingStats_ = false, doubled_ = false, leaving_ = false;
-    ListenerId frame_ = 0, keys_ = 0;
+    ListenerId frame_ = 0, keys_ = 0, exit_ = 0;
+    std::shared_ptr<const int> life_ = std::make_shared<const int>(0);
 };
 
 void PasaSlot::operator()() const { owner->pasaFunc(); }

@@ -190,6 +190,22 @@ TEST_F(PrizeTest, AMiniBossPoolOfFortyIsOneCoinRowAndNextCreditsItAndLeavesTheLe
     EXPECT_EQ(endLevels, 1);
 }
 
+TEST_F(PrizeTest, QuittingOnThePrizeScreenKeepsTheCoinsWonAndNextThenAddsNothingMore) {
+    startPrize();
+    const double coins = g().currency;
+    openPrize(40, 0);
+    h.engine->postSystem(SystemEvent::Suspend);
+    h.engine->step(Engine::kStepMs);
+    EXPECT_EQ(h.savedFile()["currency"], coins) << "a trip to the background is no way out";
+    h.engine->postSystem(SystemEvent::Exit);
+    h.engine->step(Engine::kStepMs);
+    EXPECT_EQ(h.savedFile()["currency"], coins + 40);
+    EXPECT_EQ(h.savedFile()["pool"], 0);
+    h.tap("prizeNext");
+    EXPECT_EQ(g().currency, coins + 40);
+    EXPECT_EQ(endLevels, 1);
+}
+
 TEST_F(PrizeTest, ABossClearWritesThreePowerUpsAtOnceAndMergesRepeatedKinds) {
     startPrize();
     bool sawTwo = false;
