@@ -345,10 +345,13 @@ TEST_F(PrizeTest, TheDoubleCoinsVideoDoublesThePoolAndItsOfferGoes) {
     openPrize(40, 0);
     EXPECT_EQ(h.find("prizeDouble")->alpha, 0) << "no video ready";
     h.tap("prizeDoubleButton");
+    key("Space");
     EXPECT_EQ(adverts->shows, 0);
     g().vidLetterOk = true;
     h.engine->step(Engine::kStepMs);
     EXPECT_EQ(h.find("prizeDouble")->alpha, 1) << "a video has come in";
+    key("Space");
+    EXPECT_EQ(adverts->shows, 1) << "Space is the offer's key";
 
     Node* button = h.find("prizeDoubleButton");
     g().adsinGame = true;  // a revive's request left over must not take this reward
@@ -356,7 +359,7 @@ TEST_F(PrizeTest, TheDoubleCoinsVideoDoublesThePoolAndItsOfferGoes) {
     EXPECT_FLOAT_EQ(button->xScale, 0.9f);
     h.touchAt(TouchPhase::Ended, h.centreOf(button));
     EXPECT_FLOAT_EQ(button->xScale, 1);
-    EXPECT_EQ(adverts->shows, 1);
+    EXPECT_EQ(adverts->shows, 2);
     EXPECT_TRUE(g().giveBonus);
     EXPECT_FALSE(g().adsinGame);
 
