@@ -153,5 +153,5 @@ battle coin-shop 3 "$seen; s['currency'] = 1250; s['viewTwitter'] = True" "--res
 tap currencyIcon
 wait 40
 shot SHOT"
-kill "$listener"
+kill "$listener" 2>/dev/null || true
 echo "Warnings (missing art and the like) are in $out/warnings.log"
