@@ -2,8 +2,10 @@
 
 #include "battle/battle_screens.h"
 #include "screens/credits.h"
+#include "screens/equip.h"
 #include "screens/game_over.h"
 #include "screens/menu.h"
+#include "screens/shop.h"
 #include "screens/sound_fx.h"
 
 namespace vz {
@@ -14,6 +16,8 @@ void registerScreens(Game& game) {
     scenes.registerScene("soundFX", [&game] { return newSoundFxOverlay(game); });
     scenes.registerScene("credits", [&game] { return newCreditsOverlay(game); });
     scenes.registerScene("gameOver", [&game] { return newGameOverOverlay(game); });
+    scenes.registerScene("equip", [&game] { return newEquipScene(game); });
+    scenes.registerScene("shop", [&game] { return newShopScene(game); });
     registerBattleScenes(game);
 }
 
