@@ -144,7 +144,7 @@ private:
         counter_ = makeCoinCounter(game_, cx);
         view->insert(counter_.group);
 
-        back_ = makePressButton(game_, {.name = "back",
+        back_ = makePressButton(game_, {.name = "equipBack",
                                         .upFile = "images/btnBackUp.png",
                                         .downFile = "images/btnBackDown.png",
                                         .width = 92 * 0.6f,
@@ -319,9 +319,11 @@ private:
             none->name = "noneAvailable";
             none->x = cx, none->y = 30 + 223.0f / 2;
             content.insert(none);
-            y = none->y + 223.0f / 2 + 8;
+            y = none->y + 223.0f / 2 + 30;
+        } else {
+            y += 25 + 4 - 57.0f / 2;
         }
-        addGoToShop(cx, y - 57.0f / 2 + 25 + (ownedAny_ ? 4 : 14));
+        addGoToShop(cx, y);
         if (!ownedAny_) {
             game_.eng.tweens.cancelNode(&content);
             game_.eng.tweens.to(content.shared_from_this(), {.y = -30.0f}, {.time = 100});

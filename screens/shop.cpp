@@ -105,7 +105,7 @@ private:
 
         counter_ = makeCoinCounter(game_, cx);
         view->insert(counter_.group);
-        back_ = makePressButton(game_, {.name = "back",
+        back_ = makePressButton(game_, {.name = "shopBack",
                                         .upFile = "images/btnBackUp.png",
                                         .downFile = "images/btnBackDown.png",
                                         .width = 92 * 0.6f,
