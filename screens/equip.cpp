@@ -91,9 +91,13 @@ public:
     }
 
     void hide(ScenePhase phase) override {
-        if (phase != ScenePhase::Did || !frameListener_) return;
-        game_.eng.removeListener(frameListener_);
+        if (phase != ScenePhase::Did) return;
+        hidden_ = true;
+        if (frameListener_) game_.eng.removeListener(frameListener_);
         frameListener_ = 0;
+        // Nobody comes back to a hidden equip screen: every way in builds it anew.
+        if (pulseTimer_) game_.eng.timers.cancel(pulseTimer_);
+        pulseTimer_ = 0;
     }
 
 private:
@@ -492,7 +496,7 @@ private:
         game_.eng.tweens.to(slot, {.xScale = scale, .yScale = scale},
                             {.time = kPulseStepMs, .onComplete = [this, weak, step] {
                                  auto s = weak.lock();
-                                 if (!s) return;
+                                 if (!s || hidden_) return;
                                  if (step < 2 * kPulseSwings)
                                      pulse(s, step + 1);
                                  else
@@ -536,6 +540,8 @@ private:
     }
 
     bool onKey(const std::string& k) {
+        // Left for another screen, this one stays built but hears nothing.
+        if (game_.eng.scenes->current() != this) return false;
         const int last = static_cast<int>(entries_.size()) - 1;
         if (k == "Escape") {
             game_.eng.postTap(*back_);
@@ -574,6 +580,7 @@ private:
     int level_ = 1;
     std::array<int, kInventorySlots> codes_{};
     bool ownedAny_ = false;
+    bool hidden_ = false;
 
     std::shared_ptr<ScrollView> list_;
     std::vector<std::shared_ptr<PowerUpRow>> rows_;

@@ -196,6 +196,8 @@ private:
     }
 
     bool onKey(const std::string& k) {
+        // Left for another screen, this one stays built but hears nothing.
+        if (game_.eng.scenes->current() != this) return false;
         const int last = static_cast<int>(rows_.size()) - 1;
         if (k == "Escape") {
             game_.eng.postTap(*back_);
