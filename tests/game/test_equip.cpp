@@ -411,6 +411,10 @@ TEST(EquipScreen, GoToShopSavesAndOpensTheShopForTheLevel) {
     EXPECT_EQ(h.savedFile()["inventory"], Record::parse("[3, 6, 7, 7, 7]"));
     h.runFor(450);
     EXPECT_EQ(h.engine->scenes->currentName(), "shop");
+    // The equip screen stays built underneath, deaf to keys.
+    h.engine->postKey("Left");
+    h.runFor(20);
+    EXPECT_FALSE(h.engine->scenes->find("equip")->view->find("keyFocus")->visible);
     // The shop's Back brings the same level back.
     h.tap("shopBack");
     h.runFor(900);
