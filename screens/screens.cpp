@@ -3,9 +3,11 @@
 #include "battle/battle_screens.h"
 #include "screens/coin_shop.h"
 #include "screens/credits.h"
+#include "screens/equip.h"
 #include "screens/game_over.h"
 #include "screens/menu.h"
 #include "screens/prize.h"
+#include "screens/shop.h"
 #include "screens/sound_fx.h"
 
 namespace vz {
@@ -18,6 +20,8 @@ void registerScreens(Game& game) {
     scenes.registerScene("gameOver", [&game] { return newGameOverOverlay(game); });
     scenes.registerScene("prize", [&game] { return newPrizeOverlay(game); });
     scenes.registerScene("coins", [&game] { return newCoinShopOverlay(game); });
+    scenes.registerScene("equip", [&game] { return newEquipScene(game); });
+    scenes.registerScene("shop", [&game] { return newShopScene(game); });
     registerBattleScenes(game);
 }
 

@@ -154,4 +154,32 @@ tap currencyIcon
 wait 40
 shot SHOT"
 kill "$listener" 2>/dev/null || true
+# The equip screen and the power-up shop, reached as a player reaches them:
+# Play, level 1 on the map, then the shop button. `edit` acts on the record
+# `s` a first start wrote; empty: a fresh save.
+equip_shot() {  # name edit script
+  local name=$1 edit=$2 script=$3
+  for scale in 1 2; do
+    rm -rf "${save:?}"/*
+    if [ -n "$edit" ]; then
+      "$game" --headless --seed 1 --frames 2 --save-dir "$save" 2>>"$out/warnings.log"
+      python3 -c "import json, sys
+p = sys.argv[1]; s = json.load(open(p))
+$edit
+json.dump(s, open(p, 'w'))" "$save/settings.json"
+    fi
+    printf 'wait 150\ntap play\nwait 60\ntap level1\nwait 60\n%s\n' "$script" | sed "s|SHOT|$out/$name@${scale}x.png|" |
+      "$game" --headless --seed 1 --scale "$scale" --save-dir "$save" --script - >/dev/null 2>>"$out/warnings.log"
+  done
+  echo "  $out/$name@{1x,2x}.png"
+}
+owned='s["freezeCount"] = 3; s["shieldCount"] = 1; s["healCount"] = 2; s["cureCount"] = 5; s["currency"] = 1250
+s["inventory"] = [1, 5, 6, 7, 7]; s["lockedInventory"] = 2'
+equip_shot equip-fresh "" "wait 10
+shot SHOT"
+equip_shot equip-owned "$owned" "wait 10
+shot SHOT"
+equip_shot shop "$owned" "tap goToShop
+wait 40
+shot SHOT"
 echo "Warnings (missing art and the like) are in $out/warnings.log"

@@ -342,8 +342,7 @@ TEST_F(LevelsTest, NextLeavesTheLevelForTheEquipScreenAfterTheTeleport) {
     EXPECT_EQ(eventCount("GOTO_EQUIP_SCREEN_WHILE_GAME_MODE"), 0);
     h.runFor(100);
     EXPECT_EQ(eventCount("GOTO_EQUIP_SCREEN_WHILE_GAME_MODE"), 1);
-    EXPECT_TRUE(h.log().contains("cannot go to scene \"equip\""));
-    EXPECT_EQ(h.engine->scenes->currentName(), "game") << "the battle keeps running";
+    EXPECT_EQ(h.engine->scenes->currentName(), "equip");
 }
 
 TEST_F(LevelsTest, AfterABossHasBeenMetTheFirstLevelClearShowsItsTutorialBeforeTheEquipScreen) {
