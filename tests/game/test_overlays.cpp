@@ -348,6 +348,72 @@ TEST(CreditsOverlay, MoreGamesOpensNothingUnlessTheTouchBeganAndEndedOnIt) {
     EXPECT_TRUE(h.engine->links->opened.empty());
 }
 
+// ---- touches while an overlay comes and goes ----
+
+int playsStarted(Harness& h) {
+    const auto& e = h.events();
+    return static_cast<int>(std::count(e.begin(), e.end(), std::string("level_select")));
+}
+
+TEST(OverlayTouches, NoTouchReachesTheMenuWhileTheCreditsFadeOut) {
+    // The close button hides the credits on its press, with a 100 ms fade.
+    struct Case {
+        const char* what;
+        double releaseAfterMs;  // from the press on Play
+    };
+    for (auto c : {Case{"a tap within the fade", 0}, Case{"pressed within the fade, released after it", 150}}) {
+        SCOPED_TRACE(c.what);
+        Harness h("credits-fadeout-touch");
+        startOnMenu(h);
+        Point play = h.centreOf(h.find("play"));
+        h.tap("credits");
+        h.runFor(150);
+        Point close = h.centreOf(h.find("creditsClose"));
+        h.touchAt(TouchPhase::Began, close);
+        h.touchAt(TouchPhase::Ended, close);
+        ASSERT_NE(h.find("creditsBG"), nullptr) << "still fading out";
+        h.touchAt(TouchPhase::Began, play);
+        h.runFor(c.releaseAfterMs);
+        h.touchAt(TouchPhase::Ended, play);
+        h.runFor(200);
+        EXPECT_EQ(h.find("creditsBG"), nullptr);
+        EXPECT_EQ(playsStarted(h), 0);
+        // Once it has gone, the menu is the menu again.
+        h.tap("play");
+        EXPECT_EQ(playsStarted(h), 1);
+    }
+}
+
+TEST(OverlayTouches, ATapRightAfterOpeningTheSoundOverlayIsTheOverlays) {
+    Harness h("sfx-quick-tap");
+    startOnMenu(h);
+    Point icon = h.centreOf(h.find("soundButton")), play = h.centreOf(h.find("play"));
+    h.touchAt(TouchPhase::Began, icon);
+    // The next tap's press comes in the frame of the release that opens the overlay.
+    h.engine->postTouch(TouchPhase::Ended, icon.x, icon.y);
+    h.engine->postTouch(TouchPhase::Began, play.x, play.y);
+    h.engine->step(Engine::kStepMs);
+    h.touchAt(TouchPhase::Ended, play);
+    h.runFor(600);
+    EXPECT_EQ(h.engine->scenes->overlayName(), "soundFX") << "the release did not close it";
+    EXPECT_EQ(h.countSound("sfx_button_tap"), 1) << "only the sound button's press";
+    EXPECT_EQ(playsStarted(h), 0);
+}
+
+TEST(OverlayTouches, TheSoundOverlayTakesItsOwnTouchesWhileItFadesIn) {
+    Harness h("sfx-fadein-own");
+    startOnMenu(h);
+    h.tap("soundButton");
+    h.runFor(200);
+    ASSERT_LT(h.engine->scenes->overlay()->view->alpha, 1);
+    h.tapAt(20, 540);  // the dark layer closes it
+    EXPECT_EQ(h.engine->scenes->overlayName(), "");
+    // Nothing is left over the menu.
+    EXPECT_EQ(h.find("modalBlocker"), nullptr);
+    h.tap("play");
+    EXPECT_EQ(playsStarted(h), 1);
+}
+
 // ---- thanks for playing ----
 
 TEST(GameOverOverlay, ResetsTheRevivePriceFactorAndShowsTheBox) {
