@@ -1,5 +1,7 @@
 #include "screens/credits.h"
 
+#include <optional>
+
 #include "engine/scroll_view.h"
 #include "kit/art.h"
 #include "kit/image_button.h"
@@ -31,6 +33,11 @@ const std::vector<Section>& creditsList() {
 class CreditsOverlay : public Scene {
 public:
     explicit CreditsOverlay(Game& game) : game_(game) {}
+    ~CreditsOverlay() override { stopKeys(); }
+
+    void hide(ScenePhase phase) override {
+        if (phase == ScenePhase::Will) stopKeys();
+    }
 
     void create(const Params&) override {
         game_.eng.analytics->logEvent(event::kUserViewCredits);
@@ -127,10 +134,23 @@ private:
         auto close = newImageButton(game_, std::move(c));
         close->x = w - 47.0f / 2 - 6, close->y = 43.0f / 2 + 6;
         view->insert(close);
+
+        // Escape closes as the close button does; no key reaches the menu below.
+        Node* closeNode = close.get();
+        keys_ = game_.eng.onKey([this, closeNode](const std::string& k) {
+            if (k == "Escape") game_.eng.postTap(*closeNode);
+            return true;
+        });
+    }
+
+    void stopKeys() {
+        if (keys_) game_.eng.removeListener(*keys_);
+        keys_.reset();
     }
 
     Game& game_;
     bool morePressed_ = false;
+    std::optional<ListenerId> keys_;
 };
 
 }  // namespace

@@ -479,5 +479,52 @@ TEST(GameOverOverlay, BackUsesTheInstalledGoToMenu) {
     EXPECT_EQ(calls, 1);
 }
 
+// ---- keys ----
+
+TEST(OverlayKeys, EscapeClosesTheSoundAndCreditsOverlaysAndNoKeyReachesTheMenu) {
+    for (const char* opener : {"soundButton", "credits"}) {
+        SCOPED_TRACE(opener);
+        Harness h("overlay-keys");
+        startOnMenu(h);
+        h.tap(opener);
+        h.runFor(600);
+        const std::string name = h.engine->scenes->overlayName();
+        ASSERT_FALSE(name.empty());
+        for (const char* k : {"Enter", "Left", "Up", "a"}) {
+            h.engine->postKey(k);
+            h.runFor(50);
+        }
+        EXPECT_EQ(h.engine->scenes->overlayName(), name) << "only Escape closes it";
+        EXPECT_EQ(playsStarted(h), 0) << "Enter did not reach Play";
+        EXPECT_EQ(h.find("menuFocus"), nullptr) << "the arrows did not reach the menu";
+        h.engine->postKey("Escape");
+        h.runFor(200);
+        EXPECT_EQ(h.engine->scenes->overlayName(), "");
+        EXPECT_EQ(h.find("soundFXBox"), nullptr);
+        EXPECT_EQ(h.find("creditsBG"), nullptr);
+        // The menu hears its keys again.
+        h.engine->postKey("Enter");
+        h.runFor(50);
+        EXPECT_EQ(playsStarted(h), 1);
+    }
+}
+
+TEST(OverlayKeys, EnterOrEscapeTakeTheEndOverlaysButton) {
+    for (const char* k : {"Enter", "Escape"}) {
+        SCOPED_TRACE(k);
+        Harness h("gameover-keys");
+        startOnMenu(h);
+        int calls = 0;
+        h.game->goToMenu = [&calls] { ++calls; };
+        openOverlay(h, "gameOver", {}, true);
+        h.clearSounds();
+        h.engine->postKey(k);
+        h.runFor(50);
+        EXPECT_EQ(calls, 1);
+        EXPECT_EQ(h.countSound("sfx_button_tap"), 1) << "as the tap does";
+        EXPECT_EQ(playsStarted(h), 0);
+    }
+}
+
 }  // namespace
 }  // namespace vz::test
