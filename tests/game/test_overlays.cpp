@@ -444,6 +444,8 @@ TEST(GameOverOverlay, BackBuildsTheTitleMenuAnew) {
     h.runFor(50);
     Scene* oldMenu = h.engine->scenes->find("menu");
     ASSERT_NE(oldMenu, nullptr);
+    // Marked, since a new menu may well be built at the old one's address.
+    oldMenu->view->name = "oldMenuView";
     h.game->g.clickedPlayButton = true;
     h.game->saveSettings = [] {};  // as if the battle had installed its own form
     openOverlay(h, "gameOver", {}, true);
@@ -459,7 +461,8 @@ TEST(GameOverOverlay, BackBuildsTheTitleMenuAnew) {
     EXPECT_EQ(h.engine->scenes->currentName(), "menu");
     Scene* menu = h.engine->scenes->find("menu");
     ASSERT_NE(menu, nullptr);
-    EXPECT_NE(menu, oldMenu);
+    EXPECT_NE(menu->view->name, "oldMenuView");
+    EXPECT_EQ(h.find("oldMenuView"), nullptr);
     // Built anew: the flag is cleared, the menu's save form is back, the title plays again.
     EXPECT_FALSE(h.game->g.clickedPlayButton);
     h.game->g.sfx = false;
