@@ -40,6 +40,9 @@ public:
         view->insert(streaks_);
         // In front of the streaks: a dark hole they fall behind until it fades.
         square_ = rect("warpSquare", kSquareSize, kSquareSize, {0, 0, 0, 1}, w / 2, h / 2 - kSquareRise);
+        // A pale rim, so the black square reads as a window against the black while the flash clears.
+        square_->stroke = {0.75f, 0.92f, 1, 1};
+        square_->strokeWidth = 2;
         view->insert(square_);
         flash_ = rect("warpFlash", w, h, {1, 1, 1, 1}, w / 2, h / 2);
         view->insert(flash_);

@@ -108,4 +108,19 @@ shot SHOT"
 battle battle-resume-enemy-turn 1 "$seen; s['battleMode'] = 'enemyTurn'; s['enemyName'] = 'enemyWheel'; s['enemyTag'] = 'normal'" \
   "--resume" "wait 150
 shot SHOT"
+# The defeat dialog and the warp scene: the hero at 1 health, a word that is
+# none, the enemy's blow; the dialog as its countdown begins, then a coin
+# revive's warp as its flash clears.
+lost="$seen; s['letterPool'] = [8, 1, 14, 4, 30, 4, 19, 20, 14, 30]; s['curPlayerHealth'] = 1"
+defeat="wait 200
+$(keys hd)
+wait 10
+key Enter
+wait 300"
+battle defeat-dialog 1 "$lost" "--resume" "$defeat
+shot SHOT"
+battle warp 1 "$lost" "--resume" "$defeat
+tap coins
+wait 135
+shot SHOT"
 echo "Warnings (missing art and the like) are in $out/warnings.log"

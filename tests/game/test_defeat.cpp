@@ -111,6 +111,15 @@ TEST_F(DefeatTest, TheDialogPausesTheFightAndItsCountdownGivesUpExactlyOnce) {
     Bounds frame = h.find("msgBoxBody")->contentBounds();
     EXPECT_FLOAT_EQ(frame.width(), 300 - 28);
     EXPECT_FLOAT_EQ(frame.height(), 300 - 28);
+    // The offers fill the box, top to bottom, inside it.
+    float last = frame.yMin;
+    for (const char* name : {"msgBoxTitle", "countdown", "video", "coins"}) {
+        Bounds b = h.find(name)->contentBounds();
+        EXPECT_GT(b.yMin, last) << name;
+        EXPECT_LT(b.yMax, frame.yMax) << name;
+        last = b.yMax;
+    }
+    EXPECT_LT(frame.yMax - last, 50) << "no empty half under the coin offer";
 
     h.runFor(opened + 12900 - h.engine->now());
     EXPECT_EQ(textOf("countdown"), "0");
