@@ -165,6 +165,7 @@ public:
         game_.battle.player.reset();
         levels_->removeLeftovers();
         // The next visit builds these anew.
+        defeat_.reset();
         board_.reset();
         backdrop_.reset();
         if (auto t = tutorial_.lock()) t->removeSelf();

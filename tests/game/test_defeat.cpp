@@ -288,6 +288,43 @@ TEST_F(DefeatTest, TheWarpFlashesClearsAndGoesBackToTheBattleInAboutThreeSeconds
     EXPECT_EQ(countNodes("zoomEff"), 0);
 }
 
+TEST_F(DefeatTest, AShotInFlightStopsWhereItIs) {
+    fighting(150);
+    ASSERT_TRUE(ops().showGameOver);
+    // The candle's flame on its way to the hero, as a word that is none lets it strike.
+    submit(nonWord());
+    for (int i = 0; i < 120 && !b().enemyProjectile; ++i) h.engine->step(Engine::kStepMs);
+    auto shot = b().enemyProjectile;
+    ASSERT_NE(shot, nullptr);
+    h.runFor(50);
+    ops().showGameOver();
+    const float x = shot->group->x, y = shot->group->y;
+    h.runFor(1000);
+    EXPECT_FALSE(shot->runTime);
+    EXPECT_EQ(shot->group->x, x);
+    EXPECT_EQ(shot->group->y, y);
+    EXPECT_NE(dialog(), nullptr);
+}
+
+TEST_F(DefeatTest, VideosOfOtherBenefitsGoOnToWhoeverHeardThemBefore) {
+    std::vector<VideoRoute> heard;
+    start();
+    game().onVideoWithoutReward = [&heard](VideoRoute r) { heard.push_back(r); };
+    resume("enemyCandle");
+    ASSERT_TRUE(game().onVideoWithoutReward);
+    game().onVideoWithoutReward(VideoRoute::Swap);
+    game().onVideoWithoutReward(VideoRoute::Revive);  // no revive was asked for
+    EXPECT_EQ(heard, (std::vector<VideoRoute>{VideoRoute::Swap, VideoRoute::Revive}));
+    EXPECT_EQ(dialog(), nullptr);
+    // The battle left, the slot is what it was.
+    game().goToMenu();
+    h.runFor(1000);
+    ASSERT_EQ(scene(), "menu");
+    game().onVideoWithoutReward(VideoRoute::Revive);
+    EXPECT_EQ(heard.size(), 3u);
+    EXPECT_FALSE(ops().showGameOver);
+}
+
 class SecondDefeat : public DefeatTest, public testing::WithParamInterface<const char*> {};
 
 TEST_P(SecondDefeat, EndsTheRunWithoutTheDialog) {
