@@ -21,6 +21,8 @@ constexpr double kFirstDefeatTutorialDelayMs = 1000;
 constexpr double kAnnounceMs = 1500;
 constexpr double kNumberMs = 1500;
 constexpr float kLootboxShift = 189;
+constexpr float kLootboxOffscreen = 100;
+constexpr double kLootboxSlideMs = 2000;
 constexpr int kFirstLevelStep = 1, kFirstDefeatStep = 4, kBossStep = 7, kAfterBossStep = 9;
 
 bool isGuardianTag(const std::string& tag) { return tag == kMiniBossTag || tag == kBossTag; }
@@ -353,8 +355,31 @@ void Levels::getPrize() {
 }
 
 void Levels::endLevel() {
+    closeLootbox();
     game_.eng.analytics->logEvent(event::levelFinished(game_.g.level - 1));
     transitionLevel();
+}
+
+// The chest shuts, then slides off to the left and goes.
+void Levels::closeLootbox() {
+    if (!lootbox_) return;
+    lootbox_->close();
+    std::weak_ptr<Lootbox> weak = lootbox_;
+    timers_.after(lootbox_->timeLeft() * 1000, [this, weak] {
+        auto box = weak.lock();
+        if (!box) return;
+        TweenProps to;
+        to.x = -kLootboxOffscreen;
+        TweenParams how;
+        how.time = kLootboxSlideMs;
+        how.onComplete = life_.guard([this, weak] {
+            if (auto b = weak.lock(); b && b == lootbox_) {
+                Fight::discard(lootbox_);
+                lootbox_.reset();
+            }
+        });
+        game_.eng.tweens.to(box->group, to, how);
+    });
 }
 
 void Levels::transitionLevel() {

@@ -64,6 +64,7 @@ public:
 
 private:
     void goToEquip();
+    void closeLootbox();
     void floatNumber(double number);
 
     Fight& fight_;

@@ -1,9 +1,11 @@
 #include "screens/screens.h"
 
 #include "battle/battle_screens.h"
+#include "screens/coin_shop.h"
 #include "screens/credits.h"
 #include "screens/game_over.h"
 #include "screens/menu.h"
+#include "screens/prize.h"
 #include "screens/sound_fx.h"
 
 namespace vz {
@@ -14,6 +16,8 @@ void registerScreens(Game& game) {
     scenes.registerScene("soundFX", [&game] { return newSoundFxOverlay(game); });
     scenes.registerScene("credits", [&game] { return newCreditsOverlay(game); });
     scenes.registerScene("gameOver", [&game] { return newGameOverOverlay(game); });
+    scenes.registerScene("prize", [&game] { return newPrizeOverlay(game); });
+    scenes.registerScene("coins", [&game] { return newCoinShopOverlay(game); });
     registerBattleScenes(game);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The screens outside battle and their overlays, registered by name with the
-// scene manager: "menu", "soundFX", "credits" and "gameOver", and with them
-// the battle's ("game").
+// scene manager: "menu", "soundFX", "credits", "gameOver", "prize" and "coins",
+// and with them the battle's ("game").
 #include "shell/game.h"
 
 namespace vz {

@@ -8,11 +8,16 @@ namespace {
 
 bool* routeFlag(Globals& g, VideoRoute route) {
     switch (route) {
-        case VideoRoute::Revive: return &g.adsinGame;
-        case VideoRoute::Bonus: return &g.giveBonus;
-        case VideoRoute::FreeLetter: return &g.giveLetterVid;
-        case VideoRoute::Swap: return &g.giveSwap;
-        case VideoRoute::Coins: return nullptr;
+        case VideoRoute::Revive:
+            return &g.adsinGame;
+        case VideoRoute::Bonus:
+            return &g.giveBonus;
+        case VideoRoute::FreeLetter:
+            return &g.giveLetterVid;
+        case VideoRoute::Swap:
+            return &g.giveSwap;
+        case VideoRoute::Coins:
+            return nullptr;
     }
     return nullptr;
 }

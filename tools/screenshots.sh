@@ -108,6 +108,52 @@ shot SHOT"
 battle battle-resume-enemy-turn 1 "$seen; s['battleMode'] = 'enemyTurn'; s['enemyName'] = 'enemyWheel'; s['enemyTag'] = 'normal'" \
   "--resume" "wait 150
 shot SHOT"
+# The prize screen and the coin shop. A level won by script: the guardian at
+# 1 health and the rack spelling "hand"; the prize opens once the guardian
+# (and after a boss its loot box) is done. Both panels of each.
+won="$seen; s['count'] = 5; s['curEnemyHealth'] = 1; s['letterPool'] = [8, 1, 14, 4, 30, 4, 19, 20, 14, 30]"
+battle prize-miniboss 4 "$won; s['enemyName'] = 'enemyMiniBoss'; s['enemyTag'] = 'miniBoss'; s['enemyHealth'] = 30" "--resume" "wait 200
+$(keys hand)
+wait 10
+key Enter
+wait 400
+shot SHOT"
+battle prize-miniboss-stats 4 "$won; s['enemyName'] = 'enemyMiniBoss'; s['enemyTag'] = 'miniBoss'; s['enemyHealth'] = 30" "--resume" "wait 200
+$(keys hand)
+wait 10
+key Enter
+wait 400
+tap prizeSwitch
+wait 5
+shot SHOT"
+battle prize-boss 2 "$won; s['enemyName'] = 'enemyBoss1'; s['enemyTag'] = 'boss'; s['enemyHealth'] = 40" "--resume" "wait 240
+$(keys hand)
+wait 10
+key Enter
+wait 900
+shot SHOT"
+battle prize-boss-stats 2 "$won; s['enemyName'] = 'enemyBoss1'; s['enemyTag'] = 'boss'; s['enemyHealth'] = 40" "--resume" "wait 240
+$(keys hand)
+wait 10
+key Enter
+wait 900
+tap prizeSwitch
+wait 5
+shot SHOT"
+# The coin shop over the battle, online (a loopback listener for the network
+# probe), with the Twitter visit already spent.
+port=47190
+python3 -c 'import socket, sys
+s = socket.socket(); s.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+s.bind(("127.0.0.1", int(sys.argv[1]))); s.listen(16)
+while True: s.accept()[0].close()' "$port" &
+listener=$!
+sleep 0.3
+battle coin-shop 3 "$seen; s['currency'] = 1250; s['viewTwitter'] = True" "--resume --probe 127.0.0.1:$port" "wait 150
+tap currencyIcon
+wait 40
+shot SHOT"
+kill "$listener" 2>/dev/null || true
 # The defeat dialog and the warp scene: the hero at 1 health, a word that is
 # none, the enemy's blow; the dialog as its countdown begins, then a coin
 # revive's warp as its flash clears.

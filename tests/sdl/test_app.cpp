@@ -89,7 +89,7 @@ TEST(FlagsTest, EveryFlagInTheTableIsParsedAsItsHelpLineSays) {
     }
     FlagResult r = parseFlags({"--overlay", "menu"});
     EXPECT_EQ(r.exitCode, 2);
-    EXPECT_NE(r.err.find("expects soundFX, credits or gameOver"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("expects soundFX, credits, gameOver, prize or coins"), std::string::npos) << r.err;
 }
 
 // The README's list of flags is --help's text, indented as a code block.

@@ -87,6 +87,12 @@ void closeButton(Art& a, const ImageSpec& s) {
     ui::cross(a, w / 2, h / 2 + dy - 1, 15, kWhite, 4.5);
 }
 
+// The list frame on a solid ground: the shop is read over a busy battle.
+void opaqueFrame(Art& a, const ImageSpec&) {
+    a.roundRect(0, 0, a.width(), a.height(), 0), a.fill(kPanel.darker(0.35));
+    ui::listFrame(a);
+}
+
 void bigPig(Art& a, const ImageSpec&) { ui::pig(a, a.width() / 2 + 2, a.height() / 2 + 6, a.height() * 0.98, 2, true); }
 
 void popup(Art& a, const ImageSpec&) {
@@ -117,7 +123,7 @@ const Register kCoins({
      [](Art& a, const ImageSpec&) { social(a, hex(0x7447c9), bubbleSymbol); }},
     {"images/coinShop/btnVorrikCoinWatchVideo*.png", 147, 43, watchVideo},
     {"images/coinShop/btnXButton*.png", 47, 43, closeButton},
-    {"images/coinShop/bgCoinMenuMiddle.png", 320, 444, [](Art& a, const ImageSpec&) { ui::listFrame(a); }},
+    {"images/coinShop/bgCoinMenuMiddle.png", 320, 444, opaqueFrame},
     {"images/coinShop/uiVorrikCoinsTitle.png", 320, 40,
      [](Art& a, const ImageSpec&) { ui::banner(a, "VORRIK COINS"); }},
     {"images/piggy/piggy4.png", 120, 100, bigPig},
