@@ -8,21 +8,27 @@
 
 namespace vz {
 
-// The slot's own type, so the battle can tell whether it is still its own.
+// The slots' own types, so a defeat can tell whether they are still its own:
+// the next battle may have installed its own before this one goes.
+struct Defeat::GameOverSlot {
+    Defeat* defeat;
+    void operator()() const { defeat->showGameOver(); }
+};
 struct Defeat::LostVideo {
     Defeat* defeat;
     void operator()(VideoRoute route) const { defeat->lostVideo(route); }
 };
 
 Defeat::Defeat(Fight& fight) : fight_(fight), game_(fight.game) {
-    game_.battleOps.showGameOver = [this] { showGameOver(); };
+    game_.battleOps.showGameOver = GameOverSlot{this};
     previousLostVideo_ = game_.onVideoWithoutReward;
     game_.onVideoWithoutReward = LostVideo{this};
 }
 
 Defeat::~Defeat() {
     removeDialog();
-    game_.battleOps.showGameOver = nullptr;
+    if (auto* mine = game_.battleOps.showGameOver.target<GameOverSlot>(); mine && mine->defeat == this)
+        game_.battleOps.showGameOver = nullptr;
     if (auto* mine = game_.onVideoWithoutReward.target<LostVideo>(); mine && mine->defeat == this)
         game_.onVideoWithoutReward = previousLostVideo_;
 }

@@ -30,6 +30,7 @@ public:
     void showGameOver();
 
 private:
+    struct GameOverSlot;
     struct LostVideo;
     void openDialog();
     void removeDialog();

@@ -30,6 +30,8 @@ const std::vector<Section>& creditsList() {
     return kList;
 }
 
+constexpr float kLineStep = 20;  // a name line
+
 class CreditsOverlay : public Scene {
 public:
     explicit CreditsOverlay(Game& game) : game_(game) {}
@@ -59,6 +61,7 @@ public:
         list->y = logo->y + logo->height() / 2 + 8;
         fillList(list->content(), cx);
         view->insert(list);
+        list_ = list;
 
         addMoreGames(cx, h);
         addClose(w);
@@ -135,10 +138,13 @@ private:
         close->x = w - 47.0f / 2 - 6, close->y = 43.0f / 2 + 6;
         view->insert(close);
 
-        // Escape closes as the close button does; no key reaches the menu below.
+        // Escape closes as the close button does, Up and Down scroll the list a
+        // line at a time; no key reaches the menu below.
         Node* closeNode = close.get();
         keys_ = game_.eng.onKey([this, closeNode](const std::string& k) {
             if (k == "Escape") game_.eng.postTap(*closeNode);
+            if (auto list = list_.lock(); list && (k == "Up" || k == "Down"))
+                list->scrollTo(0, -list->content().y + (k == "Down" ? kLineStep : -kLineStep));
             return true;
         });
     }
@@ -150,6 +156,7 @@ private:
 
     Game& game_;
     bool morePressed_ = false;
+    std::weak_ptr<ScrollView> list_;
     std::optional<ListenerId> keys_;
 };
 

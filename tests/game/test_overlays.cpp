@@ -512,6 +512,34 @@ TEST(OverlayKeys, EscapeClosesTheSoundAndCreditsOverlaysAndNoKeyReachesTheMenu) 
     }
 }
 
+TEST(OverlayKeys, UpAndDownScrollTheCreditsWithinTheList) {
+    Harness h("credits-keys-scroll");
+    startOnMenu(h);
+    h.tap("credits");
+    h.runFor(150);
+    auto* list = dynamic_cast<ScrollView*>(h.find("creditsList"));
+    ASSERT_NE(list, nullptr);
+    const float top = list->content().y;
+    auto press = [&](const char* k, int times) {
+        for (int i = 0; i < times; ++i) {
+            h.engine->postKey(k);
+            h.engine->step(Engine::kStepMs);
+        }
+    };
+    press("Up", 1);
+    EXPECT_EQ(list->content().y, top) << "already at the top";
+    press("Down", 1);
+    EXPECT_FLOAT_EQ(list->content().y, top - 20);
+    press("Down", 50);
+    const float bottom = list->content().y;
+    EXPECT_LT(bottom, top - 20);
+    Bounds last = h.find("creditsName13")->contentBounds(), box = list->contentBounds();
+    EXPECT_LE(last.yMax, box.yMax + 1) << "the last name in view";
+    EXPECT_GT(last.yMax, box.yMax - 60) << "and no further";
+    press("Up", 50);
+    EXPECT_EQ(list->content().y, top);
+}
+
 TEST(OverlayKeys, EnterOrEscapeTakeTheEndOverlaysButton) {
     for (const char* k : {"Enter", "Escape"}) {
         SCOPED_TRACE(k);
