@@ -4,6 +4,7 @@
 #include <string>
 
 #include "battle/backdrop.h"
+#include "battle/defeat.h"
 #include "battle/enemies/roster.h"
 #include "battle/fight.h"
 #include "battle/levels.h"
@@ -61,10 +62,12 @@ public:
 
         backdrop_ = std::make_unique<Backdrop>(game, g.level);
         board_ = std::make_unique<WordGame>(game);
+        defeat_ = std::make_unique<Defeat>(*fight_);
     }
 
     ~BattleScene() override {
         stopListening();
+        defeat_.reset();
         levels_.reset();
         loop_.reset();
         BattleOps& ops = game_.battleOps;
@@ -162,6 +165,7 @@ public:
         game_.battle.player.reset();
         levels_->removeLeftovers();
         // The next visit builds these anew.
+        defeat_.reset();
         board_.reset();
         backdrop_.reset();
         if (auto t = tutorial_.lock()) t->removeSelf();
@@ -301,6 +305,7 @@ private:
     std::unique_ptr<WordGame> board_;
     std::unique_ptr<TurnLoop> loop_;
     std::unique_ptr<Levels> levels_;
+    std::unique_ptr<Defeat> defeat_;
     std::optional<ListenerId> system_;
     std::optional<TimerId> decorations_;
     std::weak_ptr<Group> tutorial_;

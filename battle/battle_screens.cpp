@@ -1,11 +1,13 @@
 #include "battle/battle_screens.h"
 
 #include "battle/battle_scene.h"
+#include "battle/warp_scene.h"
 
 namespace vz {
 
 void registerBattleScenes(Game& game) {
     game.eng.scenes->registerScene("game", [&game] { return newBattleScene(game); });
+    game.eng.scenes->registerScene("refesher", [&game] { return newWarpScene(game); });
 }
 
 }  // namespace vz

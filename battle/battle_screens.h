@@ -1,5 +1,6 @@
 #pragma once
-// The battle's scenes, registered by name with the scene manager: "game".
+// The battle's scenes, registered by name with the scene manager: "game" and
+// the revive's warp "refesher".
 #include "shell/game.h"
 
 namespace vz {

@@ -43,8 +43,10 @@ void SceneManager::removeScene(const std::string& name) { queue_.push_back({Requ
 void SceneManager::destroyAll() {
     queue_.clear();
     if (overlay_) destroyScene(overlay_);
-    if (modalBlocker_) modalBlocker_->removeSelf();
-    modalBlocker_.reset();
+    ++generation_;
+    pendingOverlays_ = fadingOut_ = 0;
+    overlayGuarded_ = false;
+    updateGuard();
     for (auto& [n, s] : scenes_) destroyScene(s);
     scenes_.clear();
     current_.clear();
@@ -58,6 +60,9 @@ bool SceneManager::showOverlay(const std::string& name, SceneOptions options) {
         return false;
     }
     queue_.push_back({Request::ShowOverlay, name, std::move(options)});
+    // A touch that follows the request in the same frame is meant for the overlay.
+    ++pendingOverlays_;
+    updateGuard();
     return true;
 }
 
@@ -106,6 +111,30 @@ void SceneManager::update() {
                 doHideOverlay(r);
                 break;
         }
+    }
+}
+
+void SceneManager::updateGuard() {
+    const bool needed = pendingOverlays_ > 0 || fadingOut_ > 0 || (overlay_ && overlayGuarded_);
+    if (needed && !guard_) {
+        auto guard = make<Rect>(stage_.contentWidth * 2, stage_.contentHeight * 2);
+        guard->name = "modalBlocker";
+        guard->x = stage_.contentWidth / 2, guard->y = stage_.contentHeight / 2;
+        guard->alpha = 0.01f;
+        guard->fill = {0, 0, 0, 1};
+        Rect* self = guard.get();
+        Stage* stage = &stage_;
+        guard->addTouch([self, stage](TouchEvent& e) {
+            // The rest of this touch stays here, even once the guard has gone.
+            if (e.phase == TouchPhase::Began) stage->setFocus(self, e.id);
+            return true;
+        });
+        // Under every overlay: one fading in still takes its own touches.
+        overlayLayer_->insertAt(0, guard);
+        guard_ = guard;
+    } else if (!needed && guard_) {
+        guard_->removeSelf();
+        guard_.reset();
     }
 }
 
@@ -189,28 +218,26 @@ void SceneManager::doGoto(const Request& r) {
 
 void SceneManager::doShowOverlay(const Request& r) {
     if (overlay_) doHideOverlay({Request::HideOverlay, "", {}});
+    if (pendingOverlays_ > 0) --pendingOverlays_;
     overlay_ = factories_[r.name]();
     overlay_->name = r.name;
-    if (r.options.isModal) {
-        // Swallows every touch meant for the scene underneath.
-        auto blocker = make<Rect>(stage_.contentWidth * 2, stage_.contentHeight * 2);
-        blocker->name = "modalBlocker";
-        blocker->x = stage_.contentWidth / 2, blocker->y = stage_.contentHeight / 2;
-        blocker->alpha = 0.01f;
-        blocker->fill = {0, 0, 0, 1};
-        blocker->addTouch([](TouchEvent&) { return true; });
-        overlayLayer_->insert(blocker);
-        modalBlocker_ = blocker;
-    }
+    const bool modal = r.options.isModal;
+    const bool fades = r.options.effect != Effect::None && r.options.time > 0;
+    overlayGuarded_ = modal || fades;
+    updateGuard();
     overlayLayer_->insert(overlay_->view);
     overlay_->create(r.options.params);
     overlay_->show(ScenePhase::Will, r.options.params);
     Scene* ov = overlay_.get();
     Params params = r.options.params;
-    auto finish = [this, ov, params] {
-        if (overlay_.get() == ov) ov->show(ScenePhase::Did, params);
+    auto finish = [this, ov, params, modal] {
+        if (overlay_.get() != ov) return;
+        // Faded in: a non-modal overlay lets touches off its own objects through.
+        overlayGuarded_ = modal;
+        updateGuard();
+        ov->show(ScenePhase::Did, params);
     };
-    if (r.options.effect != Effect::None && r.options.time > 0) {
+    if (fades) {
         ov->view->alpha = 0;
         tweens_.to(ov->view, {.alpha = 1.0f}, {.time = r.options.time, .onComplete = finish});
     } else {
@@ -221,19 +248,24 @@ void SceneManager::doShowOverlay(const Request& r) {
 void SceneManager::doHideOverlay(const Request& r) {
     if (!overlay_) return;
     overlay_->hide(ScenePhase::Will);
-    if (modalBlocker_) {
-        modalBlocker_->removeSelf();
-        modalBlocker_.reset();
-    }
     std::shared_ptr<Scene> leaving(overlay_.release());
-    auto finish = [this, leaving] {
+    overlayGuarded_ = false;
+    const bool fades = r.options.effect != Effect::None && r.options.time > 0;
+    // While it fades out it is still on screen: the guard holds until it has gone.
+    if (fades) ++fadingOut_;
+    updateGuard();
+    auto finish = [this, leaving, fades, generation = generation_] {
         leaving->hide(ScenePhase::Did);
         leaving->destroy();
         leaving->view->removeSelf();
         ++destroyed_;
+        if (fades && generation == generation_) {
+            --fadingOut_;
+            updateGuard();
+        }
     };
-    if (r.options.effect != Effect::None && r.options.time > 0) {
-        // Gone for touches at once, faded out for the eye.
+    if (fades) {
+        // Its own controls take no more touches; the guard under it takes them all.
         leaving->view->touchEnabled = false;
         tweens_.to(leaving->view, {.alpha = 0.0f}, {.time = r.options.time, .onComplete = finish});
     } else {

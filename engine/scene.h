@@ -2,6 +2,8 @@
 // The scene manager: named scenes built on demand, moves between them with a
 // fade or cross-fade, one overlay at a time (modal or not), and the previous
 // scene's name. Moves are requests, carried out at the start of the next step.
+// From the request of an overlay until it has faded in, and while one fades
+// out, the scene below takes no touches; a modal one keeps it so throughout.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -97,6 +99,8 @@ private:
     void doShowOverlay(const Request& r);
     void doHideOverlay(const Request& r);
     void destroyScene(std::unique_ptr<Scene>& s);
+    // Puts up or takes down the touch guard under the overlays as they need it.
+    void updateGuard();
 
     Stage& stage_;
     Tweens& tweens_;
@@ -105,7 +109,11 @@ private:
     std::map<std::string, Factory> factories_;
     std::map<std::string, std::unique_ptr<Scene>> scenes_;
     std::unique_ptr<Scene> overlay_;
-    std::shared_ptr<Node> modalBlocker_;
+    std::shared_ptr<Node> guard_;
+    int pendingOverlays_ = 0;      // shows requested, not yet carried out
+    int fadingOut_ = 0;            // overlays on their way out
+    bool overlayGuarded_ = false;  // the overlay up is modal, or still fading in
+    uint64_t generation_ = 0;      // destroyAll() orphans the fades still running
     std::vector<Request> queue_;
     std::string current_, previous_;
     bool transitioning_ = false;

@@ -1,5 +1,6 @@
 #include "kit/msgbox.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "engine/log.h"
@@ -272,7 +273,9 @@ private:
             game->loadedSettings.set(key::payReviveTicker, true);
             invoke(funcs, type, 3, *game->eng.log);
         };
+        const size_t videoFrom = box_->children().size();
         offers("Watch a video to revive", 0.6f, "Pay to revive", 0.7f, price, onCoins, count->y + count->height() + 4);
+        spreadDown(count, videoFrom);
         closeButton();
 
         bool videoUsed = game_.loadedSettings.get(key::videoReviveTicker);
@@ -280,6 +283,22 @@ private:
         if (disabled) disable(*video_, nullptr);
 
         startCountdown(count);
+    }
+
+    // The box is taller than what "continue" stacks in it: the room left
+    // goes evenly between the countdown, the video offer and the coin offer
+    // and under them, rather than all at the bottom.
+    void spreadDown(const std::shared_ptr<Text>& count, size_t videoFrom) {
+        const auto& kids = box_->children();
+        float lowest = 0;
+        for (size_t i = videoFrom; i < kids.size(); ++i) lowest = std::max(lowest, kids[i]->contentBounds().yMax);
+        const float room = bottom_ - 12 - lowest;
+        if (room <= 0) return;
+        const float step = room / 4;
+        count->y += step;
+        // The coin offer starts at its caption, the third object the offers add.
+        const size_t coinFrom = videoFrom + 2;
+        for (size_t i = videoFrom; i < kids.size(); ++i) kids[i]->y += i < coinFrom ? 2 * step : 3 * step;
     }
 
     void buildSwap() {

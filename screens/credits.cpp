@@ -1,5 +1,7 @@
 #include "screens/credits.h"
 
+#include <optional>
+
 #include "engine/scroll_view.h"
 #include "kit/art.h"
 #include "kit/image_button.h"
@@ -28,9 +30,16 @@ const std::vector<Section>& creditsList() {
     return kList;
 }
 
+constexpr float kLineStep = 20;  // a name line
+
 class CreditsOverlay : public Scene {
 public:
     explicit CreditsOverlay(Game& game) : game_(game) {}
+    ~CreditsOverlay() override { stopKeys(); }
+
+    void hide(ScenePhase phase) override {
+        if (phase == ScenePhase::Will) stopKeys();
+    }
 
     void create(const Params&) override {
         game_.eng.analytics->logEvent(event::kUserViewCredits);
@@ -52,6 +61,7 @@ public:
         list->y = logo->y + logo->height() / 2 + 8;
         fillList(list->content(), cx);
         view->insert(list);
+        list_ = list;
 
         addMoreGames(cx, h);
         addClose(w);
@@ -127,10 +137,27 @@ private:
         auto close = newImageButton(game_, std::move(c));
         close->x = w - 47.0f / 2 - 6, close->y = 43.0f / 2 + 6;
         view->insert(close);
+
+        // Escape closes as the close button does, Up and Down scroll the list a
+        // line at a time; no key reaches the menu below.
+        Node* closeNode = close.get();
+        keys_ = game_.eng.onKey([this, closeNode](const std::string& k) {
+            if (k == "Escape") game_.eng.postTap(*closeNode);
+            if (auto list = list_.lock(); list && (k == "Up" || k == "Down"))
+                list->scrollTo(0, -list->content().y + (k == "Down" ? kLineStep : -kLineStep));
+            return true;
+        });
+    }
+
+    void stopKeys() {
+        if (keys_) game_.eng.removeListener(*keys_);
+        keys_.reset();
     }
 
     Game& game_;
     bool morePressed_ = false;
+    std::weak_ptr<ScrollView> list_;
+    std::optional<ListenerId> keys_;
 };
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "screens/game_over.h"
 
+#include <optional>
+
 #include "kit/image_button.h"
 
 namespace vz {
@@ -9,6 +11,11 @@ namespace {
 class GameOverOverlay : public Scene {
 public:
     explicit GameOverOverlay(Game& game) : game_(game) {}
+    ~GameOverOverlay() override { stopKeys(); }
+
+    void hide(ScenePhase phase) override {
+        if (phase == ScenePhase::Will) stopKeys();
+    }
 
     void create(const Params&) override {
         // The next run's first coin revive costs the base price again.
@@ -43,9 +50,21 @@ public:
         auto back = newImageButton(game_, std::move(b));
         back->x = cx, back->y = cy + 100;
         view->insert(back);
+
+        // Its one button is both the main action and the way out.
+        Node* backNode = back.get();
+        keys_ = game_.eng.onKey([this, backNode](const std::string& k) {
+            if (k == "Enter" || k == "Escape") game_.eng.postTap(*backNode);
+            return true;
+        });
     }
 
 private:
+    void stopKeys() {
+        if (keys_) game_.eng.removeListener(*keys_);
+        keys_.reset();
+    }
+
     // The battle's way back, for when no screen has installed goToMenu: the
     // title menu is discarded so that the next run starts from a fresh one.
     void backToFreshMenu() {
@@ -54,6 +73,7 @@ private:
     }
 
     Game& game_;
+    std::optional<ListenerId> keys_;
 };
 
 }  // namespace

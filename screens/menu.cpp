@@ -1,6 +1,7 @@
 #include "screens/menu.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "kit/art.h"
@@ -50,11 +51,86 @@ public:
         animateTitle();
     }
 
+    ~MenuScene() override { stopKeys(); }
+
     void show(ScenePhase phase, const Params&) override {
-        if (phase == ScenePhase::Did) game_.playMusic("menuMusic", kMenuVolume);
+        if (phase != ScenePhase::Did) return;
+        game_.playMusic("menuMusic", kMenuVolume);
+        // Keys only while the menu is the screen: it stays built under the level select.
+        if (!keys_) keys_ = game_.eng.onKey([this](const std::string& k) { return key(k); });
+    }
+
+    void hide(ScenePhase phase) override {
+        if (phase == ScenePhase::Will) stopKeys();
     }
 
 private:
+    // The controls the arrow keys move over: the row of Sound, Play and
+    // Credits, and Resume above Play when it is there.
+    enum class Focus { Sound, Play, Credits, Resume };
+
+    bool key(const std::string& k) {
+        if (game_.eng.scenes->currentName() != "menu" || game_.eng.scenes->transitioning()) return false;
+        if (k == "Enter") {
+            if (Node* n = focused()) game_.eng.postTap(*n);
+            return true;
+        }
+        const bool resume = resume_ != nullptr;
+        Focus next = focus_;
+        if (k == "Left")
+            next = focus_ == Focus::Credits ? Focus::Play : Focus::Sound;
+        else if (k == "Right")
+            next = focus_ == Focus::Sound ? Focus::Play : Focus::Credits;
+        else if (k == "Up")
+            next = resume ? Focus::Resume : focus_;
+        else if (k == "Down")
+            next = focus_ == Focus::Resume ? Focus::Play : focus_;
+        else
+            return false;
+        focus_ = next;
+        showFocus();
+        return true;
+    }
+
+    Node* focused() const {
+        switch (focus_) {
+            case Focus::Sound:
+                return sound_.get();
+            case Focus::Credits:
+                return credits_.get();
+            case Focus::Resume:
+                return resume_ ? resume_.get() : play_.get();
+            case Focus::Play:
+                break;
+        }
+        return play_.get();
+    }
+
+    // A ring round the control the keys are on; shown from the first arrow,
+    // so a player using the mouse never sees it.
+    void showFocus() {
+        Node* n = focused();
+        if (!n) return;
+        Bounds b = n->contentBounds();
+        if (!ring_) {
+            ring_ = make<Rect>(1.0f, 1.0f);
+            ring_->name = "menuFocus";
+            ring_->fill = {1, 1, 1, 0};
+            ring_->stroke = {1.0f, 0.84f, 0.25f, 1};
+            ring_->strokeWidth = 3;
+            view->insert(ring_);
+        }
+        constexpr float kPad = 6;
+        ring_->setSize(b.width() + 2 * kPad, b.height() + 2 * kPad);
+        ring_->x = (b.xMin + b.xMax) / 2, ring_->y = (b.yMin + b.yMax) / 2;
+        ring_->toFront();
+    }
+
+    void stopKeys() {
+        if (keys_) game_.eng.removeListener(*keys_);
+        keys_.reset();
+    }
+
     void upgradeRecord() {
         SaveRecord& r = game_.loadedSettings;
         // Keys an older file already has keep their values.
@@ -167,6 +243,7 @@ private:
         auto play = newButton(game_, p);
         play->name = "play";
         view->insert(play);
+        play_ = play;
 
         if (battleInProgress(game_.loadedSettings)) {
             ButtonV2Options r = p;
@@ -177,6 +254,7 @@ private:
             auto resume = newButton(game_, r);
             resume->name = "resume";
             view->insert(resume);
+            resume_ = resume;
         }
 
         ImageButtonOptions c;
@@ -197,10 +275,12 @@ private:
         auto credits = newImageButton(game_, std::move(c));
         credits->x = cx + 118, credits->y = y;
         view->insert(credits);
+        credits_ = credits;
 
         // Chosen once per build; the sound overlay's switch shows here next time.
         auto sound = artImage(game_, kDir + (game_.g.sfx ? "SoundsOnUp.png" : "SoundsOffUp.png"), 60, 60);
         add(sound, "soundButton", cx - 118, y);
+        sound_ = sound;
         Node* s = sound.get();
         sound->addTouch([this, s](TouchEvent& e) {
             switch (e.phase) {
@@ -306,6 +386,10 @@ private:
     float logoY_ = 0, lettersY_ = 0;
     std::shared_ptr<Image> triangle_, zenno_, mekko_, gear_, glow_, hero_, light_;
     std::vector<std::shared_ptr<Image>> letters_;
+    NodePtr play_, resume_, credits_, sound_;
+    std::shared_ptr<Rect> ring_;
+    Focus focus_ = Focus::Play;
+    std::optional<ListenerId> keys_;
 };
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "screens/sound_fx.h"
 
 #include <memory>
+#include <optional>
 
 #include "kit/art.h"
 #include "kit/image_button.h"
@@ -14,6 +15,11 @@ const std::string kDir = "images/soundFX/";
 class SoundFxOverlay : public Scene {
 public:
     explicit SoundFxOverlay(Game& game) : game_(game) {}
+    ~SoundFxOverlay() override { stopKeys(); }
+
+    void hide(ScenePhase phase) override {
+        if (phase == ScenePhase::Will) stopKeys();
+    }
 
     void create(const Params& params) override {
         if (params.is_object() && params.contains("passMusicBG") && params["passMusicBG"].is_string())
@@ -50,12 +56,24 @@ public:
         auto closeButton = newImageButton(game_, std::move(c));
         closeButton->x = cx + box->width() / 2, closeButton->y = cy - box->height() / 2;
         view->insert(closeButton);
+
+        // Escape closes as the close button does; no key reaches the screen below.
+        Node* closeNode = closeButton.get();
+        keys_ = game_.eng.onKey([this, closeNode](const std::string& k) {
+            if (k == "Escape") game_.eng.postTap(*closeNode);
+            return true;
+        });
     }
 
 private:
     enum class Kind { Effects, Music };
 
     void close() { game_.eng.scenes->hideOverlay(); }
+
+    void stopKeys() {
+        if (keys_) game_.eng.removeListener(*keys_);
+        keys_.reset();
+    }
 
     void addSwitch(Kind kind, float x, float y) {
         const bool music = kind == Kind::Music;
@@ -132,6 +150,7 @@ private:
 
     Game& game_;
     std::string passMusicBG_;
+    std::optional<ListenerId> keys_;
 };
 
 }  // namespace

@@ -181,5 +181,19 @@ equip_shot equip-owned "$owned" "wait 10
 shot SHOT"
 equip_shot shop "$owned" "tap goToShop
 wait 40
+# The defeat dialog and the warp scene: the hero at 1 health, a word that is
+# none, the enemy's blow; the dialog as its countdown begins, then a coin
+# revive's warp as its flash clears.
+lost="$seen; s['letterPool'] = [8, 1, 14, 4, 30, 4, 19, 20, 14, 30]; s['curPlayerHealth'] = 1"
+defeat="wait 200
+$(keys hd)
+wait 10
+key Enter
+wait 300"
+battle defeat-dialog 1 "$lost" "--resume" "$defeat
+shot SHOT"
+battle warp 1 "$lost" "--resume" "$defeat
+tap coins
+wait 135
 shot SHOT"
 echo "Warnings (missing art and the like) are in $out/warnings.log"

@@ -256,6 +256,48 @@ TEST(Scenes, OverlayFadesInAndOut) {
     EXPECT_EQ(w.eng.stage->find("pop.button"), nullptr);
 }
 
+TEST(Scenes, TheSceneBelowTakesNoTouchWhileAnOverlayComesOrGoes) {
+    for (bool modal : {true, false}) {
+        SCOPED_TRACE(modal ? "modal" : "non-modal");
+        World w;
+        w.go("a");
+        Node* below = w.eng.stage->find("a.button");
+        Bounds b = below->contentBounds();
+        const float x = (b.xMin + b.xMax) / 2, y = (b.yMin + b.yMax) / 2;
+        auto tapBelow = [&] {
+            w.eng.postTouch(TouchPhase::Began, x, y);
+            w.eng.postTouch(TouchPhase::Ended, x, y);
+            w.eng.step(Engine::kStepMs);
+            return w.logged("a:tap");
+        };
+        // Asked for, not yet built: a press in the same frame is the overlay's.
+        ASSERT_TRUE(w.eng.scenes->showOverlay("pop", {.effect = Effect::Fade, .time = 300, .isModal = modal}));
+        w.eng.postTouch(TouchPhase::Began, x, y);
+        w.eng.step(Engine::kStepMs);
+        w.eng.postTouch(TouchPhase::Ended, x, y);
+        w.eng.step(Engine::kStepMs);
+        EXPECT_FALSE(w.logged("a:tap")) << "right after the request";
+        w.eng.runFor(100);
+        EXPECT_FALSE(tapBelow()) << "while it fades in";
+        ASSERT_TRUE(w.tap("pop.button"));
+        EXPECT_TRUE(w.logged("pop:tap")) << "its own objects take touches while it fades in";
+        w.eng.runFor(250);
+        EXPECT_EQ(tapBelow(), !modal) << "faded in";
+        w.log.clear();
+
+        w.eng.scenes->hideOverlay(Effect::Fade, 300);
+        w.eng.step(Engine::kStepMs);
+        w.eng.postTouch(TouchPhase::Began, x, y);
+        w.eng.runFor(400);
+        w.eng.postTouch(TouchPhase::Ended, x, y);
+        w.eng.step(Engine::kStepMs);
+        EXPECT_TRUE(w.logged("pop:destroy"));
+        EXPECT_FALSE(w.logged("a:tap")) << "a touch begun while it faded out stays with it";
+        EXPECT_TRUE(tapBelow()) << "gone";
+        EXPECT_EQ(w.eng.stage->find("modalBlocker"), nullptr);
+    }
+}
+
 TEST(Scenes, AMoveToASceneThatCannotBeBuiltYetWaitsWithTheMovesBehindIt) {
     World w;
     w.go("a");

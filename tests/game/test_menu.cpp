@@ -494,6 +494,78 @@ TEST(MenuCredits, OpensModalWithAShortFadeAndClosesAgain) {
     EXPECT_EQ(countEvent(h, "level_select"), 1);
 }
 
+TEST(MenuKeys, EnterTakesTheFocusedControlAndArrowsMoveAVisibleFocus) {
+    struct Case {
+        std::vector<const char*> keys;  // before the Enter
+        bool withResume;
+        const char* focused;  // where the ring stands; none before any arrow
+        const char* outcome;
+    };
+    const Case cases[] = {
+        {{}, true, nullptr, "levelSelect"},
+        {{"Right"}, true, "credits", "credits"},
+        {{"Left"}, true, "soundButton", "soundFX"},
+        {{"Left", "Left", "Right", "Right", "Right"}, true, "credits", "credits"},
+        {{"Up"}, true, "resume", "game"},
+        {{"Up", "Down"}, true, "play", "levelSelect"},
+        {{"Up"}, false, "play", "levelSelect"},
+        {{"Right", "Up"}, true, "resume", "game"},
+    };
+    for (const Case& c : cases) {
+        std::string keys;
+        for (const char* k : c.keys) keys += std::string(k) + " ";
+        SCOPED_TRACE(keys + "Enter" + (c.withResume ? ", with Resume" : ""));
+        Harness h("menu-keys");
+        TargetScene levelSelect, game;
+        levelSelect.registerAs(h, "levelSelect");
+        game.registerAs(h, "game");
+        h.writeSave(saveWith([&](Record& r) {
+            if (c.withResume) inBattle(r);
+        }));
+        h.start();
+        h.runFor(2000);
+        ASSERT_EQ(h.find("resume") != nullptr, c.withResume);
+        for (const char* k : c.keys) {
+            h.engine->postKey(k);
+            h.engine->step(Engine::kStepMs);
+        }
+        Node* ring = h.find("menuFocus");
+        if (!c.focused) {
+            EXPECT_EQ(ring, nullptr) << "no ring until an arrow is pressed";
+        } else {
+            ASSERT_NE(ring, nullptr);
+            EXPECT_TRUE(ring->visible);
+            Point at = h.centreOf(ring), on = h.centreOf(h.find(c.focused));
+            EXPECT_NEAR(at.x, on.x, 0.5f);
+            EXPECT_NEAR(at.y, on.y, 0.5f);
+            EXPECT_GT(ring->contentBounds().width(), h.find(c.focused)->contentBounds().width());
+        }
+        h.engine->postKey("Enter");
+        h.runFor(900);
+        const std::string outcome = !h.engine->scenes->overlayName().empty() ? h.engine->scenes->overlayName()
+                                                                             : h.engine->scenes->currentName();
+        EXPECT_EQ(outcome, c.outcome);
+    }
+}
+
+TEST(MenuKeys, TheMenuLeftBehindHearsNoKeys) {
+    Harness h("menu-keys-behind");
+    TargetScene levelSelect;
+    levelSelect.registerAs(h, "levelSelect");
+    h.start();
+    h.engine->postKey("Enter");
+    h.runFor(900);
+    ASSERT_EQ(h.engine->scenes->currentName(), "levelSelect");
+    ASSERT_NE(h.engine->scenes->find("menu"), nullptr) << "kept built";
+    for (const char* k : {"Enter", "Right", "Enter"}) {
+        h.engine->postKey(k);
+        h.runFor(100);
+    }
+    EXPECT_EQ(countEvent(h, "level_select"), 1);
+    EXPECT_EQ(h.engine->scenes->overlayName(), "");
+    EXPECT_EQ(levelSelect.builds, 1);
+}
+
 TEST(MenuSaveSettings, TheMenuFormCopiesOnlyTheSoundFlags) {
     Harness h("menu-savesettings");
     h.start();

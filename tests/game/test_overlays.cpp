@@ -348,6 +348,72 @@ TEST(CreditsOverlay, MoreGamesOpensNothingUnlessTheTouchBeganAndEndedOnIt) {
     EXPECT_TRUE(h.engine->links->opened.empty());
 }
 
+// ---- touches while an overlay comes and goes ----
+
+int playsStarted(Harness& h) {
+    const auto& e = h.events();
+    return static_cast<int>(std::count(e.begin(), e.end(), std::string("level_select")));
+}
+
+TEST(OverlayTouches, NoTouchReachesTheMenuWhileTheCreditsFadeOut) {
+    // The close button hides the credits on its press, with a 100 ms fade.
+    struct Case {
+        const char* what;
+        double releaseAfterMs;  // from the press on Play
+    };
+    for (auto c : {Case{"a tap within the fade", 0}, Case{"pressed within the fade, released after it", 150}}) {
+        SCOPED_TRACE(c.what);
+        Harness h("credits-fadeout-touch");
+        startOnMenu(h);
+        Point play = h.centreOf(h.find("play"));
+        h.tap("credits");
+        h.runFor(150);
+        Point close = h.centreOf(h.find("creditsClose"));
+        h.touchAt(TouchPhase::Began, close);
+        h.touchAt(TouchPhase::Ended, close);
+        ASSERT_NE(h.find("creditsBG"), nullptr) << "still fading out";
+        h.touchAt(TouchPhase::Began, play);
+        h.runFor(c.releaseAfterMs);
+        h.touchAt(TouchPhase::Ended, play);
+        h.runFor(200);
+        EXPECT_EQ(h.find("creditsBG"), nullptr);
+        EXPECT_EQ(playsStarted(h), 0);
+        // Once it has gone, the menu is the menu again.
+        h.tap("play");
+        EXPECT_EQ(playsStarted(h), 1);
+    }
+}
+
+TEST(OverlayTouches, ATapRightAfterOpeningTheSoundOverlayIsTheOverlays) {
+    Harness h("sfx-quick-tap");
+    startOnMenu(h);
+    Point icon = h.centreOf(h.find("soundButton")), play = h.centreOf(h.find("play"));
+    h.touchAt(TouchPhase::Began, icon);
+    // The next tap's press comes in the frame of the release that opens the overlay.
+    h.engine->postTouch(TouchPhase::Ended, icon.x, icon.y);
+    h.engine->postTouch(TouchPhase::Began, play.x, play.y);
+    h.engine->step(Engine::kStepMs);
+    h.touchAt(TouchPhase::Ended, play);
+    h.runFor(600);
+    EXPECT_EQ(h.engine->scenes->overlayName(), "soundFX") << "the release did not close it";
+    EXPECT_EQ(h.countSound("sfx_button_tap"), 1) << "only the sound button's press";
+    EXPECT_EQ(playsStarted(h), 0);
+}
+
+TEST(OverlayTouches, TheSoundOverlayTakesItsOwnTouchesWhileItFadesIn) {
+    Harness h("sfx-fadein-own");
+    startOnMenu(h);
+    h.tap("soundButton");
+    h.runFor(200);
+    ASSERT_LT(h.engine->scenes->overlay()->view->alpha, 1);
+    h.tapAt(20, 540);  // the dark layer closes it
+    EXPECT_EQ(h.engine->scenes->overlayName(), "");
+    // Nothing is left over the menu.
+    EXPECT_EQ(h.find("modalBlocker"), nullptr);
+    h.tap("play");
+    EXPECT_EQ(playsStarted(h), 1);
+}
+
 // ---- thanks for playing ----
 
 TEST(GameOverOverlay, ResetsTheRevivePriceFactorAndShowsTheBox) {
@@ -378,6 +444,8 @@ TEST(GameOverOverlay, BackBuildsTheTitleMenuAnew) {
     h.runFor(50);
     Scene* oldMenu = h.engine->scenes->find("menu");
     ASSERT_NE(oldMenu, nullptr);
+    // Marked, since a new menu may well be built at the old one's address.
+    oldMenu->view->name = "oldMenuView";
     h.game->g.clickedPlayButton = true;
     h.game->saveSettings = [] {};  // as if the battle had installed its own form
     openOverlay(h, "gameOver", {}, true);
@@ -393,7 +461,8 @@ TEST(GameOverOverlay, BackBuildsTheTitleMenuAnew) {
     EXPECT_EQ(h.engine->scenes->currentName(), "menu");
     Scene* menu = h.engine->scenes->find("menu");
     ASSERT_NE(menu, nullptr);
-    EXPECT_NE(menu, oldMenu);
+    EXPECT_NE(menu->view->name, "oldMenuView");
+    EXPECT_EQ(h.find("oldMenuView"), nullptr);
     // Built anew: the flag is cleared, the menu's save form is back, the title plays again.
     EXPECT_FALSE(h.game->g.clickedPlayButton);
     h.game->g.sfx = false;
@@ -411,6 +480,81 @@ TEST(GameOverOverlay, BackUsesTheInstalledGoToMenu) {
     openOverlay(h, "gameOver", {}, true);
     h.tap("gameOverBack");
     EXPECT_EQ(calls, 1);
+}
+
+// ---- keys ----
+
+TEST(OverlayKeys, EscapeClosesTheSoundAndCreditsOverlaysAndNoKeyReachesTheMenu) {
+    for (const char* opener : {"soundButton", "credits"}) {
+        SCOPED_TRACE(opener);
+        Harness h("overlay-keys");
+        startOnMenu(h);
+        h.tap(opener);
+        h.runFor(600);
+        const std::string name = h.engine->scenes->overlayName();
+        ASSERT_FALSE(name.empty());
+        for (const char* k : {"Enter", "Left", "Up", "a"}) {
+            h.engine->postKey(k);
+            h.runFor(50);
+        }
+        EXPECT_EQ(h.engine->scenes->overlayName(), name) << "only Escape closes it";
+        EXPECT_EQ(playsStarted(h), 0) << "Enter did not reach Play";
+        EXPECT_EQ(h.find("menuFocus"), nullptr) << "the arrows did not reach the menu";
+        h.engine->postKey("Escape");
+        h.runFor(200);
+        EXPECT_EQ(h.engine->scenes->overlayName(), "");
+        EXPECT_EQ(h.find("soundFXBox"), nullptr);
+        EXPECT_EQ(h.find("creditsBG"), nullptr);
+        // The menu hears its keys again.
+        h.engine->postKey("Enter");
+        h.runFor(50);
+        EXPECT_EQ(playsStarted(h), 1);
+    }
+}
+
+TEST(OverlayKeys, UpAndDownScrollTheCreditsWithinTheList) {
+    Harness h("credits-keys-scroll");
+    startOnMenu(h);
+    h.tap("credits");
+    h.runFor(150);
+    auto* list = dynamic_cast<ScrollView*>(h.find("creditsList"));
+    ASSERT_NE(list, nullptr);
+    const float top = list->content().y;
+    auto press = [&](const char* k, int times) {
+        for (int i = 0; i < times; ++i) {
+            h.engine->postKey(k);
+            h.engine->step(Engine::kStepMs);
+        }
+    };
+    press("Up", 1);
+    EXPECT_EQ(list->content().y, top) << "already at the top";
+    press("Down", 1);
+    EXPECT_FLOAT_EQ(list->content().y, top - 20);
+    press("Down", 50);
+    const float bottom = list->content().y;
+    EXPECT_LT(bottom, top - 20);
+    Bounds last = h.find("creditsName13")->contentBounds(), box = list->contentBounds();
+    EXPECT_LE(last.yMax, box.yMax + 1) << "the last name in view";
+    EXPECT_GT(last.yMax, box.yMax - 60) << "and no further";
+    press("Up", 50);
+    EXPECT_EQ(list->content().y, top);
+}
+
+TEST(OverlayKeys, EnterOrEscapeTakeTheEndOverlaysButton) {
+    for (const char* k : {"Enter", "Escape"}) {
+        SCOPED_TRACE(k);
+        Harness h("gameover-keys");
+        startOnMenu(h);
+        int calls = 0;
+        h.game->goToMenu = [&calls] { ++calls; };
+        openOverlay(h, "gameOver", {}, true);
+        h.clearSounds();
+        h.engine->postKey(k);
+        h.runFor(50);
+        EXPECT_EQ(calls, 1);
+        EXPECT_EQ(h.countSound("sfx_button_tap"), 1) << "as the tap does";
+        EXPECT_EQ(playsStarted(h), 0);
+    }
 }
 
 }  // namespace

@@ -1,0 +1,134 @@
+#include "battle/defeat.h"
+
+#include "battle/battle_actor.h"
+#include "kit/msgbox.h"
+#include "shell/analytics_events.h"
+#include "shell/rewards.h"
+#include "shell/services.h"
+
+namespace vz {
+
+// The slots' own types, so a defeat can tell whether they are still its own:
+// the next battle may have installed its own before this one goes.
+struct Defeat::GameOverSlot {
+    Defeat* defeat;
+    void operator()() const { defeat->showGameOver(); }
+};
+struct Defeat::LostVideo {
+    Defeat* defeat;
+    void operator()(VideoRoute route) const { defeat->lostVideo(route); }
+};
+
+Defeat::Defeat(Fight& fight) : fight_(fight), game_(fight.game) {
+    game_.battleOps.showGameOver = GameOverSlot{this};
+    previousLostVideo_ = game_.onVideoWithoutReward;
+    game_.onVideoWithoutReward = LostVideo{this};
+}
+
+Defeat::~Defeat() {
+    removeDialog();
+    if (auto* mine = game_.battleOps.showGameOver.target<GameOverSlot>(); mine && mine->defeat == this)
+        game_.battleOps.showGameOver = nullptr;
+    if (auto* mine = game_.onVideoWithoutReward.target<LostVideo>(); mine && mine->defeat == this)
+        game_.onVideoWithoutReward = previousLostVideo_;
+}
+
+void Defeat::showGameOver() {
+    if (dialog_) return;
+    BattleValues& b = game_.battle;
+    if (b.enemyProjectile) {
+        b.enemyProjectile->pause();
+        game_.eng.tweens.pauseNode(b.enemyProjectile->group.get());
+    }
+    game_.eng.analytics->logEvent(event::levelFailed(game_.g.level));
+    if (b.enemy) b.enemy->pause();
+    if (b.player) b.player->pause();
+    // The power-up bar's shield effect goes by its kind name.
+    for (Group* layer : {fight_.effectsLayer.get(), fight_.fighters.get()})
+        while (Node* shield = layer->find("powerupShield")) shield->removeSelf();
+
+    SaveRecord& r = game_.loadedSettings;
+    if (r.get(key::payReviveTicker) || r.get(key::videoReviveTicker)) {
+        // One revive per run: this defeat is the last.
+        r.set(key::payReviveTicker, false);
+        r.set(key::videoReviveTicker, false);
+        game_.writeSettings();
+        endOverlay();
+        return;
+    }
+    openDialog();
+}
+
+void Defeat::openDialog() {
+    removeDialog();
+    MsgBoxOptions o;
+    o.width = 300, o.height = 300;
+    o.messageType = "continue";
+    o.func = {[this] { giveUp(); }, [this] { reviveByVideo(); }, [this] { reviveByCoins(); }};
+    dialog_ = createMsgBox(game_, o);
+    // A key for each offer; Enter and Escape are the box's own.
+    std::weak_ptr<Group> box = dialog_;
+    keys_ = game_.eng.onKey([this, box](const std::string& key) {
+        auto b = box.lock();
+        if (!b || b->removed()) return false;
+        const char* name = key == "v" ? "video" : key == "c" ? "coins" : nullptr;
+        if (!name) return false;
+        if (Node* n = b->find(name)) game_.eng.postTap(*n);
+        return true;
+    });
+}
+
+void Defeat::removeDialog() {
+    if (keys_) game_.eng.removeListener(*keys_);
+    keys_.reset();
+    if (dialog_) dialog_->removeSelf();
+    dialog_.reset();
+}
+
+void Defeat::giveUp() {
+    game_.eng.analytics->logEvent(event::levelGameOver(game_.g.level));
+    SaveRecord& r = game_.loadedSettings;
+    r.set(key::payReviveTicker, false);
+    r.set(key::videoReviveTicker, false);
+    game_.writeSettings();
+    removeDialog();
+    endOverlay();
+}
+
+void Defeat::reviveByVideo() {
+    game_.eng.analytics->logEvent(event::reviveVideo(game_.g.level));
+    removeDialog();
+    // Its reward goes to the warp scene through the router; its end without one, to lostVideo.
+    awaitingVideo_ = true;
+    showRewardedVideo(game_, VideoRoute::Revive);
+}
+
+void Defeat::reviveByCoins() {
+    // The box has already raised payReviveTicker.
+    Globals& g = game_.g;
+    game_.eng.analytics->logEvent(event::reviveCoins(g.level));
+    removeDialog();
+    g.currency -= kReviveBasePrice * g.multipValueForCoinsRevive;
+    g.multipValueForCoinsRevive += 1;
+    // What was paid is kept even if the app goes during the warp.
+    game_.loadedSettings.set(key::currency, g.currency);
+    game_.writeSettings();
+    if (Node* coins = fight_.view.find("currencyText"))
+        if (auto* text = dynamic_cast<Text*>(coins)) changeText(*text, g.currency);
+    game_.eng.scenes->gotoScene("refesher", {.effect = Effect::Fade, .time = kWarpFadeMs});
+}
+
+void Defeat::endOverlay() {
+    game_.eng.scenes->showOverlay("gameOver", {.effect = Effect::Fade, .time = 400, .isModal = true});
+}
+
+void Defeat::lostVideo(VideoRoute route) {
+    if (route != VideoRoute::Revive || !awaitingVideo_) {
+        if (previousLostVideo_) previousLostVideo_(route);
+        return;
+    }
+    awaitingVideo_ = false;
+    openDialog();
+}
+
+}  // namespace vz
