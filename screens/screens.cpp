@@ -3,7 +3,9 @@
 #include "battle/battle_screens.h"
 #include "screens/credits.h"
 #include "screens/game_over.h"
+#include "screens/level_select.h"
 #include "screens/menu.h"
+#include "screens/piggy.h"
 #include "screens/sound_fx.h"
 
 namespace vz {
@@ -14,6 +16,8 @@ void registerScreens(Game& game) {
     scenes.registerScene("soundFX", [&game] { return newSoundFxOverlay(game); });
     scenes.registerScene("credits", [&game] { return newCreditsOverlay(game); });
     scenes.registerScene("gameOver", [&game] { return newGameOverOverlay(game); });
+    scenes.registerScene("levelSelect", [&game] { return newLevelSelectScene(game); });
+    scenes.registerScene("piggy", [&game] { return newPiggyOverlay(game); });
     registerBattleScenes(game);
 }
 

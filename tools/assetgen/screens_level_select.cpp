@@ -143,12 +143,52 @@ void map(Art& a, const ImageSpec&) {
     }
 }
 
-// Reveal mask: white shows the map, black hides it; soft at its top edge.
+// The fog over the map ahead of the player: the screen slides it up as far
+// as the player has come. Opaque night above, a ragged soft lower edge
+// (kFogBand high) with a faint scanner glow where the map comes clear.
+constexpr double kFogBand = 64;  // the screen's kLevelFogBand
+
 void mask(Art& a, const ImageSpec&) {
-    double w = a.width(), h = a.height();
-    a.roundRect(0, 0, w, h, 0), a.fill(hex(0x000000));
-    a.roundRect(0, 60, w, h - 60, 0), a.fill(kWhite);
-    a.roundRect(0, 0, w, 60, 0), a.fillVertical(hex(0x000000), kWhite);
+    double w = a.width(), h = a.height(), edge = h - kFogBand;
+    Rgb fog = hex(0x0a0f22);
+    a.roundRect(0, 0, w, edge, 0), a.fill(fog.alpha(0.95));
+    a.roundRect(0, edge, w, kFogBand, 0), a.fillVertical(fog.alpha(0.95), fog.alpha(0));
+    // Deterministic scatter for the clouds and stars.
+    unsigned seed = 12345;
+    auto rnd = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<double>((seed >> 8) & 0xffff) / 65535.0;
+    };
+    // Drifting cloud banks, thickest just above the ragged edge.
+    for (int i = 0; i < 90; ++i) {
+        double x = rnd() * w, y = rnd() * edge, r = 30 + rnd() * 50;
+        a.circle(x, y, r), a.fillRadial(x, y, r, kSteelLight.alpha(0.08), kSteelLight.alpha(0));
+    }
+    for (int i = 0; i < 14; ++i) {
+        double x = i * w / 13 + (rnd() - 0.5) * 16, y = edge + 6 + rnd() * 18, r = 26 + rnd() * 12;
+        a.circle(x, y, r), a.fillRadial(x, y, r, fog.alpha(0.8), fog.alpha(0));
+    }
+    for (int i = 0; i < 70; ++i) {
+        double x = rnd() * w, y = rnd() * (edge - 20), r = 0.6 + rnd() * 0.9;
+        a.circle(x, y, r), a.fill(kWhite.alpha(0.25 + rnd() * 0.4));
+    }
+    // The frontier: a thin cyan haze where the fog thins out.
+    a.roundRect(0, edge + 12, w, 16, 0), a.fillVertical(kCyan.alpha(0), kCyan.alpha(0.16));
+    a.roundRect(0, edge + 28, w, 14, 0), a.fillVertical(kCyan.alpha(0.16), kCyan.alpha(0));
+}
+
+// The keyboard focus: a bright ring with four ticks, drawn around a button.
+void focusRing(Art& a, const ImageSpec&) {
+    double c = a.width() / 2;
+    a.circle(c, c, c - 1), a.fillRadial(c, c, c - 1, kCyan.alpha(0), kCyan.alpha(0.45));
+    a.circle(c, c, c - 6), a.stroke(kInk.alpha(0.7), 5);
+    a.circle(c, c, c - 6), a.stroke(kWhite, 2.5);
+    for (int i = 0; i < 4; ++i) {
+        double t = i * M_PI / 2 + M_PI / 4, r0 = c - 9, r1 = c - 1;
+        cairo_move_to(a.cr(), c + r0 * std::cos(t), c + r0 * std::sin(t));
+        cairo_line_to(a.cr(), c + r1 * std::cos(t), c + r1 * std::sin(t));
+        a.stroke(kGold, 3);
+    }
 }
 
 void levelButton(Art& a, const ImageSpec& s) {
@@ -268,6 +308,7 @@ const Register kLevelSelect({
     {"images/level_select/icnBoss*.png", 50, 50, bossIcon},
     {"images/level_select/icnLevelSelectHighlight.png", 36, 78, highlight},
     {"images/level_select/icnLevelSelectZennoMekko.png", 46, 54, heroMarker},
+    {"images/level_select/uiLevelFocus.png", 60, 60, focusRing},
     {"images/piggy/piggyBankBoxNumber.png", 80, 28, piggyBox},
     {"images/piggy/piggy*.png", 70, 60, piggy},
     {"images/icons/icnLootCoin.png", 120, 120, lootCoin},
