@@ -50,7 +50,7 @@ struct OverlayInfo {
     const char* name;
     bool modal;
 };
-inline constexpr OverlayInfo kOverlays[] = {{"soundFX", false}, {"credits", true}, {"gameOver", true}};
+inline constexpr OverlayInfo kOverlays[] = {{"soundFX", false}, {"credits", true}, {"gameOver", true}, {"piggy", true}};
 
 inline const OverlayInfo* findOverlay(const std::string& name) {
     for (const auto& o : kOverlays)
@@ -58,7 +58,7 @@ inline const OverlayInfo* findOverlay(const std::string& name) {
     return nullptr;
 }
 
-// "soundFX, credits or gameOver"
+// "soundFX, credits, gameOver or piggy"
 inline std::string overlayList() {
     std::string s;
     size_t n = std::size(kOverlays);

@@ -35,10 +35,10 @@ constexpr Color kDarkBrown{0.36f, 0.20f, 0.07f, 1};
 struct Spot {
     float x, up;
 };
-constexpr std::array<Spot, kLevels> kSpots = {{{160, 64},  {205, 114}, {210, 163},  {165, 213},  {115, 262},
-                                               {110, 312}, {155, 362}, {205, 411},  {210, 461},  {160, 510},
-                                               {110, 560}, {210, 650}, {205, 719},  {155, 788},  {110, 856},
-                                               {115, 925}, {165, 994}, {210, 1062}, {200, 1131}, {160, 1200}}};
+constexpr std::array<Spot, kLevels> kSpots = {{{160, 64},  {208, 114}, {112, 163},  {160, 213},  {208, 262},
+                                               {112, 312}, {160, 362}, {208, 411},  {112, 461},  {160, 510},
+                                               {208, 560}, {112, 650}, {160, 719},  {208, 788},  {112, 856},
+                                               {160, 925}, {208, 994}, {112, 1062}, {160, 1131}, {208, 1200}}};
 
 // Coins the unlock offer names; the charge is the record's price.
 constexpr std::array<int, kLevels + 1> kDisplayPrice = {0,   0,   0,   100, 100, 100, 200, 200,  200,  300, 300,
@@ -106,7 +106,14 @@ public:
         highlight_ = artImage(game_, kDir + "icnLevelSelectHighlight.png", 36, 78);
         highlight_->name = "levelHighlight";
         highlight_->anchorY = 1;
-        highlight_->x = kMapWidth / 2, highlight_->y = kHighlightY + highlight_->height() / 2;
+        // Centred on the road from level 11 up to 12, which crosses the centre
+        // line here, and turned along it; it grows from its lower end.
+        const Point from = levelSpot(11), to = levelSpot(12);
+        const double turn = std::atan2(to.x - from.x, from.y - to.y);
+        const float half = highlight_->height() / 2;
+        highlight_->rotation = static_cast<float>(turn * 180 / M_PI);
+        highlight_->x = kMapWidth / 2 - static_cast<float>(std::sin(turn)) * half;
+        highlight_->y = kHighlightY + static_cast<float>(std::cos(turn)) * half;
         content.insert(highlight_);
 
         for (int n = 1; n <= kLevels; ++n) addLevel(content, n);

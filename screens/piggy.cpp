@@ -46,12 +46,12 @@ public:
         rays_->name = "piggyRays";
         rays_->x = cx, rays_->y = popTop - 30;
         view->insert(rays_);
-        view->insert(popup);
-
+        // Sits behind the popup's rim, its feet out of sight.
         auto pig = artImage(game_, "images/piggy/piggy4.png", 120, 100);
         pig->name = "piggyBig";
         pig->x = cx, pig->y = rays_->y;
         view->insert(pig);
+        view->insert(popup);
 
         auto heading = game_.eng.newText("Coins Earned:", "Rubik-Black.ttf", 20);
         heading->name = "piggyHeading";

@@ -324,6 +324,24 @@ TEST(LevelSelect, AnUnlockedLevelPastTwentyPutsTheMarkerOnLevelTwenty) {
     EXPECT_NEAR(hero->y, s.node("level20")->y - 25, 10.01f);
 }
 
+TEST(LevelSelect, TheMarkerNeverCoversTheLevelsAheadOrTheirLocks) {
+    for (int n = 1; n < 20; ++n) {
+        SCOPED_TRACE(n);
+        Screen s;
+        s.open(reached(n));
+        Bounds hero = s.node("heroMarker")->contentBounds();
+        hero.yMin -= 10;  // at the top of its bob
+        for (int ahead = n + 1; ahead <= std::min(n + 3, 20); ++ahead) {
+            const std::string l = std::to_string(ahead);
+            Node* target = s.h.find("lock" + l);
+            if (!target) target = s.node("level" + l);
+            Bounds b = target->contentBounds();
+            EXPECT_FALSE(hero.xMin < b.xMax && b.xMin < hero.xMax && hero.yMin < b.yMax && b.yMin < hero.yMax)
+                << "covers " << ahead;
+        }
+    }
+}
+
 // Where the fog's soft edge starts, in map units from the map's top.
 float fogEdge(Node* fog) { return fog->y; }
 

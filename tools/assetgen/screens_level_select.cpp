@@ -21,10 +21,10 @@ constexpr double kMapW = 320, kMapH = 1369;
 struct Spot {
     double x, up;
 };
-constexpr std::array<Spot, 20> kSpots = {{{160, 64},  {205, 114}, {210, 163},  {165, 213},  {115, 262},
-                                          {110, 312}, {155, 362}, {205, 411},  {210, 461},  {160, 510},
-                                          {110, 560}, {210, 650}, {205, 719},  {155, 788},  {110, 856},
-                                          {115, 925}, {165, 994}, {210, 1062}, {200, 1131}, {160, 1200}}};
+constexpr std::array<Spot, 20> kSpots = {{{160, 64},  {208, 114}, {112, 163},  {160, 213},  {208, 262},
+                                          {112, 312}, {160, 362}, {208, 411},  {112, 461},  {160, 510},
+                                          {208, 560}, {112, 650}, {160, 719},  {208, 788},  {112, 856},
+                                          {160, 925}, {208, 994}, {112, 1062}, {160, 1131}, {208, 1200}}};
 // First level of each territory, and its colour.
 constexpr std::array<int, 7> kFirst = {1, 3, 6, 9, 12, 15, 18};
 const std::array<Rgb, 7> kZone = {hex(0x1f6f8b), hex(0x2f7d4a), hex(0x9a5a22), hex(0x6a3fa0),
@@ -79,7 +79,8 @@ void zoneScenery(Art& a, int t, double top, double bottom) {
     cairo_new_path(cr);
     // The territory's number on a small sign at its lower left.
     double sy = bottom - 34;
-    double sx = spotX(kFirst[static_cast<size_t>(t)]) > 160 ? 18 : w - 74;
+    // Away from the road, and on the first territory clear of the piggy badge in the corner.
+    double sx = t == 0 || spotX(kFirst[static_cast<size_t>(t)]) > 160 ? 18 : w - 74;
     a.roundRect(sx, sy, 56, 20, 5), a.fill(kInk.alpha(0.65), true), a.stroke(c.lighter(0.4), 1.5);
     a.text("ZONE " + std::to_string(t + 1), Font::Techno, 11, sx + 28, sy + 10, c.lighter(0.6));
 }
@@ -151,8 +152,8 @@ constexpr double kFogBand = 64;  // the screen's kLevelFogBand
 void mask(Art& a, const ImageSpec&) {
     double w = a.width(), h = a.height(), edge = h - kFogBand;
     Rgb fog = hex(0x0a0f22);
-    a.roundRect(0, 0, w, edge, 0), a.fill(fog.alpha(0.95));
-    a.roundRect(0, edge, w, kFogBand, 0), a.fillVertical(fog.alpha(0.95), fog.alpha(0));
+    a.roundRect(0, 0, w, edge, 0), a.fill(fog);
+    a.roundRect(0, edge, w, kFogBand, 0), a.fillVertical(fog, fog.alpha(0));
     // Deterministic scatter for the clouds and stars.
     unsigned seed = 12345;
     auto rnd = [&seed] {
