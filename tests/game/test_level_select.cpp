@@ -523,6 +523,18 @@ TEST(PiggyOverlay, ClosesOnAReleaseOnTheDarkLayerAndNotOnThePopup) {
     EXPECT_EQ(s.events("SELECTS_1_ONLEVEL_SELECT"), 1);
 }
 
+TEST(PiggyOverlay, AReleaseOfATouchThatBeganBeforeItOpenedLeavesItOpen) {
+    Screen s;
+    s.open([](Record& r) { r["piggybank"] = 10; });
+    const Point p{40, 120};  // on the map, and later on the dark layer above the popup
+    s.h.touchAt(TouchPhase::Began, p);
+    s.key("p", 520);
+    ASSERT_EQ(s.h.engine->scenes->overlayName(), "piggy");
+    s.h.touchAt(TouchPhase::Ended, p);
+    s.h.runFor(600);
+    EXPECT_EQ(s.h.engine->scenes->overlayName(), "piggy");
+}
+
 TEST(LevelSelect, KeysMoveAFocusAlongThePathPickAndGoBack) {
     Screen s;
     s.open(reached(2, 100));
