@@ -29,6 +29,7 @@ constexpr float kHighlightY = 768;
 constexpr double kRevealDelay = 250;
 constexpr double kHighlightRevealMs = 400;
 constexpr Color kDarkBrown{0.36f, 0.20f, 0.07f, 1};
+constexpr double kDegreesPerRadian = 57.29577951308232;
 
 // Map units from the map's bottom edge (up) and left edge (x); the road of
 // the map art (tools/assetgen) runs through the same points.
@@ -111,7 +112,7 @@ public:
         const Point from = levelSpot(11), to = levelSpot(12);
         const double turn = std::atan2(to.x - from.x, from.y - to.y);
         const float half = highlight_->height() / 2;
-        highlight_->rotation = static_cast<float>(turn * 180 / M_PI);
+        highlight_->rotation = static_cast<float>(turn * kDegreesPerRadian);
         highlight_->x = kMapWidth / 2 - static_cast<float>(std::sin(turn)) * half;
         highlight_->y = kHighlightY + static_cast<float>(std::cos(turn)) * half;
         content.insert(highlight_);
@@ -169,6 +170,7 @@ public:
             return;
         }
         game_.eng.tweens.cancelNode(hero_.get());
+        game_.eng.tweens.cancelNode(focusRing_.get());
     }
 
     void destroy() override { stopListening(); }
