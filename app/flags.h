@@ -50,8 +50,8 @@ struct OverlayInfo {
     const char* name;
     bool modal;
 };
-inline constexpr OverlayInfo kOverlays[] = {
-    {"soundFX", false}, {"credits", true}, {"gameOver", true}, {"prize", true}, {"coins", true}};
+inline constexpr OverlayInfo kOverlays[] = {{"soundFX", false}, {"credits", true}, {"gameOver", true},
+                                            {"prize", true},    {"coins", true},   {"piggy", true}};
 
 inline const OverlayInfo* findOverlay(const std::string& name) {
     for (const auto& o : kOverlays)
@@ -59,7 +59,7 @@ inline const OverlayInfo* findOverlay(const std::string& name) {
     return nullptr;
 }
 
-// "soundFX, credits, gameOver, prize or coins"
+// "soundFX, credits, gameOver, prize, coins or piggy"
 inline std::string overlayList() {
     std::string s;
     size_t n = std::size(kOverlays);

@@ -5,9 +5,11 @@
 #include "screens/credits.h"
 #include "screens/equip.h"
 #include "screens/game_over.h"
+#include "screens/level_select.h"
 #include "screens/menu.h"
 #include "screens/prize.h"
 #include "screens/shop.h"
+#include "screens/piggy.h"
 #include "screens/sound_fx.h"
 
 namespace vz {
@@ -22,6 +24,8 @@ void registerScreens(Game& game) {
     scenes.registerScene("coins", [&game] { return newCoinShopOverlay(game); });
     scenes.registerScene("equip", [&game] { return newEquipScene(game); });
     scenes.registerScene("shop", [&game] { return newShopScene(game); });
+    scenes.registerScene("levelSelect", [&game] { return newLevelSelectScene(game); });
+    scenes.registerScene("piggy", [&game] { return newPiggyOverlay(game); });
     registerBattleScenes(game);
 }
 

@@ -195,5 +195,28 @@ shot SHOT"
 battle warp 1 "$lost" "--resume" "$defeat
 tap coins
 wait 135
+# The level select (and its piggy bank): a first start, half-way with the
+# bosses of the first four territories beaten (after its reveal and in the
+# middle of it), and the piggy-bank overlay over it.
+halfway='s["inTutorial"] = [True] * 16; s["unlockedLevel"] = 11; s["currency"] = 640; s["piggybank"] = 137
+for l in range(11): s["levelsUnlocked"][l]["active"] = True
+for b in range(4): s["boss"][b]["isDefeated"] = True'
+battle level-select-fresh 1 "" "" "wait 120
+tap play
+wait 200
+shot SHOT"
+battle level-select-halfway 1 "$halfway" "" "wait 120
+tap play
+wait 200
+shot SHOT"
+battle level-select-reveal 1 "$halfway" "" "wait 120
+tap play
+wait 50
+shot SHOT"
+battle piggy 1 "$halfway" "" "wait 120
+tap play
+wait 200
+tap piggyBadge
+wait 60
 shot SHOT"
 echo "Warnings (missing art and the like) are in $out/warnings.log"

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "harness.h"
+#include "screens/credits.h"
 #include "screens/menu.h"
 #include "shell/save_load.h"
 
@@ -187,9 +188,10 @@ TEST(MenuPlay, ResetsRunMarkersLogsAndOpensAFreshLevelSelect) {
         r["hintCost"] = 150;
         r["hintMultip"] = 1;
     }));
+    h.start();
+    // In place of the level select start-up registered.
     TargetScene levelSelect;
     levelSelect.registerAs(h, "levelSelect");
-    h.start();
     ASSERT_NE(h.audio().pathOn(kMusicChannel), "");
 
     h.tap("play");
@@ -242,8 +244,13 @@ TEST(MenuResume, LogsStopsMusicAndOpensAFreshBattleWithoutParameters) {
 TEST(MenuMoves, AnUnregisteredTargetLogsAnErrorAndLeavesTheMenuWorking) {
     Harness h("menu-missing");
     h.writeSave(saveWith(inBattle));
-    h.start();
-    // The level select is not there yet (the battle is).
+    // The menu and its credits, but no level select.
+    auto error = startUp(*h.game, [](Game& g) {
+        g.eng.scenes->registerScene("menu", [&g] { return newMenuScene(g); });
+        g.eng.scenes->registerScene("credits", [&g] { return newCreditsOverlay(g); });
+    });
+    ASSERT_FALSE(error) << *error;
+    h.engine->step(Engine::kStepMs);
     h.log().clear();
     h.tap("play");
     h.runFor(900);
@@ -467,9 +474,10 @@ TEST(MenuSoundButton, ReleaseOffTheButtonOpensNothing) {
 
 TEST(MenuCredits, OpensModalWithAShortFadeAndClosesAgain) {
     Harness h("menu-credits");
+    h.start();
+    // In place of the level select start-up registered.
     TargetScene levelSelect;
     levelSelect.registerAs(h, "levelSelect");
-    h.start();
     Point play = h.centreOf(h.find("play"));
     h.tap("credits");
     h.runFor(50);

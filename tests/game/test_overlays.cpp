@@ -164,6 +164,9 @@ TEST(SoundOverlay, EffectsOffSilenceEveryTapAndSurviveARestart) {
     EXPECT_EQ(again.countSound("sfx_button_tap"), 0);
     EXPECT_NE(static_cast<Image*>(again.find("soundButton"))->path.find("SoundsOffUp"), std::string::npos);
     again.tap("play");
+    again.runFor(820);
+    again.tap("levelSelectBack");
+    again.runFor(820);
     EXPECT_EQ(again.countSound("sfx_button_tap"), 0);
 
     // Switched on again: the next tap is heard.

@@ -89,7 +89,7 @@ TEST(FlagsTest, EveryFlagInTheTableIsParsedAsItsHelpLineSays) {
     }
     FlagResult r = parseFlags({"--overlay", "menu"});
     EXPECT_EQ(r.exitCode, 2);
-    EXPECT_NE(r.err.find("expects soundFX, credits, gameOver, prize or coins"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("expects soundFX, credits, gameOver, prize, coins or piggy"), std::string::npos) << r.err;
 }
 
 // The README's list of flags is --help's text, indented as a code block.
@@ -129,7 +129,7 @@ TEST(FlagsTest, TheReadmeListsTheFlagsAsHelpDoes) {
 // Start-up registers the overlays --overlay names and the scenes the game
 // goes to; a new one must be sorted into one or the other.
 TEST(FlagsTest, TheOverlayListIsWhatStartUpRegisters) {
-    const std::set<std::string> scenes = {"menu", "game", "equip", "shop", "refesher"};
+    const std::set<std::string> scenes = {"menu", "game", "equip", "shop", "refesher", "levelSelect"};
     Harness h("overlays");
     h.start();
     EXPECT_TRUE(scenes.count(h.engine->scenes->currentName()));

@@ -21,10 +21,10 @@ constexpr double kMapW = 320, kMapH = 1369;
 struct Spot {
     double x, up;
 };
-constexpr std::array<Spot, 20> kSpots = {{{160, 64},  {205, 114}, {210, 163},  {165, 213},  {115, 262},
-                                          {110, 312}, {155, 362}, {205, 411},  {210, 461},  {160, 510},
-                                          {110, 560}, {210, 650}, {205, 719},  {155, 788},  {110, 856},
-                                          {115, 925}, {165, 994}, {210, 1062}, {200, 1131}, {160, 1200}}};
+constexpr std::array<Spot, 20> kSpots = {{{160, 64},  {208, 114}, {112, 163},  {160, 213},  {208, 262},
+                                          {112, 312}, {160, 362}, {208, 411},  {112, 461},  {160, 510},
+                                          {208, 560}, {112, 650}, {160, 719},  {208, 788},  {112, 856},
+                                          {160, 925}, {208, 994}, {112, 1062}, {160, 1131}, {208, 1200}}};
 // First level of each territory, and its colour.
 constexpr std::array<int, 7> kFirst = {1, 3, 6, 9, 12, 15, 18};
 const std::array<Rgb, 7> kZone = {hex(0x1f6f8b), hex(0x2f7d4a), hex(0x9a5a22), hex(0x6a3fa0),
@@ -79,7 +79,8 @@ void zoneScenery(Art& a, int t, double top, double bottom) {
     cairo_new_path(cr);
     // The territory's number on a small sign at its lower left.
     double sy = bottom - 34;
-    double sx = spotX(kFirst[static_cast<size_t>(t)]) > 160 ? 18 : w - 74;
+    // Away from the road, and on the first territory clear of the piggy badge in the corner.
+    double sx = t == 0 || spotX(kFirst[static_cast<size_t>(t)]) > 160 ? 18 : w - 74;
     a.roundRect(sx, sy, 56, 20, 5), a.fill(kInk.alpha(0.65), true), a.stroke(c.lighter(0.4), 1.5);
     a.text("ZONE " + std::to_string(t + 1), Font::Techno, 11, sx + 28, sy + 10, c.lighter(0.6));
 }
@@ -143,12 +144,52 @@ void map(Art& a, const ImageSpec&) {
     }
 }
 
-// Reveal mask: white shows the map, black hides it; soft at its top edge.
+// The fog over the map ahead of the player: the screen slides it up as far
+// as the player has come. Opaque night above, a ragged soft lower edge
+// (kFogBand high) with a faint scanner glow where the map comes clear.
+constexpr double kFogBand = 64;  // the screen's kLevelFogBand
+
 void mask(Art& a, const ImageSpec&) {
-    double w = a.width(), h = a.height();
-    a.roundRect(0, 0, w, h, 0), a.fill(hex(0x000000));
-    a.roundRect(0, 60, w, h - 60, 0), a.fill(kWhite);
-    a.roundRect(0, 0, w, 60, 0), a.fillVertical(hex(0x000000), kWhite);
+    double w = a.width(), h = a.height(), edge = h - kFogBand;
+    Rgb fog = hex(0x0a0f22);
+    a.roundRect(0, 0, w, edge, 0), a.fill(fog);
+    a.roundRect(0, edge, w, kFogBand, 0), a.fillVertical(fog, fog.alpha(0));
+    // Deterministic scatter for the clouds and stars.
+    unsigned seed = 12345;
+    auto rnd = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<double>((seed >> 8) & 0xffff) / 65535.0;
+    };
+    // Drifting cloud banks, thickest just above the ragged edge.
+    for (int i = 0; i < 90; ++i) {
+        double x = rnd() * w, y = rnd() * edge, r = 30 + rnd() * 50;
+        a.circle(x, y, r), a.fillRadial(x, y, r, kSteelLight.alpha(0.08), kSteelLight.alpha(0));
+    }
+    for (int i = 0; i < 14; ++i) {
+        double x = i * w / 13 + (rnd() - 0.5) * 16, y = edge + 6 + rnd() * 18, r = 26 + rnd() * 12;
+        a.circle(x, y, r), a.fillRadial(x, y, r, fog.alpha(0.8), fog.alpha(0));
+    }
+    for (int i = 0; i < 70; ++i) {
+        double x = rnd() * w, y = rnd() * (edge - 20), r = 0.6 + rnd() * 0.9;
+        a.circle(x, y, r), a.fill(kWhite.alpha(0.25 + rnd() * 0.4));
+    }
+    // The frontier: a thin cyan haze where the fog thins out.
+    a.roundRect(0, edge + 12, w, 16, 0), a.fillVertical(kCyan.alpha(0), kCyan.alpha(0.16));
+    a.roundRect(0, edge + 28, w, 14, 0), a.fillVertical(kCyan.alpha(0.16), kCyan.alpha(0));
+}
+
+// The keyboard focus: a bright ring with four ticks, drawn around a button.
+void focusRing(Art& a, const ImageSpec&) {
+    double c = a.width() / 2;
+    a.circle(c, c, c - 1), a.fillRadial(c, c, c - 1, kCyan.alpha(0), kCyan.alpha(0.45));
+    a.circle(c, c, c - 6), a.stroke(kInk.alpha(0.7), 5);
+    a.circle(c, c, c - 6), a.stroke(kWhite, 2.5);
+    for (int i = 0; i < 4; ++i) {
+        double t = i * M_PI / 2 + M_PI / 4, r0 = c - 9, r1 = c - 1;
+        cairo_move_to(a.cr(), c + r0 * std::cos(t), c + r0 * std::sin(t));
+        cairo_line_to(a.cr(), c + r1 * std::cos(t), c + r1 * std::sin(t));
+        a.stroke(kGold, 3);
+    }
 }
 
 void levelButton(Art& a, const ImageSpec& s) {
@@ -268,6 +309,7 @@ const Register kLevelSelect({
     {"images/level_select/icnBoss*.png", 50, 50, bossIcon},
     {"images/level_select/icnLevelSelectHighlight.png", 36, 78, highlight},
     {"images/level_select/icnLevelSelectZennoMekko.png", 46, 54, heroMarker},
+    {"images/level_select/uiLevelFocus.png", 60, 60, focusRing},
     {"images/piggy/piggyBankBoxNumber.png", 80, 28, piggyBox},
     {"images/piggy/piggy*.png", 70, 60, piggy},
     {"images/icons/icnLootCoin.png", 120, 120, lootCoin},
