@@ -182,6 +182,8 @@ TEST_F(DefeatTest, ACoinReviveWarpsBackWithTheDamageKeptAndTheNextCostsMore) {
     ASSERT_EQ(scene(), "menu");
     h.tap("play");
     EXPECT_FALSE(flag(key::payReviveTicker));
+    h.runFor(1000);
+    ASSERT_EQ(scene(), "levelSelect");
     resume("enemyCandle");
     h.runFor(1800);
     lose();

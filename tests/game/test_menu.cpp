@@ -558,9 +558,9 @@ TEST(MenuKeys, EnterTakesTheFocusedControlAndArrowsMoveAVisibleFocus) {
 
 TEST(MenuKeys, TheMenuLeftBehindHearsNoKeys) {
     Harness h("menu-keys-behind");
+    h.start();
     TargetScene levelSelect;
     levelSelect.registerAs(h, "levelSelect");
-    h.start();
     h.engine->postKey("Enter");
     h.runFor(900);
     ASSERT_EQ(h.engine->scenes->currentName(), "levelSelect");
