@@ -7,9 +7,9 @@
 #include "screens/game_over.h"
 #include "screens/level_select.h"
 #include "screens/menu.h"
+#include "screens/piggy.h"
 #include "screens/prize.h"
 #include "screens/shop.h"
-#include "screens/piggy.h"
 #include "screens/sound_fx.h"
 
 namespace vz {

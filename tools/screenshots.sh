@@ -181,6 +181,7 @@ equip_shot equip-owned "$owned" "wait 10
 shot SHOT"
 equip_shot shop "$owned" "tap goToShop
 wait 40
+shot SHOT"
 # The defeat dialog and the warp scene: the hero at 1 health, a word that is
 # none, the enemy's blow; the dialog as its countdown begins, then a coin
 # revive's warp as its flash clears.
@@ -195,6 +196,7 @@ shot SHOT"
 battle warp 1 "$lost" "--resume" "$defeat
 tap coins
 wait 135
+shot SHOT"
 # The level select (and its piggy bank): a first start, half-way with the
 # bosses of the first four territories beaten (after its reveal and in the
 # middle of it), and the piggy-bank overlay over it.
