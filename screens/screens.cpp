@@ -5,6 +5,7 @@
 #include "screens/game_over.h"
 #include "screens/menu.h"
 #include "screens/sound_fx.h"
+#include "screens/sponsor_break.h"
 
 namespace vz {
 
@@ -15,6 +16,7 @@ void registerScreens(Game& game) {
     scenes.registerScene("credits", [&game] { return newCreditsOverlay(game); });
     scenes.registerScene("gameOver", [&game] { return newGameOverOverlay(game); });
     registerBattleScenes(game);
+    installSponsorBreak(game);
 }
 
 }  // namespace vz

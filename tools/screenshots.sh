@@ -108,4 +108,7 @@ shot SHOT"
 battle battle-resume-enemy-turn 1 "$seen; s['battleMode'] = 'enemyTurn'; s['enemyName'] = 'enemyWheel'; s['enemyTag'] = 'normal'" \
   "--resume" "wait 150
 shot SHOT"
+# The sponsor break of the simulated advert network, over the title menu,
+# three seconds into its countdown.
+shot sponsor-break 260 --sponsor-break
 echo "Warnings (missing art and the like) are in $out/warnings.log"
