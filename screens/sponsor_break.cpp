@@ -18,9 +18,14 @@ constexpr Color kTrack{1, 1, 1, 0.18f};
 // Where the monitor's art leaves room for the player track and the line (from its top).
 constexpr float kBarW = 224, kBarH = 4, kTrackY = 152, kLineY = 190;
 
-class SponsorBreak {
+// Owned by the network's presenter: the engine's listeners and the close
+// button hold it weakly, so a network replaced mid-break leaves nothing behind.
+class SponsorBreak : public std::enable_shared_from_this<SponsorBreak> {
 public:
     SponsorBreak(Game& game, SimulatedAdverts& net) : game_(game), net_(net) {}
+    ~SponsorBreak() {
+        if (view_) view_->removeSelf();
+    }
 
     void open() {
         close();
@@ -79,15 +84,19 @@ public:
         c.defaultFile = "images/coinShop/btnXButtonUp.png";
         c.overFile = "images/coinShop/btnXButtonDown.png";
         c.width = 47, c.height = 43;
-        SimulatedAdverts* net = &net_;
-        c.onRelease = [net] { net->closeBreak(); };
+        std::weak_ptr<SponsorBreak> self = weak_from_this();
+        c.onRelease = [self] {
+            if (auto me = self.lock()) me->net_.closeBreak();
+        };
         close_ = newImageButton(game_, std::move(c));
         close_->x = w - 47.0f / 2 - 8, close_->y = 43.0f / 2 + 8;
         view_->insert(close_);
 
         eng.stage->insert(view_);
         refresh();
-        frame_ = eng.onFrame([this](double) { refresh(); });
+        frame_ = eng.onFrame([self](double) {
+            if (auto me = self.lock()) me->refresh();
+        });
         listenForKeys();
     }
 
@@ -118,8 +127,11 @@ private:
     void listenForKeys() {
         Engine& eng = game_.eng;
         if (keys_) eng.removeListener(keys_);
-        keys_ = eng.onKey([this](const std::string& key) {
-            if (key == "Escape" && close_) game_.eng.postTap(*close_);
+        std::weak_ptr<SponsorBreak> self = weak_from_this();
+        keys_ = eng.onKey([self](const std::string& key) {
+            auto me = self.lock();
+            if (!me) return false;
+            if (key == "Escape" && me->close_) me->game_.eng.postTap(*me->close_);
             return true;
         });
     }

@@ -250,6 +250,22 @@ TEST(SponsorBreak, SettingsTurnTheNetworkOffOrMakeItsLoadsFail) {
     }
 }
 
+TEST(SponsorBreak, ANetworkReplacedMidBreakTakesItsBreakAlong) {
+    BreakTest t;
+    t.untilLoaded();
+    showRewardedVideo(*t.h.game, VideoRoute::Coins);
+    t.h.runFor(100);
+    ASSERT_NE(t.breakView(), nullptr);
+    t.h.engine->adverts = std::make_unique<NoAdverts>();
+    int keys = 0;
+    t.h.engine->onKey([&](const std::string&) { return ++keys > 0; });
+    t.h.engine->postKey("Enter");
+    t.h.runFor(6000);
+    EXPECT_EQ(t.breakView(), nullptr);
+    EXPECT_EQ(keys, 1);
+    EXPECT_EQ(t.coins, 0);
+}
+
 class OwnAdverts : public Adverts {
 public:
     void init(const std::string&, Listener) override { ++inits; }
