@@ -34,7 +34,7 @@ public:
         view_ = make<Group>();
         view_->name = "sponsorBreak";
 
-        // Takes every touch, wherever it began: the game below is on hold.
+        // Takes every touch made while it is up: the game below is on hold.
         auto shade = make<Rect>(w, h);
         shade->name = "sponsorBreakShade";
         shade->fill = kScreen;
