@@ -27,9 +27,8 @@ void monitor(Art& a, const ImageSpec&) {
     ui::rays(a, w / 2, cy, 70, 12, kCyan.alpha(0.16));
     ui::playBadge(a, w / 2, cy, 32, kOrange);
     // The game draws the player's track under the badge, and its line below that.
-    // Glass sheen across the top corner.
-    a.polygon({sx + 4, sy + 4, sx + sw * 0.45, sy + 4, sx + sw * 0.25, sy + sh * 0.45, sx + 4, sy + sh * 0.6});
-    a.fill(kWhite.alpha(0.05));
+    // A soft glare along the glass's top edge.
+    a.roundRect(sx + 6, sy + 4, sw - 12, 10, 5), a.fillVertical(kWhite.alpha(0.08), kWhite.alpha(0));
     // The label plate on the bezel.
     double lw = 170, lh = 22, lx = w / 2 - lw / 2, ly = 7;
     a.panel(lx, ly, lw, lh, 11, kCyanDark.darker(0.15), kInk, 2);
