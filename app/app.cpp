@@ -13,6 +13,7 @@
 #include "engine/sdl/sdl_audio.h"
 #include "screens/screens.h"
 #include "shell/config.h"
+#include "shell/rewards.h"
 #include "shell/startup.h"
 
 namespace vz::app {
@@ -131,7 +132,16 @@ std::optional<int> App::start() {
     engine_->analytics = std::make_unique<Analytics>(saveDir / "analytics.jsonl");
     // Headless keeps the recording fake: silent, and no device to open.
     if (!options_.headless) engine_->audio = openAudio(engine_->log, options_.mute);
-    if (!options_.headless) engine_->links = std::make_unique<SdlLinkOpener>(engine_->log);
+    // Headless runs and scripts only log the pages they would open: a script's
+    // tap must never start a browser.
+    if (!options_.headless && options_.script.empty()) {
+        auto links = std::make_unique<SdlLinkOpener>(engine_->log);
+        browser_ = links.get();
+        engine_->links = std::move(links);
+    }
+    // A build of the game, not the maker's simulator: its video buttons
+    // follow the simulated network as a phone's follow its network.
+    engine_->device = std::make_unique<Device>(engine_->log, false);
     if (beforeStartUp) beforeStartUp(*engine_);
 
     renderer_ = std::make_unique<Renderer>(sdl_, res);
@@ -198,6 +208,7 @@ std::optional<int> App::start() {
             return fail(2, "--overlay: no overlay named \"" + options_.overlay + "\" is registered");
         overlayPending_ = options_.overlay;
     }
+    sponsorPending_ = options_.sponsorBreak;
     lastCounter_ = SDL_GetPerformanceCounter();
     return std::nullopt;
 }
@@ -213,6 +224,14 @@ ViewGeometry App::geometry() const {
     return v;
 }
 
+void App::openSponsorBreakWhenReady() {
+    if (!sponsorPending_ || !engine_->scenes->current() || engine_->scenes->transitioning() ||
+        !engine_->adverts->isLoaded())
+        return;
+    sponsorPending_ = false;
+    showRewardedVideo(*game_, VideoRoute::Coins);
+}
+
 void App::openOverlayWhenReady() {
     if (overlayPending_.empty() || !engine_->scenes->current() || engine_->scenes->transitioning()) return;
     // As the real routes open them: the ones that block the screen stay modal.
@@ -224,17 +243,18 @@ void App::openOverlayWhenReady() {
 bool App::frame() {
     frameStart_ = SDL_GetPerformanceCounter();
     ViewGeometry view = geometry();
-    bool wasSuspended = input_.suspended();
+    bool wasSuspended = suspended();
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         recording_ = true;
+        if (e.type == SDL_WINDOWEVENT) followBrowserTrip(e.window.event);
         InputMapper::Result result = input_.handle(e, *engine_, view);
         recording_ = false;
         if (result == InputMapper::Result::Quit) quitting_ = true;
         if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED) readRefreshRate();
     }
     // Suspended, the game's clock stands still and its sound is paused.
-    bool suspended = input_.suspended();
+    bool suspended = this->suspended();
     if (suspended != wasSuspended) {
         if (suspended)
             engine_->audio->pause(0);
@@ -261,6 +281,7 @@ bool App::frame() {
         engine_->step(Engine::kStepMs);
     }
     openOverlayWhenReady();
+    openSponsorBreakWhenReady();
     // A headless run with a script ends with it.
     bool last = quitting_ || exit_ != 0 || (options_.frames > 0 && stepsRun_ >= options_.frames) ||
                 (options_.headless && scriptDone_);
@@ -283,6 +304,19 @@ bool App::frame() {
     }
     if (!options_.headless) SDL_RenderPresent(sdl_);
     return !last;
+}
+
+void App::followBrowserTrip(Uint8 windowEvent) {
+    // In a browser the page's hiding is already the trip; minimising is the mapper's own.
+#ifndef __EMSCRIPTEN__
+    if (!browser_) return;
+    std::optional<SystemEvent> event;
+    if (windowEvent == SDL_WINDOWEVENT_FOCUS_LOST) event = trip_.focusLost(browser_->followed(), input_.suspended());
+    if (windowEvent == SDL_WINDOWEVENT_FOCUS_GAINED) event = trip_.focusGained(input_.suspended());
+    if (event) engine_->postSystem(*event);
+#else
+    (void)windowEvent;
+#endif
 }
 
 bool App::shot(const std::string& file, std::string* error) {

@@ -10,12 +10,14 @@
 #include <optional>
 #include <string>
 
+#include "app/browser_trip.h"
 #include "app/flags.h"
 #include "app/frame_pacer.h"
 #include "app/script.h"
 #include "app/step_clock.h"
 #include "engine/engine.h"
 #include "engine/sdl/input.h"
+#include "engine/sdl/links.h"
 #include "engine/sdl/renderer.h"
 #include "shell/game.h"
 
@@ -50,13 +52,15 @@ public:
     Game* game() const { return game_.get(); }
     Renderer* renderer() const { return renderer_.get(); }
     SDL_Renderer* sdlRenderer() const { return sdl_; }
-    // Between the Suspend that hiding or minimising posts and its Resume.
-    bool suspended() const { return input_.suspended(); }
+    // Between the Suspend that hiding or minimising, or a trip to the browser,
+    // posts and its Resume.
+    bool suspended() const { return input_.suspended() || trip_.away(); }
 
 private:
     bool openVideo(int width, int height);
     ViewGeometry geometry() const;
     void openOverlayWhenReady();
+    void openSponsorBreakWhenReady();
     void readRefreshRate();
     int fail(int status, const std::string& message);
     // Refuses a windowed run that nobody could see, saying how to run instead.
@@ -65,6 +69,9 @@ private:
     bool shot(const std::string& file, std::string* error);
     // Runs the script's commands due before a step; false once the run should end.
     bool runScript();
+    // The window's focus going to the browser after a page was opened, and
+    // coming back, as the app's suspend and resume (BrowserTrip).
+    void followBrowserTrip(Uint8 windowEvent);
 
     Options options_;
     SDL_Window* window_ = nullptr;
@@ -79,6 +86,7 @@ private:
     StepClock steps_{Engine::kStepMs};
     uint64_t lastCounter_ = 0, frameStart_ = 0;
     std::string overlayPending_;
+    bool sponsorPending_ = false;
     FramePacer pacer_;
     int stepsRun_ = 0;
     uint64_t scenesGone_ = 0;  // the scene manager's destroyedCount() last told to the renderer
@@ -87,6 +95,8 @@ private:
     std::unique_ptr<ScriptRunner> script_;
     bool scriptDone_ = false;
     std::unique_ptr<ScriptRecorder> recorder_;
+    SdlLinkOpener* browser_ = nullptr;  // owned by the engine; null when pages are only logged
+    BrowserTrip trip_;
     bool recording_ = false;  // while the player's own input is being mapped
 };
 

@@ -28,6 +28,7 @@ struct Options {
     std::optional<std::string> probeHost;
     int probePort = 0;
     std::string overlay;
+    bool sponsorBreak = false;    // the sponsor break, as soon as a video has loaded
     int galleryPage = 0;          // 0: the game; from 1: the skeleton gallery at that page
     int battleSheetPage = 0;      // 0: the game; from 1: the battle-scale sheet at that page
     int level = 0;                // from 1: straight into that level's battle
@@ -193,6 +194,11 @@ inline const std::vector<Flag>& flagTable() {
          [](const std::string& v, R& r) {
              if (!findOverlay(v)) return "expects " + overlayList();
              r.options.overlay = v;
+             return std::string();
+         }},
+        {"--sponsor-break", "", "play a rewarded video's sponsor break as soon as one has loaded",
+         [](const std::string&, R& r) {
+             r.options.sponsorBreak = true;
              return std::string();
          }},
         {"--level", "N", "start the battle of level N (1-20), as the equip screen's Go does",

@@ -97,6 +97,9 @@ ScriptLine parseScriptLine(const std::string& text, int lineNo) {
     } else if (verb == "state") {
         if (w.size() != 1) return fail("state takes nothing");
         c.kind = ScriptCommand::Kind::State;
+    } else if (verb == "suspend" || verb == "resume") {
+        if (w.size() != 1) return fail(verb + " takes nothing");
+        c.kind = verb == "suspend" ? ScriptCommand::Kind::Suspend : ScriptCommand::Kind::Resume;
     } else {
         return fail("unknown command \"" + verb + "\"");
     }
@@ -156,6 +159,9 @@ std::string stateLine(Game& game) {
     s["count"] = g.count;
     s["coins"] = num(g.currency);
     s["pool"] = num(game.loadedSettings.get(key::pool));
+    s["videoReady"] = g.vidLetterOk;
+    Node* sponsor = eng.stage->find("sponsorBreak");
+    s["sponsorBreak"] = sponsor && !sponsor->removed();
     return s.dump();
 }
 
@@ -285,6 +291,12 @@ bool ScriptRunner::run(const ScriptCommand& c, Game& game) {
         case K::State:
             if (hooks_.print) hooks_.print(stateLine(game));
             return true;
+        case K::Suspend:
+            eng.postSystem(SystemEvent::Suspend);
+            return true;
+        case K::Resume:
+            eng.postSystem(SystemEvent::Resume);
+            return true;
         case K::Wait:
             return true;
     }
@@ -318,12 +330,17 @@ void ScriptRecorder::record(const InputEvent& e, int frame) {
                                               : nullptr;  // a cancel is the game's own doing
     } else if (e.type == InputEvent::Key) {
         verb = "key";
+    } else if (e.system != SystemEvent::Exit) {
+        // A trip to the background replays as one: a page visit's return counts.
+        verb = e.system == SystemEvent::Suspend ? "suspend" : "resume";
     }
     if (!verb) return;
     if (frame > lastFrame_) std::fprintf(file_, "wait %d\n", frame - lastFrame_);
     lastFrame_ = frame;
     if (e.type == InputEvent::Key)
         std::fprintf(file_, "key %s\n", e.key.c_str());
+    else if (e.type == InputEvent::System)
+        std::fprintf(file_, "%s\n", verb);
     else
         std::fprintf(file_, "%s %.1f %.1f\n", verb, e.x, e.y);
     std::fflush(file_);

@@ -11,6 +11,8 @@
 //   type WORD         one key per letter
 //   shot FILE.png     a screenshot of the frame as it stands
 //   state             one JSON line on standard output (see stateLine)
+//   suspend, resume   the app going to the background and coming back, as a
+//                     visit to a page opened in the browser does
 // Blank lines and lines starting with '#' are skipped.
 #include <condition_variable>
 #include <cstdio>
@@ -27,7 +29,7 @@
 namespace vz::app {
 
 struct ScriptCommand {
-    enum class Kind { Wait, Tap, TapName, Press, Move, Release, Key, Type, Shot, State };
+    enum class Kind { Wait, Tap, TapName, Press, Move, Release, Key, Type, Shot, State, Suspend, Resume };
     Kind kind = Kind::Wait;
     int line = 0;
     int frames = 0;
@@ -45,7 +47,8 @@ ScriptLine parseScriptLine(const std::string& text, int lineNo);
 // The game as the automation sees it, as one line of JSON: the scene and the
 // open overlay, a shown message box (title, text, buttons), the battle mode,
 // num, the ten rack codes, the input row's letters, both healths, the
-// enemy's kind, tag and health, level, count, coins and pool.
+// enemy's kind, tag and health, level, count, coins and pool, whether a
+// rewarded video is ready and whether the sponsor break is up.
 std::string stateLine(Game& game);
 
 // Lines from a file, or from standard input read by a thread of its own so

@@ -120,6 +120,7 @@ bool start() {
         for (std::string path; std::getline(rest, path);)
             if (path.rfind("/assets/audio/", 0) == 0) eng.resources.expect(path);
         eng.storage.afterSave = [](const std::filesystem::path&) { vz_persist(); };
+        eng.analytics->afterAppend = [] { vz_persist(); };
         eng.scenes->canBuild = [](const std::string& name) { return web.restLanded || vz::app::inFirstPackage(name); };
     };
     if (auto status = web.app->start()) {

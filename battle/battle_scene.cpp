@@ -12,6 +12,7 @@
 #include "battle/turn_loop.h"
 #include "board/word_game.h"
 #include "kit/tutorial.h"
+#include "shell/rewards.h"
 #include "shell/services.h"
 
 namespace vz {
@@ -90,6 +91,8 @@ public:
         BattleValues& b = game_.battle;
         BattleOps& ops = game_.battleOps;
         b.playerHit = false;
+        // That store's network loads nothing after a video closed unrewarded: ask ahead here.
+        if (g.tarStore == "google") loadRewardedVideo(game_);
 
         // The look of the turn the battle is in, announced once the screen is up.
         const bool enemyTurn = b.mode == kEnemyTurn && fight_->enemy();

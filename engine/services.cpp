@@ -73,7 +73,10 @@ void Analytics::logEvent(const std::string& name) {
     events_.push_back(name);
     if (file_.empty()) return;
     std::ofstream out(file_, std::ios::app);
-    if (out) out << nlohmann::json{{"event", name}}.dump() << '\n';
+    if (!out) return;
+    out << nlohmann::json{{"event", name}}.dump() << '\n';
+    out.close();
+    if (out && afterAppend) afterAppend();
 }
 
 }  // namespace vz

@@ -3,6 +3,7 @@
 // address, the network probe and the analytics log. Each has a plain
 // implementation usable headless; the app swaps in real ones where they exist.
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,19 +14,23 @@ class Log;
 
 class Device {
 public:
-    // Headless, alerts are only logged.
-    explicit Device(std::shared_ptr<Log> log) : log_(std::move(log)) {}
+    // Headless, alerts are only logged. `simulator`: the maker's desktop
+    // simulator, where no advert network runs; the game's own builds, which
+    // have the simulated network, answer as a device does.
+    explicit Device(std::shared_ptr<Log> log, bool simulator = true) : log_(std::move(log)), simulator_(simulator) {}
     virtual ~Device() = default;
     virtual std::string platformName() const { return "desktop"; }
-    virtual std::string targetStore() const { return "none"; }
-    // True in a desktop simulator; the desktop build counts as one.
-    virtual bool isSimulator() const { return true; }
+    // Neither "apple" nor "google": the builds outside the two stores, whose
+    // rewarded videos come from the simulated network.
+    virtual std::string targetStore() const { return "desktop"; }
+    virtual bool isSimulator() const { return simulator_; }
     virtual void hideStatusBar() {}
     virtual void systemAlert(const std::string& title, const std::string& message);
     virtual void setBusy(bool busy) {}
 
 protected:
     std::shared_ptr<Log> log_;
+    bool simulator_;
 };
 
 class LinkOpener {
@@ -61,10 +66,14 @@ private:
 
 bool isLoopbackHost(const std::string& host);
 
-// Analytics events, kept in memory and appended as JSON lines to a file.
+// Analytics events, kept in memory and appended as JSON lines to a file;
+// nothing is sent anywhere.
 class Analytics {
 public:
     explicit Analytics(std::filesystem::path file = {}) : file_(std::move(file)) {}
+    // Called after each line reached the file: a browser build copies the
+    // save folder to lasting storage from here.
+    std::function<void()> afterAppend;
     void init(const std::string& key) { initialised_ = !key.empty(); }
     bool initialised() const { return initialised_; }
     void logEvent(const std::string& name);

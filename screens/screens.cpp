@@ -11,6 +11,7 @@
 #include "screens/prize.h"
 #include "screens/shop.h"
 #include "screens/sound_fx.h"
+#include "screens/sponsor_break.h"
 
 namespace vz {
 
@@ -27,6 +28,7 @@ void registerScreens(Game& game) {
     scenes.registerScene("levelSelect", [&game] { return newLevelSelectScene(game); });
     scenes.registerScene("piggy", [&game] { return newPiggyOverlay(game); });
     registerBattleScenes(game);
+    installSponsorBreak(game);
 }
 
 }  // namespace vz

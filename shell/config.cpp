@@ -44,6 +44,7 @@ void readConfigFile(const std::filesystem::path& file, GameConfig& cfg, Log& log
     str("moreGamesUrlApple", cfg.moreGamesUrlApple);
     str("moreGamesUrlOther", cfg.moreGamesUrlOther);
     flag("rewardedVideos", cfg.rewardedVideos);
+    flag("rewardedVideoLoadsFail", cfg.rewardedVideoLoadsFail);
     str("adAppIdApple", cfg.adAppIdApple);
     str("adAppIdGoogle", cfg.adAppIdGoogle);
     str("adUnitIdApple", cfg.adUnitIdApple);

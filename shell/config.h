@@ -31,6 +31,8 @@ struct GameConfig {
     // Rewarded videos. The two stores' builds name their network's ids; any
     // other build plays the simulated network's sponsor break unless this is off.
     bool rewardedVideos = true;
+    // The simulated network fails every load (tests and headless runs of the failures).
+    bool rewardedVideoLoadsFail = false;
     std::string adAppIdApple, adAppIdGoogle;
     std::string adUnitIdApple, adUnitIdGoogle;
     std::string adUnitIdOther = "sponsor-break";

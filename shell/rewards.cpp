@@ -99,7 +99,12 @@ void functionAdListener(Game& game, const AdEvent& event) {
         g.vidLetterOk = game.eng.adverts->isLoaded();
     } else if (phase == "closed") {
         g.vidLetterOk = game.eng.adverts->isLoaded();
-        endWithoutReward(game);
+        // Closed before its reward: nothing else would ask for the next video,
+        // and every video button would stay dead for the rest of the run.
+        if (g.videoRequest) {
+            endWithoutReward(game);
+            loadRewardedVideo(game);
+        }
     } else if (phase == "displayed") {
     } else if (phase == "reward") {
         g.videoRequest.reset();
@@ -119,7 +124,9 @@ void showRewardedVideo(Game& game, VideoRoute route) {
     g.videoRequest = route;
     if (!game.eng.adverts->isLoaded()) {
         game.eng.log->info("rewarded video: none loaded");
-        endWithoutReward(game);
+        // As a network answers: later, not inside the requester's own touch.
+        game.eng.timers.after(0, [&game] { endWithoutReward(game); });
+        loadRewardedVideo(game);
         return;
     }
     game.eng.adverts->show();

@@ -24,7 +24,7 @@ void functionAdListener(Game& game, const AdEvent& event);
 // A requester's call: raises the route's flag (the double-coins route also
 // clears the revive route) and shows the video. The reward, or the lack of
 // one, arrives later through the listener. With no video loaded the request
-// ends at once without a reward.
+// ends without a reward as soon as the timers next run, and a video is asked for.
 void showRewardedVideo(Game& game, VideoRoute route);
 
 }  // namespace vz

@@ -1,9 +1,12 @@
 #include "shell/startup.h"
 
+#include <typeinfo>
+
 #include "engine/log.h"
 #include "shell/rewards.h"
 #include "shell/save_load.h"
 #include "shell/services.h"
+#include "shell/simulated_adverts.h"
 #include "shell/sound_tables.h"
 
 namespace vz {
@@ -22,6 +25,21 @@ void loadSoundTables(Game& game) {
     };
     for (const auto& [key, file] : kSoundTable) game.sounds[key] = load(file);
     for (const auto& [key, file] : kMusicTable) game.musics[key] = load(file);
+}
+
+// The services a platform put in the engine stay; where it left the empty
+// ones, the game's own stand in: the simulated advert network outside the
+// two stores, and the leaderboard kept in the save folder.
+void installPlatformServices(Game& game) {
+    Engine& eng = game.eng;
+    const std::string& store = game.g.tarStore;
+    bool storeNetwork = store == "apple" || store == "google";
+    const Adverts& adverts = *eng.adverts;
+    const Leaderboard& board = *eng.leaderboard;
+    if (typeid(adverts) == typeid(NoAdverts) && !storeNetwork && game.config.rewardedVideos)
+        eng.adverts =
+            std::make_unique<SimulatedAdverts>(eng.timers, eng.clock, eng.log, game.config.rewardedVideoLoadsFail);
+    if (typeid(board) == typeid(NoLeaderboard)) eng.leaderboard = std::make_unique<LocalLeaderboard>(eng.storage);
 }
 
 }  // namespace
@@ -56,6 +74,7 @@ std::optional<std::string> startUp(Game& game, const SceneRegistrar& registerSce
     // 8. One probe; start-up waits for it.
     g.isOnline = testNetworkConnection(game);
     // 9. The two stores' builds use their network; others the simulated one, unless turned off.
+    installPlatformServices(game);
     initRewardedVideos(game);
     // 10.
     finishSaveRecordFill(game);
@@ -70,6 +89,8 @@ std::optional<std::string> startUp(Game& game, const SceneRegistrar& registerSce
                              : g.tarStore == "google" ? game.config.analyticsKeyGoogle
                                                       : std::string();
     eng.analytics->init(key);
+    // Signing in to the leaderboard; the local one is always signed in.
+    g.loggedIntoGC = eng.leaderboard->signedIn();
     // 15.
     if (registerScenes) registerScenes(game);
     eng.scenes->gotoScene("menu");

@@ -34,7 +34,8 @@ public:
         engine->storage.setSaveDir(saveDir);
         engine->resources.addRoot(VZ_ASSET_DIR);
         engine->resources.addRoot(VZ_SOURCE_DATA_DIR);
-        engine->analytics = std::make_unique<Analytics>();
+        // As the app keeps them: the save folder's analytics.jsonl.
+        engine->analytics = std::make_unique<Analytics>(saveDir / "analytics.jsonl");
         GameConfig cfg;
         cfg.loopbackOnly = true;
         cfg.seed = seed;  // start-up seeds the generator from here

@@ -221,4 +221,7 @@ wait 200
 tap piggyBadge
 wait 60
 shot SHOT"
+# The sponsor break of the simulated advert network, over the title menu,
+# three seconds into its countdown.
+shot sponsor-break 260 --sponsor-break
 echo "Warnings (missing art and the like) are in $out/warnings.log"

@@ -13,7 +13,12 @@ void SdlLinkOpener::openUrl(const std::string& url) {
         log_->warn("not opening \"" + url + "\": only http and https addresses are opened");
         return;
     }
-    if (SDL_OpenURL(url.c_str()) != 0) log_->warn("cannot open " + url + ": " + SDL_GetError());
+    if (SDL_OpenURL(url.c_str()) != 0) {
+        log_->warn("cannot open " + url + ": " + SDL_GetError());
+        return;
+    }
+    log_->info("opened in the browser: " + url);
+    ++followed_;
 }
 
 }  // namespace vz

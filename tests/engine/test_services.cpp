@@ -113,6 +113,21 @@ TEST(Analytics, EventsAreKeptAndAppendedAsJsonLines) {
         << "an existing log is appended to";
 }
 
+TEST(Analytics, EachLineWrittenIsAnnouncedSoABrowserCanKeepIt) {
+    ScratchDir dir;
+    int announced = 0;
+    Analytics toFile(dir / "analytics.jsonl");
+    toFile.afterAppend = [&] { ++announced; };
+    toFile.logEvent("a");
+    toFile.logEvent("b");
+    EXPECT_EQ(announced, 2);
+    Analytics unwritable(dir / "no" / "such" / "folder.jsonl");
+    unwritable.afterAppend = [&] { ++announced; };
+    unwritable.logEvent("c");
+    EXPECT_EQ(announced, 2) << "nothing reached a file";
+    EXPECT_EQ(unwritable.events(), std::vector<std::string>{"c"});
+}
+
 TEST(Analytics, WithoutAFileEventsStayInMemory) {
     Analytics a;
     EXPECT_FALSE(a.initialised());

@@ -299,6 +299,33 @@ TEST_F(InputTest, QuitPostsExitOnce) {
     EXPECT_EQ(touches[1].phase, TouchPhase::Cancelled) << "the held button is let go";
 }
 
+// The desktop's own services: the simulated network, whose break --sponsor-break
+// shows once a video has loaded, buttons that follow it as on a phone, and
+// analytics and scores kept in the save folder.
+TEST(AppTest, AHeadlessRunHasTheDesktopsOwnServices) {
+    auto dir = freshDir("app");
+    app::Options o;
+    o.headless = true;
+    o.frames = 200;
+    o.saveDir = dir.string();
+    o.sponsorBreak = true;
+    app::App game(o);
+    ASSERT_FALSE(game.start().has_value());
+    while (game.frame()) {
+    }
+    Engine& eng = *game.engine();
+    EXPECT_FALSE(eng.device->isSimulator());
+    EXPECT_EQ(game.game()->g.tarStore, "desktop");
+    EXPECT_TRUE(game.game()->g.loggedIntoGC);
+    Node* shown = eng.stage->find("sponsorBreak");
+    EXPECT_TRUE(shown && !shown->removed()) << "the break, 200 frames in";
+    eng.analytics->logEvent("level_select");
+    eng.leaderboard->submitScore("vorrik_best_word", 12);
+    EXPECT_TRUE(std::filesystem::exists(dir / "analytics.jsonl"));
+    EXPECT_TRUE(std::filesystem::exists(dir / "leaderboard.json"));
+    std::filesystem::remove_all(dir);
+}
+
 TEST(AppTest, HeadlessRunWritesTheSaveAndAScreenshot) {
     auto dir = freshDir("app");
     app::Options o;

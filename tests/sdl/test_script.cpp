@@ -30,7 +30,8 @@ TEST(Script, LinesParseIntoCommands) {
         {"move -3 4", K::Move, -3, 4, 0, ""},      {"release 5 6", K::Release, 5, 6, 0, ""},
         {"key Enter", K::Key, 0, 0, 0, "Enter"},   {"key q", K::Key, 0, 0, 0, "q"},
         {"type Hand", K::Type, 0, 0, 0, "hand"},   {"shot out/b.png", K::Shot, 0, 0, 0, "out/b.png"},
-        {"state", K::State, 0, 0, 0, ""},
+        {"state", K::State, 0, 0, 0, ""},          {"suspend", K::Suspend, 0, 0, 0, ""},
+        {"resume", K::Resume, 0, 0, 0, ""},
     };
     for (const Case& c : cases) {
         app::ScriptLine p = app::parseScriptLine(c.line, 7);
@@ -51,9 +52,9 @@ TEST(Script, LinesParseIntoCommands) {
 
 TEST(Script, MalformedLinesNameTheirLine) {
     for (const char* bad :
-         {"wait",      "wait -1", "wait 2.5",   "wait 3 4",  "tap 1",    "tap 1 2 3", "tap x 2",
-          "press a b", "move 1",  "key",        "key Tab",   "key AB",   "type",      "type two words",
-          "type h4nd", "shot",    "shot a.jpg", "state now", "jump 1 2", "tap nan 2", "tap 1 inf"}) {
+         {"wait",       "wait -1",   "wait 2.5", "wait 3 4",  "tap 1",     "tap 1 2 3",      "tap x 2",   "press a b",
+          "move 1",     "key",       "key Tab",  "key AB",    "type",      "type two words", "type h4nd", "shot",
+          "shot a.jpg", "state now", "jump 1 2", "tap nan 2", "tap 1 inf", "suspend 5",      "resume now"}) {
         app::ScriptLine p = app::parseScriptLine(bad, 12);
         EXPECT_FALSE(p.command) << bad;
         EXPECT_EQ(p.error.rfind("line 12: ", 0), 0u) << bad << " -> " << p.error;
@@ -141,6 +142,31 @@ TEST(Script, AMessageBoxShowsInTheState) {
     EXPECT_EQ(s["msgBox"]["buttons"], nlohmann::json({"yes", "no"}));
 }
 
+// A trip to the background and back, as a page opened from the coin shop
+// makes one; the game's own listeners hear it as the app's.
+TEST(Script, SuspendAndResumeReachTheGameAsTheAppsOwnEvents) {
+    Harness h("script-suspend");
+    h.start();
+    std::vector<SystemEvent> heard;
+    h.engine->onSystem([&](SystemEvent e) { heard.push_back(e); });
+    ScriptRun r = runScript(h, "wait 5\nsuspend\nwait 5\nresume\nwait 1\n");
+    EXPECT_EQ(r.status, app::ScriptRunner::Status::Ended) << r.error;
+    EXPECT_EQ(heard, (std::vector<SystemEvent>{SystemEvent::Suspend, SystemEvent::Resume}));
+}
+
+TEST(Script, TheStateSaysWhetherAVideoIsReadyAndTheSponsorBreakIsUp) {
+    Harness h("script-video");
+    h.start();
+    auto state = [&] { return nlohmann::json::parse(app::stateLine(*h.game)); };
+    EXPECT_EQ(state()["videoReady"], false);
+    h.runFor(3000);
+    EXPECT_EQ(state()["videoReady"], true);
+    EXPECT_EQ(state()["sponsorBreak"], false);
+    h.engine->adverts->show();
+    h.engine->step(Engine::kStepMs);
+    EXPECT_EQ(state()["sponsorBreak"], true);
+}
+
 TEST(Script, ARecordingReplaysAsTheSameInput) {
     Harness h("script-record");
     std::string why;
@@ -152,15 +178,25 @@ TEST(Script, ARecordingReplaysAsTheSameInput) {
         InputEvent release{InputEvent::Touch, TouchPhase::Ended, 10.5f, 20};
         InputEvent key{InputEvent::Key};
         key.key = "Enter";
+        InputEvent away{InputEvent::System};
+        away.system = SystemEvent::Suspend;
+        InputEvent back{InputEvent::System};
+        back.system = SystemEvent::Resume;
+        InputEvent quit{InputEvent::System};
+        quit.system = SystemEvent::Exit;
         rec->record(press, 3);
         rec->record(release, 9);
         rec->record(key, 9);
+        rec->record(away, 10);
+        rec->record(back, 40);
+        rec->record(quit, 41);
     }
     std::ifstream in(path);
     std::vector<std::string> lines;
     for (std::string l; std::getline(in, l);) lines.push_back(l);
-    EXPECT_EQ(lines, (std::vector<std::string>{"# recorded by vorrik --record", "wait 3", "press 10.0 20.0", "wait 6",
-                                               "release 10.5 20.0", "key Enter"}));
+    EXPECT_EQ(lines,
+              (std::vector<std::string>{"# recorded by vorrik --record", "wait 3", "press 10.0 20.0", "wait 6",
+                                        "release 10.5 20.0", "key Enter", "wait 1", "suspend", "wait 30", "resume"}));
     for (size_t i = 1; i < lines.size(); ++i) {
         app::ScriptLine p = app::parseScriptLine(lines[i], static_cast<int>(i + 1));
         EXPECT_TRUE(p.command) << lines[i] << ": " << p.error;
