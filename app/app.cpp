@@ -16,7 +16,22 @@
 #include "shell/rewards.h"
 #include "shell/startup.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace vz::app {
+
+#ifdef __EMSCRIPTEN__
+namespace {
+class BrowserProbe : public NetworkProbe {
+public:
+    bool connected() override {
+        return EM_ASM_INT({ return navigator.onLine ? 1 : 0; }) != 0;
+    }
+};
+}  // namespace
+#endif
 
 namespace {
 constexpr float kContentW = 320, kContentH = 568;
@@ -108,6 +123,17 @@ std::optional<int> App::start() {
     engine_ = std::make_unique<Engine>(kContentW, kContentH);
     // Settings: the config file first, the command line over it.
     GameConfig cfg;
+#ifdef __EMSCRIPTEN__
+    // A page cannot open a TCP connection; the browser knows whether it is online.
+    engine_->network = std::make_unique<BrowserProbe>();
+#else
+    // A window asks a host that exists to answer connectivity checks; headless
+    // runs stay offline unless told otherwise.
+    if (!options_.headless) {
+        cfg.probeHost = kDefaultProbeHost;
+        cfg.probePort = kDefaultProbePort;
+    }
+#endif
     readConfigFile(saveDir / "config.json", cfg, *engine_->log);
     if (options_.probeHost) {
         cfg.probeHost = *options_.probeHost;

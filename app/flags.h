@@ -51,6 +51,10 @@ struct OverlayInfo {
     const char* name;
     bool modal;
 };
+// Where a windowed run checks for a connection: a host kept up to answer such checks.
+inline constexpr const char* kDefaultProbeHost = "detectportal.firefox.com";
+inline constexpr int kDefaultProbePort = 80;
+
 inline constexpr OverlayInfo kOverlays[] = {{"soundFX", false}, {"credits", true}, {"gameOver", true},
                                             {"prize", true},    {"coins", true},   {"piggy", true}};
 
@@ -155,7 +159,9 @@ inline const std::vector<Flag>& flagTable() {
              r.options.mute = true;
              return std::string();
          }},
-        {"--probe", "HOST:PORT", "where the network probe connects (default: none, offline)",
+        {"--probe", "HOST:PORT",
+         "where the network probe connects (default " + std::string(kDefaultProbeHost) + ":" +
+             std::to_string(kDefaultProbePort) + "; headless: none, offline)",
          [](const std::string& v, R& r) {
              auto colon = v.rfind(':');
              std::string host = colon == std::string::npos ? std::string() : v.substr(0, colon);
