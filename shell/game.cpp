@@ -23,7 +23,13 @@ void Game::playMusic(const std::string& key, float volume) {
     if (!g.music) return;
     auto it = musics.find(key);
     if (it == musics.end() || it->second == 0) return;
-    // A new piece replaces whatever the music channel plays.
+    // The piece already playing goes on (back from the equip screen to the
+    // map, the map's music does not start over); a new one replaces it.
+    if (it->second == musicPlaying_ && eng.audio->isPlaying(kMusicChannel)) {
+        eng.audio->setVolume(kMusicChannel, volume);
+        return;
+    }
+    musicPlaying_ = it->second;
     eng.audio->stop(kMusicChannel);
     eng.audio->setVolume(kMusicChannel, volume);
     eng.audio->play(it->second, kMusicChannel, -1);

@@ -72,7 +72,8 @@ public:
     std::map<std::string, SoundId> sounds, musics;
     // Plays a sound effect of the table when `sfx` is not false.
     void playSound(const std::string& key, int loops = 0);
-    // Starts a music piece on the music channel, looping, when `music` is not false.
+    // Starts a music piece on the music channel, looping, when `music` is not
+    // false; the piece the channel already plays goes on.
     void playMusic(const std::string& key, float volume);
 
     // The dictionary, loaded the first time it is asked for (an unusable
@@ -103,6 +104,7 @@ public:
 private:
     std::unique_ptr<WordChecker> dictionary_;
     bool saveFileUntouched_ = false;
+    SoundId musicPlaying_ = 0;
 };
 
 }  // namespace vz

@@ -611,3 +611,34 @@ TEST(EquipScreen, ArrowsMoveAVisibleFocusThatEnterPicks) {
 
 }  // namespace
 }  // namespace vz::test
+
+namespace vz::test {
+namespace {
+
+// The map's music plays on under the equip screen and does not start over
+// when the player comes back to the map.
+TEST(EquipScreen, TheMapsMusicPlaysOnThereAndBack) {
+    Harness h("equip-music");
+    h.start();
+    h.tap("play");
+    h.runFor(1000);
+    ASSERT_EQ(h.engine->scenes->currentName(), "levelSelect");
+    h.tap("level1");
+    h.runFor(1000);
+    ASSERT_EQ(h.engine->scenes->currentName(), "equip");
+    h.tap("equipBack");
+    h.runFor(1000);
+    ASSERT_EQ(h.engine->scenes->currentName(), "levelSelect");
+    int plays = 0, stops = 0;
+    for (const auto& c : h.audio().calls()) {
+        if (c.channel != kMusicChannel) continue;
+        if (c.op == "play" && c.path.find("music_level_select") != std::string::npos) ++plays;
+        if (c.op == "stop" && plays > 0) ++stops;
+    }
+    EXPECT_EQ(plays, 1);
+    EXPECT_EQ(stops, 0);
+    EXPECT_NE(h.audio().pathOn(kMusicChannel).find("music_level_select"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace vz::test
