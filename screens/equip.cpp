@@ -82,6 +82,11 @@ public:
     }
 
     void show(ScenePhase phase, const Params&) override {
+        // No track of its own: the map's plays on, and after a battle (which
+        // stops its music as it goes) the map's starts, so a win is not met
+        // by silence.
+        if (phase == ScenePhase::Did && !game_.eng.audio->isPlaying(kMusicChannel))
+            game_.playMusic("levelSelectSounds", 0.8f);
         if (phase != ScenePhase::Will || frameListener_) return;
         // Coins the coin shop credits show at once.
         frameListener_ = game_.eng.onFrame([this](double) {

@@ -343,6 +343,9 @@ TEST_F(LevelsTest, NextLeavesTheLevelForTheEquipScreenAfterTheTeleport) {
     h.runFor(100);
     EXPECT_EQ(eventCount("GOTO_EQUIP_SCREEN_WHILE_GAME_MODE"), 1);
     EXPECT_EQ(h.engine->scenes->currentName(), "equip");
+    // The battle's music went with it; the map's plays on the equip screen.
+    h.runFor(900);
+    EXPECT_NE(h.audio().pathOn(kMusicChannel).find("music_level_select"), std::string::npos);
 }
 
 TEST_F(LevelsTest, AfterABossHasBeenMetTheFirstLevelClearShowsItsTutorialBeforeTheEquipScreen) {
