@@ -63,6 +63,11 @@ struct SpecialHooks {
     std::function<bool(LetterSlot&, const TimedTile&)> restoreHotPotato;
     // The slot's timed tile as the rack saves it.
     std::function<std::optional<TimedTile>(const LetterSlot&)> timedTile;
+    // Takes a tile's own state (a potato's fuse) off its slot and returns
+    // what lays that state on the slot the tile moves to, once that slot has
+    // its new code and picture; state lifted and never laid is gone with its
+    // tile. Empty when no tile carries state. Contract in board/swap_shuffle.h.
+    std::function<std::function<void(LetterSlot&)>(LetterSlot&)> liftTileState;
     // Slot 5 or 10 became a drop tile again: at a deal, or under its
     // cool-down cover after a word.
     std::function<void(LetterSlot&, bool afterWord)> layDropTile;

@@ -15,6 +15,7 @@
 #include "board/input_row.h"
 #include "board/rack.h"
 #include "board/scoring.h"
+#include "board/swap_shuffle.h"
 #include "board/word_checker.h"
 #include "kit/image_button.h"
 #include "shell/services.h"
@@ -43,6 +44,7 @@ struct WordGame::Impl {
     std::unique_ptr<BoardFrame> frame;
     std::unique_ptr<Rack> rack;
     std::unique_ptr<InputRow> inputs;
+    std::unique_ptr<SwapShuffle> swapShuffle;
     std::shared_ptr<ImageButton> submit;
     int pressedSlot = 0, pressedBox = 0;
     ListenerId keys = 0;
@@ -110,6 +112,7 @@ WordGame::Impl::Impl(Game& g) : game(g) {
     submit->y = layout::kSubmitY + layout::kSubmitSlide;
     submit->enabled = false;
     controls->insert(submit);
+    swapShuffle = std::make_unique<SwapShuffle>(game, *rackLayer, *flyLayer, *rack, hooks);
 
     install();
     frame->blinkPlayerLifeBar();
@@ -438,6 +441,7 @@ void WordGame::setParent(Group& sceneGroup) {
 void WordGame::hide() {
     impl_->inputs->returnAll();
     impl_->frame->stopForHide();
+    impl_->swapShuffle->hide();
 }
 
 }  // namespace vz
