@@ -197,6 +197,12 @@ battle warp 1 "$lost" "--resume" "$defeat
 tap coins
 wait 135
 shot SHOT"
+# Swap and shuffle: the rack as it stands with both buttons, and the swap
+# offer over it (coins enough to pay).
+battle swap-offer 3 "$seen; s['currency'] = 640" "--resume" "wait 200
+tap swapButton
+wait 30
+shot SHOT"
 # The level select (and its piggy bank): a first start, half-way with the
 # bosses of the first four territories beaten (after its reveal and in the
 # middle of it), and the piggy-bank overlay over it.
