@@ -367,11 +367,25 @@ TEST_F(SwapOnBoard, SpaceIsTheShuffleButtonsTap) {
     std::sort(before.begin(), before.end());
     std::sort(now.begin(), now.end());
     EXPECT_EQ(now, before) << "the same tiles";
+    // Letters in the row stay there; their empty slots take part and they
+    // come home to whichever slots are empty now.
+    pickAll({1, 2});
+    const std::string word = placed();
+    h.engine->postKey("Space");
+    h.runFor(250);
+    EXPECT_EQ(placed(), word);
+    now = rack();
+    EXPECT_EQ(std::count(now.begin(), now.end(), kEmptySlot), 2);
+    h.engine->postKey("Escape");
+    h.runFor(400);
+    now = rack();
+    std::sort(now.begin(), now.end());
+    EXPECT_EQ(now, before);
     // Under a box the tap would not reach the button, nor does the key.
     h.tap("swapButton");
     h.engine->postKey("Space");
     h.runFor(250);
-    EXPECT_EQ(events("USED_SHUFFLE"), 1);
+    EXPECT_EQ(events("USED_SHUFFLE"), 2);
 }
 
 struct PulseCase {
@@ -407,6 +421,17 @@ INSTANTIATE_TEST_SUITE_P(Swap, Pulse,
                          ::testing::Values(PulseCase{400, 1, false, false}, PulseCase{500, 1, true, false},
                                            PulseCase{999, 1, true, false}, PulseCase{1000, 1, true, true},
                                            PulseCase{500, 2, true, true}, PulseCase{5000, 0, true, false}));
+
+TEST_F(SwapOnBoard, AnUnseenPulseStillTakesItsTurn) {
+    g().currency = 400;
+    g().lock = 1;
+    open("tansadoh");
+    EXPECT_EQ(throbOver("swapButton", 10300), 0);
+    // Rich now: the next turn, 3.6 s after the unseen one, is the slot's.
+    g().currency = 1000;
+    EXPECT_EQ(throbOver("rackTile10", 1800), 0);
+    EXPECT_GT(throbOver("rackTile10", 1800), 0.2f);
+}
 
 TEST_F(SwapOnBoard, PickingALetterOrAskingForASwapRestartsTheCount) {
     g().currency = 1000;
