@@ -213,5 +213,30 @@ TEST_F(WholeRunTest, TheLastBossEndsTheGameOnTheEndOverlayWithNothingToResume) {
     EXPECT_EQ(h.find("resume"), nullptr) << "the finished run cannot be resumed";
 }
 
+TEST_F(WholeRunTest, LeftOnThePrizeScreenTheNextLevelResumesInThePlayersTurn) {
+    start();
+    open(4);
+    reachEncounter(5);
+    // A five-letter blow winds the enemy up at once, beaten or not.
+    waitForBoard();
+    g().curEnemyHealth = 1;
+    submit(wordOfLength(5));
+    ASSERT_TRUE(waitForOverlay("prize", 8000));
+    h.engine->postSystem(SystemEvent::Exit);  // the window closed on the prize screen
+    h.engine->step(Engine::kStepMs);
+    Record f = h.savedFile();
+    EXPECT_EQ(f["level"], 5);
+    EXPECT_EQ(f["count"], 1);
+    EXPECT_EQ(f["battleMode"], "userTurn") << "a level opens with the player's turn";
+
+    // Resume, as the title menu does: the next level's first enemy waits for the player's word.
+    scenes().hideOverlay();
+    clearCalls();
+    open();
+    h.runFor(2000);
+    EXPECT_EQ(b().mode, kUserTurn);
+    EXPECT_EQ(banners(), std::vector<std::string>{"showPhase attack"});
+}
+
 }  // namespace
 }  // namespace vz::test
