@@ -213,6 +213,33 @@ TEST_F(WholeRunTest, TheLastBossEndsTheGameOnTheEndOverlayWithNothingToResume) {
     EXPECT_EQ(h.find("resume"), nullptr) << "the finished run cannot be resumed";
 }
 
+// The battle stops its music as it goes; the screens between fights have the map's.
+class MusicAfterTheFight : public WholeRunTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(MusicAfterTheFight, TheEquipScreenOfTheNextLevelPlaysTheMapsMusicWhenMusicIsOn) {
+    const bool music = GetParam();
+    start(battleSave([music](Record& r) { r["music"] = music; }));
+    open(4);
+    reachEncounter(5);
+    ASSERT_TRUE(beatEnemy());
+    ASSERT_TRUE(waitForOverlay("prize", 3000));
+    h.tap("prizeNext");
+    ASSERT_TRUE(reachScene("equip"));
+    h.runFor(100);
+    const std::string track = h.audio().pathOn(kMusicChannel);
+    EXPECT_EQ(track.find("music_level_select") != std::string::npos, music) << track;
+    if (!music) EXPECT_EQ(track, "");
+    // On to the shop and back: the same piece plays on.
+    h.tap("goToShop");
+    ASSERT_TRUE(reachScene("shop"));
+    h.tap("shopBack");
+    ASSERT_TRUE(reachScene("equip"));
+    EXPECT_EQ(h.audio().pathOn(kMusicChannel), track);
+}
+
+INSTANTIATE_TEST_SUITE_P(WholeRun, MusicAfterTheFight, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& i) { return i.param ? "musicOn" : "musicOff"; });
+
 TEST_F(WholeRunTest, LeftOnThePrizeScreenTheNextLevelResumesInThePlayersTurn) {
     start();
     open(4);
