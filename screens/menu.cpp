@@ -12,8 +12,10 @@
 namespace vz {
 
 bool battleInProgress(const SaveRecord& r) {
+    // A boss's prize screen leaves the battle on the next territory's first
+    // level; while that level is unbought there is nothing to resume.
     return !r.get(key::inputs).empty() && !r.get(key::letterPool).empty() && r.has(key::curPlayerHealth) &&
-           r.get(key::curPlayerHealth) > 0;
+           r.get(key::curPlayerHealth) > 0 && r.levelEntry(r.whole(key::level)).active;
 }
 
 namespace {

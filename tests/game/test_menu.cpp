@@ -146,6 +146,21 @@ TEST(MenuBuild, ResumeShowsOnlyForABattleInProgress) {
     const Case cases[] = {
         {"fresh save", [](Record&) {}, false},
         {"battle in progress", inBattle, true},
+        {"a level whose territory was left unbought",
+         [](Record& r) {
+             inBattle(r);
+             r["level"] = 3;
+             r["boss"][0]["isDefeated"] = true;
+         },
+         false},
+        {"a level whose territory was bought",
+         [](Record& r) {
+             inBattle(r);
+             r["level"] = 3;
+             r["boss"][0]["isDefeated"] = true;
+             r["levelsUnlocked"][2]["active"] = true;
+         },
+         true},
         {"hero beaten",
          [](Record& r) {
              inBattle(r);
