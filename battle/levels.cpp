@@ -236,6 +236,12 @@ void Levels::updateNextEnemy(bool walkIn) {
         if (ops.setEnemyLifeBarStyle) ops.setEnemyLifeBarStyle(b.curEnemyTag);
         if (ops.setAgroBar) ops.setAgroBar(0.01);
     }
+    if (isGuardianTag(beaten)) {
+        // The level is won: the beaten guardian's windup is over, and the next
+        // level, should it be resumed from here, opens in the player's turn.
+        b.mode = kUserTurn;
+        game_.loadedSettings.setBattleMode(b.mode);
+    }
     if (beaten == kBossTag)
         createLootbox();
     else if (beaten == kMiniBossTag)

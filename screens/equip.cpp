@@ -34,6 +34,7 @@ namespace {
 constexpr int kEquipTutorialStep = 10;
 constexpr double kTutorialDelayMs = 1000;
 constexpr double kFlightMs = 200;
+constexpr float kMenuVolume = 0.8f;
 constexpr double kPulseTickMs = 1000;
 constexpr int kPulseTicks = 4;
 constexpr int kPulseSwings = 7;  // up and down again, each
@@ -82,11 +83,10 @@ public:
     }
 
     void show(ScenePhase phase, const Params&) override {
-        // No track of its own: the map's plays on, and after a battle (which
-        // stops its music as it goes) the map's starts, so a win is not met
-        // by silence.
+        // The map's music plays on from the level select and the shop; the
+        // battle stops its own as it goes, so after a fight it starts again.
         if (phase == ScenePhase::Did && !game_.eng.audio->isPlaying(kMusicChannel))
-            game_.playMusic("levelSelectSounds", 0.8f);
+            game_.playMusic("levelSelectSounds", kMenuVolume);
         if (phase != ScenePhase::Will || frameListener_) return;
         // Coins the coin shop credits show at once.
         frameListener_ = game_.eng.onFrame([this](double) {

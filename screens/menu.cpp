@@ -12,8 +12,10 @@
 namespace vz {
 
 bool battleInProgress(const SaveRecord& r) {
+    // A boss's prize screen leaves the battle on the next territory's first
+    // level; while that level is unbought there is nothing to resume.
     return !r.get(key::inputs).empty() && !r.get(key::letterPool).empty() && r.has(key::curPlayerHealth) &&
-           r.get(key::curPlayerHealth) > 0;
+           r.get(key::curPlayerHealth) > 0 && r.levelEntry(r.whole(key::level)).active;
 }
 
 namespace {
@@ -54,6 +56,9 @@ public:
     ~MenuScene() override { stopKeys(); }
 
     void show(ScenePhase phase, const Params&) override {
+        // The menu stays built under the level select: the battle may have
+        // begun or ended since it was last shown.
+        if (phase == ScenePhase::Will) syncResume();
         if (phase != ScenePhase::Did) return;
         game_.playMusic("menuMusic", kMenuVolume);
         // Keys only while the menu is the screen: it stays built under the level select.
@@ -129,6 +134,21 @@ private:
     void stopKeys() {
         if (keys_) game_.eng.removeListener(*keys_);
         keys_.reset();
+    }
+
+    // Resume, directly above Play, only while there is a battle to go back to.
+    void syncResume() {
+        const bool wanted = battleInProgress(game_.loadedSettings);
+        if (wanted && !resume_) {
+            resume_ = newButton(game_, resumeLook_);
+            resume_->name = "resume";
+            view->insert(resume_);
+        } else if (!wanted && resume_) {
+            resume_->removeSelf();
+            resume_.reset();
+            if (focus_ == Focus::Resume) focus_ = Focus::Play;
+            if (ring_ && ring_->visible) showFocus();
+        }
     }
 
     void upgradeRecord() {
@@ -245,17 +265,12 @@ private:
         view->insert(play);
         play_ = play;
 
-        if (battleInProgress(game_.loadedSettings)) {
-            ButtonV2Options r = p;
-            r.y = y - 66;
-            r.defaultFile = kDir + "resumeUp.png";
-            r.overFile = kDir + "resumeDown.png";
-            r.onEvent = sharedMarker(&MenuScene::resume);
-            auto resume = newButton(game_, r);
-            resume->name = "resume";
-            view->insert(resume);
-            resume_ = resume;
-        }
+        resumeLook_ = p;
+        resumeLook_.y = y - 66;
+        resumeLook_.defaultFile = kDir + "resumeUp.png";
+        resumeLook_.overFile = kDir + "resumeDown.png";
+        resumeLook_.onEvent = sharedMarker(&MenuScene::resume);
+        syncResume();
 
         ImageButtonOptions c;
         c.id = "credits";
@@ -387,6 +402,7 @@ private:
     std::shared_ptr<Image> triangle_, zenno_, mekko_, gear_, glow_, hero_, light_;
     std::vector<std::shared_ptr<Image>> letters_;
     NodePtr play_, resume_, credits_, sound_;
+    ButtonV2Options resumeLook_;
     std::shared_ptr<Rect> ring_;
     Focus focus_ = Focus::Play;
     std::optional<ListenerId> keys_;

@@ -102,8 +102,21 @@ protected:
         ASSERT_TRUE(scenes.gotoScene("game", {.effect = effect, .time = ms, .params = params}));
         h.engine->step(Engine::kStepMs);
         ASSERT_EQ(scenes.currentName(), "game");
+        entered();
+    }
+    // The battle scene has just come in, however it was opened: its opening
+    // banner is due.
+    void entered() {
         bannerDue_ = h.engine->now() + 250;
         watchActors();
+    }
+    // Runs frames until `name` is the scene, settled (at most `ms`); whether it is.
+    bool reachScene(const std::string& name, double ms = 5000) {
+        SceneManager& scenes = *h.engine->scenes;
+        for (double end = h.engine->now() + ms;
+             (scenes.currentName() != name || scenes.transitioning()) && h.engine->now() < end;)
+            h.engine->step(Engine::kStepMs);
+        return scenes.currentName() == name && !scenes.transitioning();
     }
 
     // Opens a battle in progress against `kind` as Resume does: level 3,
@@ -280,6 +293,62 @@ protected:
             h.runFor(100);
         }
     }
+    struct Played {
+        int attacks = 0, defences = 0, tutorials = 0;
+    };
+
+    // Plays as a player plays until `done` holds, for at most `limitMs` of
+    // game time: every tutorial step tapped away, and each turn the best word
+    // the rack's letter tiles spell typed on the keyboard, then Enter.
+    Played playUntil(const std::function<bool()>& done, double limitMs) {
+        Played p;
+        const double end = h.engine->now() + limitMs;
+        while (!done() && h.engine->now() < end) {
+            if (g().curPlayerHealth <= 0) {
+                ADD_FAILURE() << "the hero was beaten at level " << g().level << "-" << g().count;
+                return p;
+            }
+            if (h.find("tutorial")) {
+                // A tap finishes the typing, the next one turns the page.
+                h.tapAt(160, 100);
+                h.runFor(100);
+                if (!h.find("tutorial")) ++p.tutorials;
+                continue;
+            }
+            if (!boardFree()) {
+                h.runFor(100);
+                continue;
+            }
+            std::vector<FoundWord> found = words();
+            if (found.empty()) {
+                ADD_FAILURE() << "the rack spells nothing";
+                return p;
+            }
+            const bool attack = b().mode == kUserTurn;
+            const int count = g().count, level = g().level;
+            SCOPED_TRACE("level " + std::to_string(g().level) + "-" + std::to_string(g().count) + ", " + b().mode +
+                         ": " + found.front().word);
+            EXPECT_EQ(placed(), "");
+            for (char c : found.front().word) key(std::string(1, c));
+            h.runFor(250);  // the last letter's flight and the button's slide
+            EXPECT_EQ(placed(), found.front().word);
+            key("Enter");
+            EXPECT_EQ(placed(), "") << "the word went";
+            if (!attack) {
+                ++p.defences;
+                continue;
+            }
+            ++p.attacks;
+            // The turn moves on when the blow has landed: a windup, or the next enemy.
+            for (double until = h.engine->now() + 8000; h.engine->now() < until;) {
+                if (b().mode == kEnemyTurn || g().count != count || g().level != level) break;
+                h.runFor(100);
+            }
+        }
+        EXPECT_TRUE(done()) << "not done in " << limitMs / 1000 << " s of play";
+        return p;
+    }
+
     int countNodes(const std::string& name) {
         int n = 0;
         std::function<void(const Node&)> walk = [&](const Node& node) {

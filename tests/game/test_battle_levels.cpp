@@ -306,7 +306,7 @@ TEST_F(LevelsTest, TheBossOfLevelFourteenArrivesIsMarkedDefeatedAndOpensItsLootB
 }
 
 TEST_F(LevelsTest, BeatingTheLastBossEndsTheRunWithNoBattleLeftToResume) {
-    start();
+    start(battleSave([](Record& r) { r["levelsUnlocked"][19]["active"] = true; }));  // as the map left it
     open(20);
     ASSERT_TRUE(battleInProgress(game().loadedSettings));
     reachEncounter(5);

@@ -16,60 +16,6 @@ namespace {
 
 class PlayTest : public BattleTest {
 protected:
-    struct Played {
-        int attacks = 0, defences = 0, tutorials = 0;
-    };
-
-    // Plays until `done` holds, for at most `limitMs` of game time.
-    Played playUntil(const std::function<bool()>& done, double limitMs) {
-        Played p;
-        const double end = h.engine->now() + limitMs;
-        while (!done() && h.engine->now() < end) {
-            if (g().curPlayerHealth <= 0) {
-                ADD_FAILURE() << "the hero was beaten at level " << g().level << "-" << g().count;
-                return p;
-            }
-            if (h.find("tutorial")) {
-                // A tap finishes the typing, the next one turns the page.
-                h.tapAt(160, 100);
-                h.runFor(100);
-                if (!h.find("tutorial")) ++p.tutorials;
-                continue;
-            }
-            if (!boardFree()) {
-                h.runFor(100);
-                continue;
-            }
-            std::vector<FoundWord> found = words();
-            if (found.empty()) {
-                ADD_FAILURE() << "the rack spells nothing";
-                return p;
-            }
-            const bool attack = b().mode == kUserTurn;
-            const int count = g().count, level = g().level;
-            SCOPED_TRACE("level " + std::to_string(g().level) + "-" + std::to_string(g().count) + ", " + b().mode +
-                         ": " + found.front().word);
-            EXPECT_EQ(placed(), "");
-            for (char c : found.front().word) key(std::string(1, c));
-            h.runFor(250);  // the last letter's flight and the button's slide
-            EXPECT_EQ(placed(), found.front().word);
-            key("Enter");
-            EXPECT_EQ(placed(), "") << "the word went";
-            if (!attack) {
-                ++p.defences;
-                continue;
-            }
-            ++p.attacks;
-            // The turn moves on when the blow has landed: a windup, or the next enemy.
-            for (double until = h.engine->now() + 8000; h.engine->now() < until;) {
-                if (b().mode == kEnemyTurn || g().count != count || g().level != level) break;
-                h.runFor(100);
-            }
-        }
-        EXPECT_TRUE(done()) << "not done in " << limitMs / 1000 << " s of play";
-        return p;
-    }
-
     Record saved() { return h.savedFile(); }
 };
 

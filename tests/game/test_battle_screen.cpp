@@ -294,7 +294,10 @@ TEST_F(BattleScreenTest, LeavingTheScreenCancelsWhatTheFightHadScheduled) {
 }
 
 TEST_F(BattleScreenTest, TheTitleMenusResumeOpensTheSavedBattle) {
-    start(battleSave(midBattle("enemyUFO", "enemyTurn")));
+    start(battleSave([](Record& r) {
+        midBattle("enemyUFO", "enemyTurn")(r);
+        r["levelsUnlocked"][2]["active"] = true;  // level 3, bought on the map
+    }));
     ASSERT_TRUE(battleInProgress(game().loadedSettings));
     h.tap("resume");
     h.runFor(820);

@@ -146,6 +146,21 @@ TEST(MenuBuild, ResumeShowsOnlyForABattleInProgress) {
     const Case cases[] = {
         {"fresh save", [](Record&) {}, false},
         {"battle in progress", inBattle, true},
+        {"a level whose territory was left unbought",
+         [](Record& r) {
+             inBattle(r);
+             r["level"] = 3;
+             r["boss"][0]["isDefeated"] = true;
+         },
+         false},
+        {"a level whose territory was bought",
+         [](Record& r) {
+             inBattle(r);
+             r["level"] = 3;
+             r["boss"][0]["isDefeated"] = true;
+             r["levelsUnlocked"][2]["active"] = true;
+         },
+         true},
         {"hero beaten",
          [](Record& r) {
              inBattle(r);
@@ -221,6 +236,54 @@ TEST(MenuPlay, ResetsRunMarkersLogsAndOpensAFreshLevelSelect) {
     h.runFor(820);
     EXPECT_EQ(h.engine->scenes->currentName(), "levelSelect");
     EXPECT_EQ(levelSelect.builds, 2);
+}
+
+TEST(MenuResume, ResumeFollowsTheBattleAsItStandsWhenTheMenuIsBack) {
+    // The menu stays built under the level select; what happened since (a
+    // battle begun, a territory left unbought) decides Resume when it is back.
+    struct Case {
+        const char* what;
+        std::function<void(Record&)> atStart, since;
+        bool resume;
+    };
+    const Case cases[] = {
+        {"a battle begun since", [](Record&) {}, inBattle, true},
+        {"a battle left on an unbought territory", inBattle,
+         [](Record& r) {
+             r["level"] = 3;
+             r["boss"][0]["isDefeated"] = true;
+         },
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Harness h("menu-back");
+        h.writeSave(saveWith(c.atStart));
+        h.start();
+        ASSERT_EQ(h.find("resume") != nullptr, !c.resume);
+        TargetScene levelSelect;
+        levelSelect.registerAs(h, "levelSelect");
+        h.tap("play");
+        h.runFor(820);
+        ASSERT_EQ(h.engine->scenes->currentName(), "levelSelect");
+        c.since(h.game->loadedSettings.json());
+        Scene* menu = h.engine->scenes->find("menu");
+        h.engine->scenes->gotoScene("menu", {.effect = Effect::CrossFade, .time = 800});
+        h.runFor(820);
+        ASSERT_EQ(h.engine->scenes->find("menu"), menu) << "the same menu, not built anew";
+        Node* resume = h.find("resume");
+        EXPECT_EQ(resume != nullptr, c.resume);
+        if (!resume) {
+            h.engine->postKey("Up");  // the focus has no Resume to go to
+            h.runFor(50);
+            h.engine->postKey("Enter");
+            h.runFor(50);
+            EXPECT_EQ(countEvent(h, "resume_game"), 0);
+            continue;
+        }
+        h.tap("resume");
+        EXPECT_EQ(countEvent(h, "resume_game"), 1);
+    }
 }
 
 TEST(MenuResume, LogsStopsMusicAndOpensAFreshBattleWithoutParameters) {

@@ -125,6 +125,33 @@ TEST(Script, AMissingNameOrABadLineStopsTheRunWithItsLine) {
     EXPECT_NE(bad.error.find("line 2"), std::string::npos) << bad.error;
 }
 
+TEST(Script, ATapByNameTakesTheShownObjectOverAHiddenSceneOfTheSameName) {
+    // A scene left behind keeps its display objects, hidden; the one on show
+    // has a control of the same name somewhere else.
+    Harness h("script-twin");
+    h.start();
+    int hiddenTaps = 0, shownTaps = 0;
+    auto twin = [&](float x, int& taps) {
+        auto layer = make<Group>();
+        auto control = make<Rect>(40.0f, 40.0f);
+        control->name = "twin";
+        control->x = x, control->y = 300;
+        control->addTouch([&taps](TouchEvent& e) {
+            if (e.phase == TouchPhase::Ended) ++taps;
+            return true;
+        });
+        layer->insert(control);
+        h.engine->stage->insert(layer);
+        return layer;
+    };
+    twin(60, hiddenTaps)->visible = false;
+    twin(260, shownTaps);
+    ScriptRun r = runScript(h, "wait 2\ntap twin\nwait 2\n");
+    EXPECT_EQ(r.status, app::ScriptRunner::Status::Ended) << r.error;
+    EXPECT_EQ(shownTaps, 1);
+    EXPECT_EQ(hiddenTaps, 0);
+}
+
 TEST(Script, AMessageBoxShowsInTheState) {
     Harness h("script-box");
     h.start();
