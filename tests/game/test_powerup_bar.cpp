@@ -448,6 +448,12 @@ TEST_F(BarTest, KeysOneToFiveTapTheirSlotsAndMeetTheSameRules) {
         h.engine->postKey(k);
         h.runFor(50);
     };
+    // Under a phase banner's veil the key reaches the slot no more than a finger would.
+    ops().showPhase("attack");
+    press("1");
+    EXPECT_EQ(g().freezeCount, 1);
+    h.runFor(1600);
+    h.clearSounds();
     press("1");
     EXPECT_EQ(g().freezeCount, 0);
     EXPECT_EQ(h.countSound("sfx_button_tap"), 1) << "as the tap, with its press";
