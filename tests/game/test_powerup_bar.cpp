@@ -171,7 +171,9 @@ TEST_P(BarUse, ATouchSpendsOneUnitWithItsSoundEventAndEffect) {
     EXPECT_EQ(h.countSound(c.sound), 2);
     EXPECT_EQ(picture(2), "images/inventory/btnInventoryBlank.png");
     EXPECT_EQ(badge(2), "");
-    if (c.spentAtOnce) EXPECT_EQ(savedInventory()[1], kBlank) << "saved empty";
+    if (c.spentAtOnce) {
+        EXPECT_EQ(savedInventory()[1], kBlank) << "saved empty";
+    }
     h.clearSounds();
     touch(2);
     EXPECT_EQ(h.countSound(c.sound), 0);
