@@ -13,6 +13,7 @@
 
 #include "board/board_frame.h"
 #include "board/input_row.h"
+#include "board/powerup_bar.h"
 #include "board/rack.h"
 #include "board/scoring.h"
 #include "board/swap_shuffle.h"
@@ -45,6 +46,7 @@ struct WordGame::Impl {
     std::unique_ptr<Rack> rack;
     std::unique_ptr<InputRow> inputs;
     std::unique_ptr<SwapShuffle> swapShuffle;
+    std::unique_ptr<PowerUpBar> powerUps;
     std::shared_ptr<ImageButton> submit;
     int pressedSlot = 0, pressedBox = 0;
     ListenerId keys = 0;
@@ -101,6 +103,15 @@ WordGame::Impl::Impl(Game& g) : game(g) {
     inputs->numChanged = [this] {
         if (game.battleOps.playerCharge) game.battleOps.playerCharge();
     };
+
+    PowerUpBar::InputRowAccess row;
+    row.setBonus = [this](int bonus) { inputs->setBonus(bonus); };
+    row.hasMultiplierBox = [this] {
+        for (int n = 1; n <= kInputBoxes; ++n)
+            if (inputs->box(n).multiplier > 1) return true;
+        return false;
+    };
+    powerUps = std::make_unique<PowerUpBar>(game, *backLayer, *flyLayer, hooks, std::move(row));
 
     ImageButtonOptions o;
     o.id = "submit";
@@ -442,6 +453,7 @@ void WordGame::hide() {
     impl_->inputs->returnAll();
     impl_->frame->stopForHide();
     impl_->swapShuffle->hide();
+    impl_->powerUps->hide();
 }
 
 }  // namespace vz

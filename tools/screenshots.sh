@@ -108,6 +108,20 @@ shot SHOT"
 battle battle-resume-enemy-turn 1 "$seen; s['battleMode'] = 'enemyTurn'; s['enemyName'] = 'enemyWheel'; s['enemyTag'] = 'normal'" \
   "--resume" "wait 150
 shot SHOT"
+# The power-up bar: four kinds with their counts and a locked slot, then
+# the shield, the multiplier and a freeze just used (key 4 is the slot's tap).
+bar="$seen; s['freezeCount'] = 3; s['shieldCount'] = 1; s['healCount'] = 2; s['multiplyCount'] = 12
+s['inventory'] = [1, 2, 3, 4, 7]; s['lockedInventory'] = 1; s['currency'] = 1250"
+battle powerup-bar 3 "$bar" "--resume" "wait 200
+shot SHOT"
+battle powerup-bar-used 3 "$bar" "--resume" "wait 200
+tap inventorySlot2
+wait 5
+key 4
+wait 5
+tap inventorySlot1
+wait 20
+shot SHOT"
 # The prize screen and the coin shop. A level won by script: the guardian at
 # 1 health and the rack spelling "hand"; the prize opens once the guardian
 # (and after a boss its loot box) is done. Both panels of each.

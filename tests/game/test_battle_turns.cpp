@@ -109,8 +109,8 @@ TEST_F(TurnLoopTest, AnInvalidWordLetsTheEnemyStrikeAtOnceForThreeAndTheTurnStay
 
 TEST_F(TurnLoopTest, TheShieldTakesTheNextAttackShowsBlockedAndIsUsedUp) {
     inEnemyTurn("enemyTurtle");
-    // Until the power-up bar installs its save, the turn loop writes the stock itself.
-    EXPECT_FALSE(ops().saveShop);
+    // The power-up bar's save writes the stock.
+    EXPECT_TRUE(ops().saveShop);
     g().shieldCount = 2;
     b().shield = true;
     submit(wordOfScore(2));

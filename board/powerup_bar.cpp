@@ -1,0 +1,386 @@
+#include "board/powerup_bar.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "battle/hero.h"
+#include "effects/registry.h"
+#include "kit/msgbox.h"
+#include "screens/equip.h"
+#include "screens/power_ups.h"
+#include "shell/analytics_events.h"
+#include "shell/services.h"
+
+namespace vz {
+
+namespace {
+
+const std::string kInventoryDir = "images/inventory/";
+constexpr float kSlotWidth = 60, kSlotHeight = 50, kBarHeight = 79;
+constexpr float kSlotPitch = 62, kSlotDrop = 2;  // the bar art's sockets
+constexpr Color kLockedTint{0.6f, 0.6f, 0.6f, 1};
+constexpr double kFreezeShare = 0.4;  // of the meter's capacity
+
+// What using each kind sends, plays and shows, by slot code 1-5.
+struct Use {
+    const char* event;   // the analytics name's kind
+    const char* sound;   // in the sound table
+    const char* effect;  // the effect kind
+};
+constexpr std::array<Use, 5> kUses = {{
+    {"FREEZE", "powerupFreeze", "powerupFreeze"},
+    {"SHIELD", "powerupShield", "powerupShield"},
+    {"HEAL", "powerupHeal", "powerupHealth"},
+    {"MULTIPLIER", "powerupMultiplier", "powerupMultiplier"},
+    {"CURE", "powerupCure", "powerupCure"},
+}};
+constexpr int kFreeze = 1, kShield = 2, kHeal = 3, kMultiplier = 4, kCure = 5;
+
+// The bar's save on game.battleOps, recognisable so the bar takes off only its own.
+struct SaveShopSlot {
+    std::function<void()> save;
+    const PowerUpBar* owner;
+    void operator()() const { save(); }
+};
+
+}  // namespace
+
+PowerUpBar::PowerUpBar(Game& game, Group& layer, Group& overBoard, SpecialHooks& hooks, InputRowAccess inputRow)
+    : game_(game), overBoard_(overBoard), hooks_(hooks), inputRow_(std::move(inputRow)) {
+    effects_ = std::make_unique<EffectRegistry>(game);
+    BattleHooks& fx = effects_->hooks();
+    fx.playerGroup = [&game]() -> NodePtr { return game.battle.player ? game.battle.player->group : nullptr; };
+    fx.enemyProgressBar = [this]() -> NodePtr {
+        Node* n = sceneNode("enemyProgressBar");
+        return n ? n->shared_from_this() : nullptr;
+    };
+    fx.inputsDisplayBG = [this]() -> NodePtr {
+        Node* n = sceneNode("inputsDisplayBG");
+        return n ? n->shared_from_this() : nullptr;
+    };
+
+    bar_ = make<Group>();
+    bar_->name = "powerUpBar";
+    auto back = make<Image>(kInventoryDir + "uiInventoryBar.png", layout::kBoardWidth, kBarHeight);
+    back->name = "inventoryBar";
+    back->x = layout::kBoardWidth / 2, back->y = layout::kPowerBarY;
+    // Touches between the slots stop at the bar.
+    back->addTouch([](TouchEvent&) { return true; });
+    bar_->insert(back);
+    layer.insert(bar_);
+
+    // The saved slots; each kind's slot spends its own copy of the stock.
+    const std::array<int, kInventorySlots> codes = slotCodes(game.loadedSettings, game.g.lockedInventory);
+    for (int n = 1; n <= kInventorySlots; ++n) {
+        Slot& s = at(n);
+        s.id = codes[static_cast<size_t>(n - 1)];
+        if (const PowerUpKind* k = powerUpKind(s.id)) s.count = game.g.*(k->count);
+        s.button = make<Group>();
+        s.button->name = "inventorySlot" + std::to_string(n);
+        s.button->x = layout::kBoardWidth / 2 + kSlotPitch * static_cast<float>(n - 3);
+        s.button->y = layout::kPowerBarY + kSlotDrop;
+        s.button->addTouch([this, n](TouchEvent& e) { return onTouch(n, e); });
+        bar_->insert(s.button);
+        drawSlot(n, false);
+    }
+
+    hooks_.endMultiplier = life_.guard([this] { revertMultiplier(); });
+    hooks_.shieldBlocked = life_.guard([this] {
+        if (shields_.empty()) return;
+        removeLater(shields_.front());
+        shields_.pop_front();
+    });
+    game.battleOps.saveShop = SaveShopSlot{[this] { saveShop(); }, this};
+    keys_ = game.eng.onKey([this](const std::string& k) { return key(k); });
+}
+
+PowerUpBar::~PowerUpBar() {
+    game_.eng.removeListener(keys_);
+    if (auto* mine = game_.battleOps.saveShop.target<SaveShopSlot>(); mine && mine->owner == this)
+        game_.battleOps.saveShop = nullptr;
+    hooks_.endMultiplier = nullptr;
+    hooks_.shieldBlocked = nullptr;
+    for (auto e : std::vector(playing_)) removeNow(e);
+    bar_->removeSelf();
+}
+
+void PowerUpBar::hide() {
+    for (auto& s : shields_) removeNow(s);
+    shields_.clear();
+    if (multiplier_) removeNow(multiplier_);
+    multiplier_.reset();
+}
+
+// ---- the slots -------------------------------------------------------------
+
+void PowerUpBar::drawSlot(int n, bool pressed) {
+    Slot& s = at(n);
+    Group& b = *s.button;
+    b.removeAll();  // the touch listener lives on the group itself
+    std::string file;
+    if (const PowerUpKind* k = powerUpKind(s.id))
+        file = std::string("btnInventory") + k->kind + (pressed ? "Down.png" : "Up.png");
+    else if (s.id == kLockedSlot)
+        file = pressed ? "btnInventoryLockDown.png" : "btnInventoryLockUp.png";
+    else
+        file = "btnInventoryBlank.png";
+    auto image = make<Image>(kInventoryDir + file, kSlotWidth, kSlotHeight);
+    image->name = "inventorySlotImage";
+    if (s.id == kLockedSlot) image->tint = kLockedTint;
+    b.insert(image);
+    if (s.count && *s.count != 0) {
+        auto badge = make<Group>();
+        badge->name = "inventoryCount";
+        badge->insert(make<Image>("images/power up/icnPowerUpQuantity.png", 23, 15));
+        auto text = game_.eng.newText(std::to_string(*s.count), "Rubik-Black.ttf", 14, 0, TextAlign::Center);
+        text->name = "inventoryCountText";
+        badge->insert(text);
+        badge->x = kSlotWidth / 2 - 10, badge->y = kSlotHeight / 2 - 7;
+        b.insert(badge);
+    }
+}
+
+// A slot acts on a release over it after a press on it.
+bool PowerUpBar::onTouch(int n, TouchEvent& e) {
+    Stage& stage = *game_.eng.stage;
+    Group& b = *at(n).button;
+    const bool over = b.contentBounds().contains({e.x, e.y});
+    switch (e.phase) {
+        case TouchPhase::Began:
+            pressed_ = n;
+            drawSlot(n, true);
+            game_.playSound("buttonTap");
+            stage.setFocus(&b, e.id);
+            return true;
+        case TouchPhase::Moved:
+            if (pressed_ == n) drawSlot(n, over);
+            return true;
+        case TouchPhase::Cancelled:
+        case TouchPhase::Ended: {
+            if (pressed_ != n) return true;
+            pressed_ = 0;
+            stage.setFocus(nullptr, e.id);
+            drawSlot(n, false);
+            if (e.phase == TouchPhase::Ended && over) useSlot(n);
+            return true;
+        }
+    }
+    return true;
+}
+
+bool PowerUpBar::key(const std::string& name) {
+    if (name.size() != 1 || name[0] < '1' || name[0] > '0' + kInventorySlots) return false;
+    game_.eng.postTap(*at(name[0] - '0').button);
+    return true;
+}
+
+void PowerUpBar::useSlot(int n) {
+    Slot& s = at(n);
+    if (s.id == kLockedSlot) {
+        if (game_.g.lockedInventory > 0) askToUnlock();
+        return;
+    }
+    if (!powerUpKind(s.id) || !s.count || *s.count == 0) return;
+    // A beaten hero is past saving: its death is already on its way.
+    if (defeated(game_.g.curPlayerHealth, game_.g.playerHealth)) return;
+    BattleValues& b = game_.battle;
+    if (s.id == kShield && b.shield) return;
+    if (s.id == kMultiplier && (b.multiply || !inputRow_.hasMultiplierBox || !inputRow_.hasMultiplierBox())) return;
+
+    const Use& use = kUses[static_cast<size_t>(s.id - 1)];
+    game_.playSound(use.sound);
+    game_.eng.analytics->logEvent(event::usedPowerUp(use.event, game_.g.forAnalytics));
+    Globals& g = game_.g;
+    auto usedOne = [&g](int Globals::*count) { g.*count = std::max(0, g.*count - 1); };
+    switch (s.id) {
+        case kFreeze:
+            useFreeze();
+            usedOne(&Globals::freezeCount);
+            spend(n);
+            saveShop();
+            break;
+        case kShield:  // the stock goes down when the shield blocks a blow
+            useShield();
+            spend(n);
+            break;
+        case kHeal:
+            useHeal();
+            usedOne(&Globals::healCount);
+            spend(n);
+            if (game_.saveSettings) game_.saveSettings();
+            saveShop();
+            break;
+        case kMultiplier:  // and this one when it ends
+            useMultiplier();
+            spend(n);
+            break;
+        case kCure:
+            curePlayer();
+            usedOne(&Globals::cureCount);
+            spend(n);
+            saveShop();
+            break;
+    }
+}
+
+// One unit of the slot gone; the last one leaves an empty slot at once.
+void PowerUpBar::spend(int n) {
+    Slot& s = at(n);
+    if (!s.count) return;
+    *s.count = std::max(0, *s.count - 1);
+    if (*s.count == 0) {
+        s.id = kEmptySlot;
+        s.count.reset();
+    }
+    drawSlot(n, false);
+}
+
+// ---- the power-ups -----------------------------------------------------------
+
+void PowerUpBar::useFreeze() {
+    BattleValues& b = game_.battle;
+    // The meter may go below zero: the enemy then needs longer to fill it.
+    b.curMeter -= kFreezeShare * b.meter;
+    b.meterRatio = b.meter > 0 ? b.curMeter / b.meter : 0.01;
+    removeLater(playEffect(kUses[kFreeze - 1].effect));
+    if (game_.battleOps.addAgro) game_.battleOps.addAgro(std::clamp(b.meterRatio, 0.01, 1.0));
+    if (game_.saveSettings) game_.saveSettings();
+}
+
+void PowerUpBar::useShield() {
+    game_.battle.shield = true;
+    if (auto e = playEffect(kUses[kShield - 1].effect)) shields_.push_back(e);
+}
+
+void PowerUpBar::useHeal() {
+    game_.g.curPlayerHealth = game_.g.playerHealth;
+    if (game_.battleOps.updatePlayerHealth) game_.battleOps.updatePlayerHealth(true, std::nullopt);
+    removeLater(playEffect(kUses[kHeal - 1].effect));
+}
+
+void PowerUpBar::useMultiplier() {
+    game_.battle.multiply = true;
+    multiplier_ = playEffect(kUses[kMultiplier - 1].effect);
+    if (inputRow_.setBonus) inputRow_.setBonus(1);
+}
+
+void PowerUpBar::revertMultiplier() {
+    BattleValues& b = game_.battle;
+    if (!b.multiply) return;
+    b.multiply = false;
+    if (multiplier_) removeLater(multiplier_);
+    multiplier_.reset();
+    if (inputRow_.setBonus) inputRow_.setBonus(0);
+    game_.g.multiplyCount = std::max(0, game_.g.multiplyCount - 1);
+    saveShop();
+}
+
+void PowerUpBar::curePlayer() {
+    game_.eng.tweens.cancelTag("curable");
+    removeLater(playEffect(kUses[kCure - 1].effect));
+    if (game_.battleOps.removeAllBlockers) game_.battleOps.removeAllBlockers();
+}
+
+// ---- buying a slot -------------------------------------------------------------
+
+void PowerUpBar::askToUnlock() {
+    auto box = std::make_shared<std::weak_ptr<Group>>();
+    auto close = [box] {
+        if (auto b = box->lock()) b->removeSelf();
+    };
+    MsgBoxOptions o;
+    o.width = 300, o.height = 200;
+    o.messageType = "yesno";
+    o.title = "Notice!";
+    o.bodyText = "Are you sure you want to unlock an inventory slot for " +
+                 std::to_string(inventorySlotPrice(game_.g.lockedInventory)) + " coins?";
+    o.func = {[close, buy = life_.guard([this] { buyInventorySlot(); })] {
+                  close();
+                  buy();
+              },
+              close};
+    *box = createMsgBox(game_, o);
+}
+
+void PowerUpBar::buyInventorySlot() {
+    Globals& g = game_.g;
+    if (g.lockedInventory <= 0) return;
+    const int price = inventorySlotPrice(g.lockedInventory);
+    // More than the price: a balance equal to it is refused.
+    if (!(g.currency > price)) {
+        notice("Not enough coins.");
+        return;
+    }
+    g.currency -= price;  // the coin counter follows the balance every frame
+    game_.playSound("buyItem");
+    g.lockedInventory -= 1;
+    const int opened = kInventorySlots - g.lockedInventory;  // the leftmost locked slot
+    at(opened).id = kEmptySlot;
+    at(opened).count.reset();
+    drawSlot(opened, false);
+    saveShop();
+    notice("Successful.");
+}
+
+void PowerUpBar::notice(const std::string& text) {
+    auto box = std::make_shared<std::weak_ptr<Group>>();
+    MsgBoxOptions o;
+    o.width = 300, o.height = 200;
+    o.messageType = "ok";
+    o.title = "Notice!";
+    o.bodyText = text;
+    o.func = {[box] {
+        if (auto b = box->lock()) b->removeSelf();
+    }};
+    *box = createMsgBox(game_, o);
+}
+
+// The same keys as the equip screen's save: the slots as they stand now.
+void PowerUpBar::saveShop() {
+    std::array<int, kInventorySlots> ids{};
+    for (int n = 1; n <= kInventorySlots; ++n) ids[static_cast<size_t>(n - 1)] = slot(n).id;
+    saveEquip(game_, ids);
+}
+
+// ---- effects -------------------------------------------------------------------
+
+Node* PowerUpBar::sceneNode(const std::string& name) {
+    Group* root = bar_.get();
+    while (root->parent()) root = root->parent();
+    return root->find(name);
+}
+
+// Made, placed and started. Those on the fighters go with the battle's other
+// effects, under the board; those on the board over it.
+std::shared_ptr<EffectActor> PowerUpBar::playEffect(const std::string& kind) {
+    std::shared_ptr<EffectActor> e = effects_->create(kind);
+    if (!e) return nullptr;
+    e->group->name = kind;
+    const bool onBoard = kind == kUses[kMultiplier - 1].effect || kind == kUses[kCure - 1].effect;
+    auto* battleLayer = dynamic_cast<Group*>(sceneNode("battleEffects"));
+    Group& into = onBoard || !battleLayer ? overBoard_ : *battleLayer;
+    const Point at = into.contentToLocal({e->group->x, e->group->y});
+    e->group->x = at.x, e->group->y = at.y;
+    into.insert(e->group);
+    if (auto* fx = dynamic_cast<PowerupEffect*>(e.get())) fx->move();
+    playing_.push_back(e);
+    return e;
+}
+
+// Once its animation has run (at once for a loop past its first cycle).
+void PowerUpBar::removeLater(const std::shared_ptr<EffectActor>& effect) {
+    if (!effect) return;
+    std::weak_ptr<EffectActor> weak = effect;
+    game_.eng.timers.after(effect->timeLeft() * 1000.0, life_.guard([this, weak] {
+        if (auto e = weak.lock()) removeNow(e);
+    }));
+}
+
+void PowerUpBar::removeNow(const std::shared_ptr<EffectActor>& effect) {
+    effect->pause();
+    effect->remove();
+    effect->group->removeSelf();
+    std::erase(playing_, effect);
+}
+
+}  // namespace vz
