@@ -140,6 +140,8 @@ struct BattleOps {
     // ---- Power-up bar (board/, with the specials) ----
     // The power-up stock and equipped slots into the save, written at once.
     std::function<void()> saveShop;
+    // The Cure: every blocker off the rack, the slots open again, saved.
+    std::function<void()> removeAllBlockers;
 };
 
 }  // namespace vz
