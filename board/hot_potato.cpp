@@ -16,7 +16,7 @@ constexpr int kPotatoStep = 15;                // the tutorial's hot potato page
 
 // Fuse by presses survived: yellow, orange, red; dark grey once blown.
 constexpr Color kFuseTint[] = {
-    {1.0f, 0.86f, 0.22f, 1}, {1.0f, 0.55f, 0.12f, 1}, {0.92f, 0.2f, 0.16f, 1}, {0.32f, 0.32f, 0.35f, 1}};
+    {1.0f, 0.86f, 0.22f, 1}, {1.0f, 0.55f, 0.12f, 1}, {0.92f, 0.2f, 0.16f, 1}, {0.45f, 0.45f, 0.48f, 1}};
 
 std::string art(const std::string& file) { return std::string(kArt) + file; }
 
