@@ -56,6 +56,8 @@ void HotPotatoes::install(SpecialHooks& hooks) {
     };
     hooks.advanceHotPotatoes = [this] { redPotTIme(); };
     hooks.loseHotPotato = [this](LetterSlot& s) { lose(s); };
+    hooks.potatoFuse = [this](const LetterSlot& s) { return note(s); };
+    hooks.setPotatoFuse = [this](LetterSlot& s, std::optional<int> fuse) { apply(s, fuse); };
 }
 
 HotPotatoes::Fuse* HotPotatoes::fuseOf(const LetterSlot& slot) {

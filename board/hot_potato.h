@@ -13,7 +13,8 @@
 // goes with the tile it sat on. Only live potatoes on the rack and those
 // waiting in the input row count against the limit of two.
 //
-// For the shuffle, which moves potatoes with their letters:
+// For the shuffle, which moves potatoes with their letters (also on
+// SpecialHooks as potatoFuse and setPotatoFuse):
 //   1. before moving anything, read note(slot) for every slot it collects;
 //   2. once a slot holds its new code and rebuilt picture (setCode or
 //      rebuildPicture), call apply(slot, the note that travelled with it).

@@ -198,7 +198,7 @@ tap coins
 wait 135
 shot SHOT"
 # Hot potatoes and a blocker: a resumed level-3 rack with a red potato on the
-# a, a yellow one on the s and a blocker on the d; then "he" is played, the
+# a, a yellow one on the s, a blocker on the d beside a locked slot; then "he" is played, the
 # red one blows (dark grey) and the yellow turns orange. Greyscale copies
 # check that the fuse reads without colour (its pips).
 grey() {  # PNG in, greyscale PNG out, with nothing but Python's own modules
@@ -237,7 +237,7 @@ open(sys.argv[2], 'wb').write(b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', struct.pack(
                               chunk(b'IDAT', zlib.compress(b''.join(rows), 9)) + chunk(b'IEND', b''))
 PY
 }
-hazards="$seen; s['lock'] = 0; s['battleMode'] = 'userTurn'; s['letterPool'] = [8, 1, 14, 4, 30, 5, 19, 20, 18, 30]
+hazards="$seen; s['lock'] = 1; s['battleMode'] = 'userTurn'; s['letterPool'] = [8, 1, 14, 4, 30, 5, 19, 20, 18, 29]
 s['tilePowerHolder'] = [False, {'name': 'potato', 'duration': 2}] + [False] * 4 + [{'name': 'potato', 'duration': 0}] + [False] * 3
 s['blockers'] = [4]"
 battle potato-fuses 3 "$hazards" "--resume" "wait 200
@@ -247,6 +247,13 @@ $(keys he)
 wait 10
 key Enter
 wait 200
+shot SHOT"
+# The blast over the tile, a few frames after the press.
+battle potato-blast 3 "$hazards" "--resume" "wait 200
+$(keys he)
+wait 10
+key Enter
+wait 12
 shot SHOT"
 for name in potato-fuses potato-blown; do
   for scale in 1 2; do grey "$out/$name@${scale}x.png" "$out/$name-grey@${scale}x.png"; done

@@ -269,7 +269,7 @@ TEST_F(PotatoTest, LettersLeftInTheRowComeBackWithTheirFusesWhenTheScreenHides) 
     EXPECT_EQ(savedFuses()[2], false);
 }
 
-// ---- what the shuffle is given ----------------------------------------------
+// ---- what the shuffle is given (its hooks) -------------------------------------
 
 TEST_F(PotatoTest, ANotedFuseMovesWithItsLetterToAnotherSlot) {
     g().level = 3;
@@ -283,7 +283,7 @@ TEST_F(PotatoTest, ANotedFuseMovesWithItsLetterToAnotherSlot) {
     h.game->loadedSettings.json()["tilePowerHolder"] = Record::parse(
         R"([{"name": "potato", "duration": 1}, false, false, false, false, false, false, false, false, false])");
     rack.resetLetters(std::string("catsemnop"), false);
-    ASSERT_EQ(hot.note(rack.slot(1)), 1);
+    ASSERT_EQ(hooks.potatoFuse(rack.slot(1)), 1);
     const int live = hot.live();
 
     struct Case {
@@ -294,14 +294,14 @@ TEST_F(PotatoTest, ANotedFuseMovesWithItsLetterToAnotherSlot) {
     for (const Case& c : {Case{1, true, 2}, Case{HotPotatoes::kFuse, false, 0}, Case{std::nullopt, false, 0}}) {
         SCOPED_TRACE(c.note ? *c.note : -1);
         // Slots 1 and 3 change tiles as the shuffle would.
-        const std::optional<int> n1 = hot.note(rack.slot(1)), n3 = hot.note(rack.slot(3));
+        const std::optional<int> n1 = hooks.potatoFuse(rack.slot(1)), n3 = hooks.potatoFuse(rack.slot(3));
         const int c1 = rack.slot(1).id, c3 = rack.slot(3).id;
         rack.setCode(rack.slot(1), c3, false);
         rack.setCode(rack.slot(3), c1, false);
-        hot.apply(rack.slot(1), n3);
-        hot.apply(rack.slot(3), c.note);
-        EXPECT_EQ(hot.note(rack.slot(3)), c.note);
-        EXPECT_EQ(hot.note(rack.slot(1)), std::nullopt);
+        hooks.setPotatoFuse(rack.slot(1), n3);
+        hooks.setPotatoFuse(rack.slot(3), c.note);
+        EXPECT_EQ(hooks.potatoFuse(rack.slot(3)), c.note);
+        EXPECT_EQ(hooks.potatoFuse(rack.slot(1)), std::nullopt);
         ASSERT_EQ(n1, 1);
         EXPECT_EQ(hot.live(), live - 1 + c.live);
         auto* pips = rack.slot(3).image->findAs<Image>("potatoPips3");
@@ -309,8 +309,8 @@ TEST_F(PotatoTest, ANotedFuseMovesWithItsLetterToAnotherSlot) {
         // Back to the start for the next case.
         rack.setCode(rack.slot(1), c1, false);
         rack.setCode(rack.slot(3), c3, false);
-        hot.apply(rack.slot(1), 1);
-        hot.apply(rack.slot(3), std::nullopt);
+        hooks.setPotatoFuse(rack.slot(1), 1);
+        hooks.setPotatoFuse(rack.slot(3), std::nullopt);
     }
 }
 
