@@ -67,6 +67,7 @@ struct SpecialHooks {
     // cool-down cover after a word.
     std::function<void(LetterSlot&, bool afterWord)> layDropTile;
     // A letter left its slot for the input row, or came back to a slot.
+    // More than one special listens: an installer calls the one it replaces.
     std::function<void(LetterSlot&, InputBox&)> tilePicked, tileReturned;
     // A wildcard or drop tile was touched: the letter chooser.
     std::function<void(LetterSlot&, bool videoTile)> openLetterChooser;

@@ -36,7 +36,9 @@ void HotPotatoes::install(SpecialHooks& hooks) {
         if (!f || f->duration >= kFuse) return std::nullopt;
         return TimedTile{"potato", static_cast<double>(f->duration)};
     };
-    hooks.tilePicked = [this](LetterSlot& s, InputBox&) {
+    // The drop tiles may listen to the same moves: whoever was there first still hears them.
+    hooks.tilePicked = [this, before = hooks.tilePicked](LetterSlot& s, InputBox& box) {
+        if (before) before(s, box);
         // Whatever this slot sent before has been played or lost by now.
         auto& waiting = collector_[static_cast<size_t>(s.number - 1)];
         waiting.reset();
@@ -46,7 +48,8 @@ void HotPotatoes::install(SpecialHooks& hooks) {
             fuses_[static_cast<size_t>(s.number - 1)].reset();
         }
     };
-    hooks.tileReturned = [this](LetterSlot& s, InputBox& box) {
+    hooks.tileReturned = [this, before = hooks.tileReturned](LetterSlot& s, InputBox& box) {
+        if (before) before(s, box);
         if (box.fromSlot < 1 || box.fromSlot > kRackSize) return;
         auto& waiting = collector_[static_cast<size_t>(box.fromSlot - 1)];
         if (!waiting || waiting->code != s.id) return;
