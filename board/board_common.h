@@ -72,9 +72,17 @@ struct SpecialHooks {
     // cool-down cover after a word.
     std::function<void(LetterSlot&, bool afterWord)> layDropTile;
     // A letter left its slot for the input row, or came back to a slot.
+    // More than one special listens: an installer calls the one it replaces.
     std::function<void(LetterSlot&, InputBox&)> tilePicked, tileReturned;
     // A wildcard or drop tile was touched: the letter chooser.
     std::function<void(LetterSlot&, bool videoTile)> openLetterChooser;
+    // A wildcard touched for the chooser drops its hot potato first.
+    std::function<void(LetterSlot&)> loseHotPotato;
+    // The shuffle carries each tile's hot-potato fuse with its letter: read
+    // before moving (0-2 live, 3 blown, none), laid on the slot it went to
+    // once that slot has its new code and picture (board/hot_potato.h).
+    std::function<std::optional<int>(const LetterSlot&)> potatoFuse;
+    std::function<void(LetterSlot&, std::optional<int>)> setPotatoFuse;
     // The player did something: the hesitation counter starts again.
     std::function<void()> resetAttention;
     // The submit press, before the word is read; a submitted word, valid or not.

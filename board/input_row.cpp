@@ -144,13 +144,14 @@ void InputRow::addLetterPool(InputBox& box, bool quiet) {
     slot->wildCard = code == kWildCard;
     slot->numberTransfer = slot->number;
     setNum(game_.battle.num - 1);
-    const int n = slot->number, boxNumber = box.number;
-    auto landed = [this, n, code, boxNumber] {
+    const int n = slot->number;
+    // The box as it was: by the time the flight lands it may hold another letter.
+    auto landed = [this, n, code, was = box]() mutable {
         LetterSlot& s = rack_.slot(n);
         // Dealt or picked again meanwhile: the picture is someone else's now.
         if (s.id != code) return;
         rack_.rebuildPicture(s);
-        if (hooks_.tileReturned) hooks_.tileReturned(s, this->box(boxNumber));
+        if (hooks_.tileReturned) hooks_.tileReturned(s, was);
     };
     if (quiet) {
         landed();

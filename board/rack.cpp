@@ -131,6 +131,7 @@ void Rack::deal(const std::vector<int>& list) {
         if (s.id != kLockedSlot) s.id = kEmptySlot;
     const std::vector<std::optional<TimedTile>> saved = game_.loadedSettings.tilePowerHolder();
     size_t p = 0;  // open slots so far
+    std::vector<LetterSlot*> roll;
     for (LetterSlot& s : slots_) {
         if (s.id == kLockedSlot) {
             rebuildPicture(s);
@@ -149,8 +150,11 @@ void Rack::deal(const std::vector<int>& list) {
         bool restored = false;
         if (given && at < saved.size() && wellFormedPotato(saved[at]) && hooks_.restoreHotPotato)
             restored = hooks_.restoreHotPotato(s, *saved[at]);
-        if (!restored && hooks_.rollHotPotato) hooks_.rollHotPotato(s);
+        if (!restored) roll.push_back(&s);
     }
+    // Rolls after every saved potato is back, so none is refused for a fresh one.
+    if (hooks_.rollHotPotato)
+        for (LetterSlot* s : roll) hooks_.rollHotPotato(*s);
     saveLetterPool();
 }
 

@@ -11,7 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "board/blockers.h"
 #include "board/board_frame.h"
+#include "board/hot_potato.h"
 #include "board/input_row.h"
 #include "board/powerup_bar.h"
 #include "board/rack.h"
@@ -47,6 +49,8 @@ struct WordGame::Impl {
     std::unique_ptr<InputRow> inputs;
     std::unique_ptr<SwapShuffle> swapShuffle;
     std::unique_ptr<PowerUpBar> powerUps;
+    std::unique_ptr<HotPotatoes> potatoes;
+    std::unique_ptr<Blockers> blockers;
     std::shared_ptr<ImageButton> submit;
     int pressedSlot = 0, pressedBox = 0;
     ListenerId keys = 0;
@@ -92,6 +96,19 @@ WordGame::Impl::Impl(Game& g) : game(g) {
     frame = std::make_unique<BoardFrame>(game, *backLayer, *errorLayer, *top, *lifeBars, hooks);
     rack = std::make_unique<Rack>(game, *rackLayer, hooks);
     inputs = std::make_unique<InputRow>(game, *inputLayer, *flyLayer, *rack, hooks);
+    potatoes = std::make_unique<HotPotatoes>(game, *rack, *inputs);
+    potatoes->install(hooks);
+    // A potato travels with its letter through a shuffle; the fuse stays on
+    // the slot until the slot takes its new tile, then is laid on the new one.
+    hooks.liftTileState = [this](LetterSlot& slot) -> std::function<void(LetterSlot&)> {
+        std::optional<int> fuse = hooks.potatoFuse ? hooks.potatoFuse(slot) : std::nullopt;
+        if (!fuse) return {};
+        return [this, fuse](LetterSlot& to) {
+            if (hooks.setPotatoFuse) hooks.setPotatoFuse(to, fuse);
+        };
+    };
+    blockers = std::make_unique<Blockers>(game, *rack, *rackLayer);
+    hooks.removeBlocker = [this] { blockers->removeBlock(); };
     rack->clearInputs = [this] {
         const bool had = game.battle.num > 0;
         inputs->clearPlaced();
@@ -140,8 +157,15 @@ void WordGame::Impl::install() {
     BattleOps& ops = game.battleOps;
     ops.showSubmit = [this] { showSubmit(); };
     ops.hideSubmit = [this] { hideSubmit(); };
-    ops.resetLetters = [this](std::optional<std::string> word, bool shuffle) { rack->resetLetters(word, shuffle); };
-    ops.restoreLetters = [this] { rack->restoreLetters(); };
+    ops.resetLetters = [this](std::optional<std::string> word, bool shuffle) {
+        rack->resetLetters(word, shuffle);
+        blockers->levelDealt();
+    };
+    ops.restoreLetters = [this] {
+        rack->restoreLetters();
+        blockers->restore();
+    };
+    ops.removeAllBlockers = [this] { blockers->removeBlocks(); };
     ops.fillTable = [this] { rack->fillTable(); };
     ops.saveLetterPool = [this] { rack->saveLetterPool(); };
     ops.returnAll = [this] { inputs->returnAll(); };
@@ -176,6 +200,7 @@ void WordGame::Impl::uninstall() {
     ops.showSubmit = ops.hideSubmit = nullptr;
     ops.resetLetters = nullptr;
     ops.restoreLetters = ops.fillTable = ops.saveLetterPool = ops.returnAll = nullptr;
+    ops.removeAllBlockers = nullptr;
     ops.pendingScore = nullptr;
     ops.rackCodes = nullptr;
     ops.placedLetters = nullptr;
@@ -268,6 +293,7 @@ void WordGame::Impl::pickTile(LetterSlot& slot) {
         inputs->addInput(slot, false);
         game.playSound("selectLetter");
     } else if (slot.id == kWildCard || slot.id == kVideoTile) {
+        if (slot.id == kWildCard && hooks.loseHotPotato) hooks.loseHotPotato(slot);
         if (hooks.openLetterChooser) hooks.openLetterChooser(slot, slot.id == kVideoTile);
     }
 }

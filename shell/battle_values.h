@@ -140,7 +140,7 @@ struct BattleOps {
     // ---- Power-up bar (board/, with the specials) ----
     // The power-up stock and equipped slots into the save, written at once.
     std::function<void()> saveShop;
-    // Every blocker off the rack (the Cure); the blockers install it.
+    // The Cure: every blocker off the rack, the slots open again, saved.
     std::function<void()> removeAllBlockers;
 };
 

@@ -217,6 +217,68 @@ battle swap-offer 3 "$seen; s['currency'] = 640" "--resume" "wait 200
 tap swapButton
 wait 30
 shot SHOT"
+# Hot potatoes and a blocker: a resumed level-3 rack with a red potato on the
+# a, a yellow one on the s, a blocker on the d beside a locked slot; then "he" is played, the
+# red one blows (dark grey) and the yellow turns orange. Greyscale copies
+# check that the fuse reads without colour (its pips).
+grey() {  # PNG in, greyscale PNG out, with nothing but Python's own modules
+  python3 - "$1" "$2" <<'PY'
+import struct, sys, zlib
+data = open(sys.argv[1], 'rb').read()
+pos, idat, head = 8, b'', None
+while pos < len(data):
+    n, kind = struct.unpack('>I4s', data[pos:pos + 8])
+    body = data[pos + 8:pos + 8 + n]
+    pos += 12 + n
+    if kind == b'IHDR': head = struct.unpack('>IIBBBBB', body)
+    elif kind == b'IDAT': idat += body
+w, h, depth, colour = head[:4]
+assert depth == 8 and colour in (2, 6), 'an 8-bit RGB or RGBA picture'
+bpp = 4 if colour == 6 else 3
+raw, stride, rows, prev = zlib.decompress(idat), w * bpp, [], bytearray(w * bpp)
+for y in range(h):
+    f, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+    for i in range(stride):
+        a = line[i - bpp] if i >= bpp else 0
+        b, c = prev[i], prev[i - bpp] if i >= bpp else 0
+        if f == 1: line[i] = (line[i] + a) & 255
+        elif f == 2: line[i] = (line[i] + b) & 255
+        elif f == 3: line[i] = (line[i] + (a + b) // 2) & 255
+        elif f == 4:
+            p = a + b - c
+            pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+            line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+    rows.append(bytes([0]) + bytes((299 * line[x] + 587 * line[x + 1] + 114 * line[x + 2]) // 1000
+                                   for x in range(0, stride, bpp)))
+    prev = line
+def chunk(kind, body):
+    return struct.pack('>I', len(body)) + kind + body + struct.pack('>I', zlib.crc32(kind + body))
+open(sys.argv[2], 'wb').write(b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', struct.pack('>IIBBBBB', w, h, 8, 0, 0, 0, 0)) +
+                              chunk(b'IDAT', zlib.compress(b''.join(rows), 9)) + chunk(b'IEND', b''))
+PY
+}
+hazards="$seen; s['lock'] = 1; s['battleMode'] = 'userTurn'; s['letterPool'] = [8, 1, 14, 4, 30, 5, 19, 20, 18, 29]
+s['tilePowerHolder'] = [False, {'name': 'potato', 'duration': 2}] + [False] * 4 + [{'name': 'potato', 'duration': 0}] + [False] * 3
+s['blockers'] = [4]"
+battle potato-fuses 3 "$hazards" "--resume" "wait 200
+shot SHOT"
+battle potato-blown 3 "$hazards" "--resume" "wait 200
+$(keys he)
+wait 10
+key Enter
+wait 200
+shot SHOT"
+# The blast over the tile, a few frames after the press.
+battle potato-blast 3 "$hazards" "--resume" "wait 200
+$(keys he)
+wait 10
+key Enter
+wait 12
+shot SHOT"
+for name in potato-fuses potato-blown; do
+  for scale in 1 2; do grey "$out/$name@${scale}x.png" "$out/$name-grey@${scale}x.png"; done
+  echo "  $out/$name-grey@{1x,2x}.png"
+done
 # The level select (and its piggy bank): a first start, half-way with the
 # bosses of the first four territories beaten (after its reveal and in the
 # middle of it), and the piggy-bank overlay over it.

@@ -1,6 +1,6 @@
 // The rack's tiles: letter faces and their glyphs (points in the corner),
 // the wildcard, empty and locked slots, the hot potato layers the game
-// tints by fuse, and the blast and puff textures the rack plays.
+// tints by fuse with its pips, the blocker's straps, and the blast and puff textures the rack plays.
 #include "board_common.h"
 
 namespace assetgen::board {
@@ -95,6 +95,33 @@ void potatoLight(Art& a, const ImageSpec&) {
     a.circle(cx, cy, 2.2), a.fill(hex(0xfff2a0));
 }
 
+// Presses left on the fuse as dots along the foot, clear of the points in
+// the lower right: the count reads without the tint.
+void potatoPips(Art& a, const ImageSpec& s) {
+    const std::string stem = s.stem();
+    const int n = stem.empty() ? 0 : stem.back() - '0';
+    const double h = a.height(), y = h - kM - 9.5, r = 3.1;
+    for (int i = 0; i < n; ++i) {
+        const double x = kM + 9 + 8.5 * i;
+        a.circle(x, y, r + 1.3), a.fill(kWhite.alpha(0.95));
+        a.circle(x, y, r), a.fill(kInk);
+    }
+}
+
+// Two crossed straps with rivets: a shape no locked slot has.
+void blockerStraps(Art& a, const ImageSpec&) {
+    const double w = a.width(), h = a.height(), in = kM + 5;
+    cairo_t* cr = a.cr();
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    for (int pass = 0; pass < 2; ++pass) {
+        cairo_move_to(cr, in, in), cairo_line_to(cr, w - in, h - in);
+        cairo_move_to(cr, w - in, in), cairo_line_to(cr, in, h - in);
+        pass == 0 ? a.stroke(kInk.alpha(0.9), 9) : a.stroke(hex(0x8a92a4), 5.5);
+    }
+    for (auto [x, y] : {std::pair{in, in}, {w - in, in}, {in, h - in}, {w - in, h - in}, {w / 2, h / 2}})
+        a.circle(x, y, 2.6), a.fill(hex(0xd8dce6), true), a.stroke(kInk, 1.2);
+}
+
 const Register kTiles({
     {"images/letters/btnLetterBox*.png", 54, 54, letterFace},
     {"images/letters/btnLetterBoxEmpty.png", 54, 54, emptySlot},
@@ -106,6 +133,8 @@ const Register kTiles({
     {"images/letters/specials/hotpotato/btnHotPotatoWhiteBox*.png", 54, 54, potatoFace},
     {"images/letters/specials/hotpotato/btnHotPotatoTileBox.png", 54, 54, potatoCorners},
     {"images/letters/specials/hotpotato/btnHotPotatoLight.png", 54, 54, potatoLight},
+    {"images/letters/specials/hotpotato/icnFusePips*.png", 54, 54, potatoPips},
+    {"images/letters/specials/blocker/icnBlockerStraps.png", 54, 54, blockerStraps},
 });
 
 }  // namespace

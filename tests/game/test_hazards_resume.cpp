@@ -1,0 +1,66 @@
+// A battle left with hot potatoes burning and a blocker on the rack, resumed
+// from the title menu's Resume on the real battle screen: both fuses and the
+// blocker are back, and the next word ages, blows and frees as in play.
+#include <gtest/gtest.h>
+
+#include "battle_fixture.h"
+
+namespace vz::test {
+namespace {
+
+class HazardResumeTest : public BattleTest {
+protected:
+    int pips(int slot) {
+        auto* p = node<Image>("potatoPips" + std::to_string(slot));
+        return p && p->visible ? p->path[p->path.size() - 5] - '0' : 0;
+    }
+    int blockers() {
+        int n = 0;
+        std::function<void(Node&)> walk = [&](Node& node) {
+            n += node.name == "blocker";
+            if (auto* g = dynamic_cast<Group*>(&node))
+                for (auto& c : g->children()) walk(*c);
+        };
+        walk(*h.engine->stage);
+        return n;
+    }
+};
+
+TEST_F(HazardResumeTest, TwoPotatoesWithTheirFusesAndABlockerComeBackAndBurnOn) {
+    // h a n d, locked, e s t r, locked: the a one press old, the s two.
+    start(battleSave([](Record& r) {
+        midBattle("enemyPlug")(r);
+        r["tilePowerHolder"] = Record::parse(
+            R"([false, {"name": "potato", "duration": 1}, false, false, false,
+                false, {"name": "potato", "duration": 2}, false, false, false])");
+        r["blockers"] = Record::array({3});
+    }));
+    open();
+    waitForBoard();
+    EXPECT_EQ(pips(2), 2);
+    EXPECT_EQ(pips(7), 1);
+    EXPECT_EQ(blockers(), 1);
+    Record saved = h.savedFile();
+    EXPECT_EQ(saved["blockers"], Record::array({3}));
+    EXPECT_EQ(saved["tilePowerHolder"][1]["duration"], 1);
+    EXPECT_EQ(saved["tilePowerHolder"][6]["duration"], 2);
+
+    // The n under the blocker can't be typed.
+    key("n");
+    EXPECT_EQ(placed(), "");
+    // "he" leaves both potatoes on the rack.
+    submit("he");
+    h.runFor(400);
+    EXPECT_EQ(g().curPlayerHealth, 15) << "the s blew";
+    EXPECT_EQ(pips(7), 0);
+    EXPECT_EQ(pips(2), 1) << "the a burns on, red";
+    EXPECT_EQ(blockers(), 0) << "the word freed the slot";
+    saved = h.savedFile();
+    EXPECT_EQ(saved["blockers"], Record::array());
+    EXPECT_EQ(saved["curPlayerHealth"], 15);
+    EXPECT_EQ(saved["tilePowerHolder"][1]["duration"], 2);
+    EXPECT_EQ(saved["tilePowerHolder"][6], false);
+}
+
+}  // namespace
+}  // namespace vz::test
