@@ -62,5 +62,36 @@ TEST_F(HazardResumeTest, TwoPotatoesWithTheirFusesAndABlockerComeBackAndBurnOn) 
     EXPECT_EQ(saved["tilePowerHolder"][6], false);
 }
 
+// The shuffle moves the tiles; each potato goes with its letter, fuse and
+// all, on screen and in the save.
+TEST_F(HazardResumeTest, AShuffleCarriesEachPotatoWithItsLetter) {
+    start(battleSave([](Record& r) {
+        midBattle("enemyPlug")(r);
+        r["tilePowerHolder"] = Record::parse(
+            R"([false, {"name": "potato", "duration": 1}, false, false, false,
+                false, {"name": "potato", "duration": 2}, false, false, false])");
+    }));
+    open();
+    waitForBoard();
+    h.tap("shuffleButton");
+    h.runFor(400);
+    Record saved = h.savedFile();
+    const auto pool = saved["letterPool"].get<std::vector<int>>();
+    const std::map<int, int> fuseOfLetter = {{codeForLetter('a'), 1}, {codeForLetter('s'), 2}};
+    int potatoes = 0;
+    for (size_t i = 0; i < pool.size(); ++i) {
+        const Record& holder = saved["tilePowerHolder"][i];
+        auto it = fuseOfLetter.find(pool[i]);
+        if (it == fuseOfLetter.end()) {
+            EXPECT_EQ(holder, false) << "slot " << i + 1;
+            continue;
+        }
+        ++potatoes;
+        EXPECT_EQ(holder["duration"], it->second) << "slot " << i + 1;
+        EXPECT_EQ(pips(static_cast<int>(i) + 1), 3 - it->second) << "slot " << i + 1;
+    }
+    EXPECT_EQ(potatoes, 2);
+}
+
 }  // namespace
 }  // namespace vz::test

@@ -309,6 +309,12 @@ TEST_F(BarTest, HealFillsTheHeroBackUp) {
 TEST_F(BarTest, CureStopsCurableTransitionsAndTakesEveryBlocker) {
     equip({kCure}, 3, {.cure = 1});
     open();
+    // The board installs the real blockers' Cure as it opens; watch it.
+    ASSERT_TRUE(ops().removeAllBlockers);
+    ops().removeAllBlockers = [this, real = ops().removeAllBlockers] {
+        fight.calls.push_back({"removeAllBlockers", h.engine->now()});
+        real();
+    };
     auto poison = make<Rect>(10, 10);
     h.engine->stage->insert(poison);
     h.engine->tweens.to(poison, {.x = 100.0f}, {.time = 1000, .tag = "curable"});
