@@ -70,6 +70,8 @@ struct SpecialHooks {
     std::function<void(LetterSlot&, InputBox&)> tilePicked, tileReturned;
     // A wildcard or drop tile was touched: the letter chooser.
     std::function<void(LetterSlot&, bool videoTile)> openLetterChooser;
+    // A typed letter that no pickable tile holds; true when a special took it.
+    std::function<bool(int code)> letterKey;
     // The player did something: the hesitation counter starts again.
     std::function<void()> resetAttention;
     // The submit press, before the word is read; a submitted word, valid or not.

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "board/board_frame.h"
+#include "board/drop_tiles.h"
 #include "board/input_row.h"
 #include "board/rack.h"
 #include "board/scoring.h"
@@ -43,6 +44,7 @@ struct WordGame::Impl {
     std::unique_ptr<BoardFrame> frame;
     std::unique_ptr<Rack> rack;
     std::unique_ptr<InputRow> inputs;
+    std::unique_ptr<DropTiles> dropTiles;
     std::shared_ptr<ImageButton> submit;
     int pressedSlot = 0, pressedBox = 0;
     ListenerId keys = 0;
@@ -88,6 +90,7 @@ WordGame::Impl::Impl(Game& g) : game(g) {
     frame = std::make_unique<BoardFrame>(game, *backLayer, *errorLayer, *top, *lifeBars, hooks);
     rack = std::make_unique<Rack>(game, *rackLayer, hooks);
     inputs = std::make_unique<InputRow>(game, *inputLayer, *flyLayer, *rack, hooks);
+    dropTiles = std::make_unique<DropTiles>(game, *rack, *inputs, *rackLayer, hooks);
     rack->clearInputs = [this] {
         const bool had = game.battle.num > 0;
         inputs->clearPlaced();
@@ -195,9 +198,11 @@ bool WordGame::Impl::key(const std::string& name) {
             if (s.id == code && s.unlocked && s.holder && !claimed) {
                 claimedSlots.push_back(n);
                 eng.postTap(*s.holder);
-                break;
+                return true;
             }
         }
+        // No tile holds it: a wildcard or drop tile may take it.
+        if (hooks.letterKey) hooks.letterKey(code);
         return true;
     }
     const int num = game.battle.num - claimedBoxes;
