@@ -147,7 +147,15 @@ TEST_F(DropTileTest, TheOfferWaitsForAVideoUpToFourSeconds) {
         auto* text = node<Text>("msgBoxText");
         ASSERT_NE(text, nullptr);
         EXPECT_EQ(text->text(), "Watch a video to enable this Vi. ZidodiDiz");
-        dismissTips();
+        // A tip over the offer every time; tapped through, the drop tile's own step follows.
+        ASSERT_NE(h.find("tutorial"), nullptr);
+        fight.calls.clear();
+        for (int i = 0; i < 200 && h.find("tutorial"); ++i) {
+            h.tapAt(160, 100);
+            h.runFor(100);
+        }
+        ASSERT_EQ(fight.count("tutorial"), 1);
+        EXPECT_EQ(fight.named("tutorial")[0].value, 11);
         h.tap("no");
         EXPECT_FALSE(g().vidLetter);
         EXPECT_TRUE(covered(5)) << "No leaves the tile covered";
