@@ -45,10 +45,22 @@ DropTiles::DropTiles(Game& game, Rack& rack, InputRow& inputs, Group& layer, Spe
         const double saved = game.loadedSettings.get(saveKey(t.slot));
         t.counter = std::clamp(static_cast<int>(std::lround(saved)), 0, kDropTileCooldown);
     }
-    hooks.layDropTile = [this](LetterSlot& s, bool afterWord) { lay(s, afterWord); };
-    hooks.openLetterChooser = [this](LetterSlot& s, bool videoTile) { openChooser(s, videoTile); };
-    hooks.startDropCooldown = [this] { startCooldown(); };
-    hooks.letterKey = [this](int code) { return letterKey(code); };
+    // Chained behind whatever another special put there first.
+    hooks.layDropTile = [this, before = hooks.layDropTile](LetterSlot& s, bool afterWord) {
+        if (before) before(s, afterWord);
+        lay(s, afterWord);
+    };
+    hooks.openLetterChooser = [this, before = hooks.openLetterChooser](LetterSlot& s, bool videoTile) {
+        if (before) before(s, videoTile);
+        openChooser(s, videoTile);
+    };
+    hooks.startDropCooldown = [this, before = hooks.startDropCooldown] {
+        if (before) before();
+        startCooldown();
+    };
+    hooks.letterKey = [this, before = hooks.letterKey](int code) {
+        return (before && before(code)) || letterKey(code);
+    };
     // Taken back before it was used: no cool-down for a letter not spent.
     hooks.tileReturned = [this, before = hooks.tileReturned](LetterSlot& s, InputBox& b) {
         if (before) before(s, b);
