@@ -14,11 +14,11 @@ class DropTileBattle : public BattleTest {
 protected:
     // The battle in progress of the fixture with both letter slots open:
     // h a n d [drop] e s t r [drop], tile 1 with `vidOne` seconds to go.
-    void resumeWithDropTiles(int vidOne) {
-        start(battleSave([vidOne](Record& r) {
-            midBattle("enemyPlug")(r);
+    void resumeWithDropTiles(int vidOne, const std::string& enemy = "enemyPlug", int slot9 = 18) {
+        start(battleSave([=](Record& r) {
+            midBattle(enemy)(r);
             r["lock"] = 0;
-            r["letterPool"] = Record::array({8, 1, 14, 4, 30, 5, 19, 20, 18, 30});
+            r["letterPool"] = Record::array({8, 1, 14, 4, 30, 5, 19, 20, slot9, 30});
             r["vidOne"] = vidOne;
             r["vidTwo"] = 300;
             r["currency"] = 300;
@@ -82,6 +82,25 @@ TEST_F(DropTileBattle, ABoughtLetterIsTypedIntoAWordAndSpent) {
     EXPECT_EQ(timer(10), "04:58");
     EXPECT_EQ(game().loadedSettings.get(key::vidTwo), 298);
     EXPECT_NE(h.find("dropCover5"), nullptr) << "tile 1 untouched";
+}
+
+TEST_F(DropTileBattle, TheEnemysShotWaitsWhileTheChooserIsOpen) {
+    resumeWithDropTiles(300, "enemyCandle", kWildCard);
+    waitForBoard();
+    submit(nonWord());
+    for (int i = 0; i < 120 && !b().enemyProjectile; ++i) h.engine->step(Engine::kStepMs);
+    auto shot = b().enemyProjectile;
+    ASSERT_NE(shot, nullptr);
+    ASSERT_EQ(rack()[8], kWildCard);
+    h.tap("rackSlot9");
+    h.runFor(50);
+    ASSERT_EQ(h.engine->scenes->overlayName(), kLetterChooser);
+    const float x = shot->group->x;
+    h.runFor(1000);
+    EXPECT_EQ(shot->group->x, x) << "paused under the chooser";
+    key("Escape");
+    h.runFor(100);
+    EXPECT_NE(shot->group->x, x) << "on its way again";
 }
 
 }  // namespace
