@@ -82,6 +82,10 @@ DropTiles::~DropTiles() {
         game_.openFreeLetter = nullptr;
     for (Tile& t : tiles_)
         if (t.main) game_.eng.timers.cancel(t.main);
+    if (offerWait_) {
+        game_.eng.timers.cancel(offerWait_);
+        game_.eng.device->setBusy(false);
+    }
     layer_->removeSelf();
 }
 
@@ -201,19 +205,15 @@ void DropTiles::touchCover(Tile& t) {
     offerPending_ = true;
     game_.g.vidLetter = true;
     game_.eng.device->setBusy(true);
-    auto checks = std::make_shared<int>(0);
-    auto wait = std::make_shared<std::function<void()>>();
-    *wait = life_.guard([this, checks, wait] {
-        if (!game_.g.vidLetterOk && ++*checks <= kVideoChecks) {
-            game_.eng.timers.after(kTickMs, *wait);
-            return;
-        }
-        *wait = nullptr;  // breaks the cycle through the capture
+    offerChecks_ = 0;
+    offerWait_ = game_.eng.timers.every(kTickMs, kVideoChecks + 1, life_.guard([this] {
+        if (!game_.g.vidLetterOk && ++offerChecks_ <= kVideoChecks) return;
+        game_.eng.timers.cancel(offerWait_);
+        offerWait_ = 0;
         game_.eng.device->setBusy(false);
         offerPending_ = false;
         openOffer();
-    });
-    game_.eng.timers.after(kTickMs, *wait);
+    }));
 }
 
 void DropTiles::openOffer() {

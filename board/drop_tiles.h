@@ -79,6 +79,8 @@ private:
     std::array<Tile, 2> tiles_;
     int lastTouched_ = 0;  // the tile openFreeLetter unlocks, 1 or 2
     bool offerPending_ = false;
+    TimerId offerWait_ = 0;  // the offer waits up to four seconds for a video
+    int offerChecks_ = 0;
     // A typed letter the chooser opens with, for the tap its key posted.
     struct TypedLetter {
         int slot = 0, code = 0;
