@@ -83,6 +83,8 @@ struct SpecialHooks {
     // once that slot has its new code and picture (board/hot_potato.h).
     std::function<std::optional<int>(const LetterSlot&)> potatoFuse;
     std::function<void(LetterSlot&, std::optional<int>)> setPotatoFuse;
+    // A typed letter that no pickable tile holds; true when a special took it.
+    std::function<bool(int code)> letterKey;
     // The player did something: the hesitation counter starts again.
     std::function<void()> resetAttention;
     // The submit press, before the word is read; a submitted word, valid or not.

@@ -14,6 +14,7 @@
 #include "board/blockers.h"
 #include "board/board_frame.h"
 #include "board/hot_potato.h"
+#include "board/drop_tiles.h"
 #include "board/input_row.h"
 #include "board/powerup_bar.h"
 #include "board/rack.h"
@@ -51,6 +52,7 @@ struct WordGame::Impl {
     std::unique_ptr<PowerUpBar> powerUps;
     std::unique_ptr<HotPotatoes> potatoes;
     std::unique_ptr<Blockers> blockers;
+    std::unique_ptr<DropTiles> dropTiles;
     std::shared_ptr<ImageButton> submit;
     int pressedSlot = 0, pressedBox = 0;
     ListenerId keys = 0;
@@ -109,6 +111,7 @@ WordGame::Impl::Impl(Game& g) : game(g) {
     };
     blockers = std::make_unique<Blockers>(game, *rack, *rackLayer);
     hooks.removeBlocker = [this] { blockers->removeBlock(); };
+    dropTiles = std::make_unique<DropTiles>(game, *rack, *inputs, *rackLayer, hooks);
     rack->clearInputs = [this] {
         const bool had = game.battle.num > 0;
         inputs->clearPlaced();
@@ -234,9 +237,11 @@ bool WordGame::Impl::key(const std::string& name) {
             if (s.id == code && s.unlocked && s.holder && !claimed) {
                 claimedSlots.push_back(n);
                 eng.postTap(*s.holder);
-                break;
+                return true;
             }
         }
+        // No tile holds it: a wildcard or drop tile may take it.
+        if (hooks.letterKey) hooks.letterKey(code);
         return true;
     }
     const int num = game.battle.num - claimedBoxes;

@@ -137,6 +137,12 @@ struct BattleOps {
     // shot in flight, its flight, the enemy and the hero go on.
     std::function<void()> resumeGame;
 
+    // ---- Letter chooser (board/letter_chooser) ----
+    // The code rack slot `slot` holds while the chooser is open (its
+    // starting code when no letter is chosen), and the chooser's close.
+    std::function<void(int slot, int code)> chooserCode;
+    std::function<void(int slot, bool chosen, bool videoTile)> chooserClosed;
+
     // ---- Power-up bar (board/, with the specials) ----
     // The power-up stock and equipped slots into the save, written at once.
     std::function<void()> saveShop;

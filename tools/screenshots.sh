@@ -121,6 +121,23 @@ key 4
 wait 5
 tap inventorySlot1
 wait 20
+# The video drop tiles and the letter chooser: both tiles ready under their
+# covers; tile 2 bought open while tile 1 cools down from saved seconds (the
+# offer's tip tapped away); the chooser a typed letter opens on tile 2.
+drops="$seen; s['lock'] = 0; s['currency'] = 500; s['letterPool'] = [8, 1, 14, 4, 30, 4, 19, 20, 14, 30]"
+buy="wait 200
+tap dropCover10
+wait 250
+$(for _ in 1 2 3 4 5 6 7 8 9 10; do printf 'tap 160 100\nwait 30\n'; done)
+tap coins
+wait 30"
+battle drop-tiles-ready 1 "$drops" "--resume" "wait 200
+shot SHOT"
+battle drop-tiles-open-cooling 1 "$drops; s['vidOne'] = 135" "--resume" "$buy
+shot SHOT"
+battle drop-tile-chooser 1 "$drops" "--resume" "$buy
+key q
+wait 40
 shot SHOT"
 # The prize screen and the coin shop. A level won by script: the guardian at
 # 1 health and the rack spelling "hand"; the prize opens once the guardian

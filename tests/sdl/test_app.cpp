@@ -129,7 +129,8 @@ TEST(FlagsTest, TheReadmeListsTheFlagsAsHelpDoes) {
 // Start-up registers the overlays --overlay names and the scenes the game
 // goes to; a new one must be sorted into one or the other.
 TEST(FlagsTest, TheOverlayListIsWhatStartUpRegisters) {
-    const std::set<std::string> scenes = {"menu", "game", "equip", "shop", "refesher", "levelSelect"};
+    // The letter chooser ("keyboard") opens only over the battle's rack.
+    const std::set<std::string> scenes = {"menu", "game", "equip", "shop", "refesher", "levelSelect", "keyboard"};
     Harness h("overlays");
     h.start();
     EXPECT_TRUE(scenes.count(h.engine->scenes->currentName()));

@@ -73,7 +73,8 @@ void chooserPanel(Art& a, const ImageSpec&) {
     a.text("CHOOSE A LETTER", Font::Techno, 19, w / 2, 28, kWhite, Align::Center, 200, &outline, 1.6);
     // The key bed: six columns of 42 on a 46 pitch, five rows.
     double bw = 6 * 46 + 8, bh = 5 * 46 + 8;
-    a.roundRect((w - bw) / 2, 52, bw, bh, 10), a.fill(kInk.alpha(0.45), true), a.stroke(kSteelLight.alpha(0.5), 1);
+    // Opaque, so the panel's gloss does not cut across the keys' rows.
+    a.roundRect((w - bw) / 2, 52, bw, bh, 10), a.fill(kPanel.darker(0.45), true), a.stroke(kSteelLight.alpha(0.5), 1);
 }
 
 double checkIcon(Art& a, double cx, double cy, bool measure) {
