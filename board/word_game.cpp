@@ -13,8 +13,8 @@
 
 #include "board/blockers.h"
 #include "board/board_frame.h"
-#include "board/hot_potato.h"
 #include "board/drop_tiles.h"
+#include "board/hot_potato.h"
 #include "board/input_row.h"
 #include "board/powerup_bar.h"
 #include "board/rack.h"

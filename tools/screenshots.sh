@@ -108,37 +108,6 @@ shot SHOT"
 battle battle-resume-enemy-turn 1 "$seen; s['battleMode'] = 'enemyTurn'; s['enemyName'] = 'enemyWheel'; s['enemyTag'] = 'normal'" \
   "--resume" "wait 150
 shot SHOT"
-# The power-up bar: four kinds with their counts and a locked slot, then
-# the shield, the multiplier and a freeze just used (key 4 is the slot's tap).
-bar="$seen; s['freezeCount'] = 3; s['shieldCount'] = 1; s['healCount'] = 2; s['multiplyCount'] = 12
-s['inventory'] = [1, 2, 3, 4, 7]; s['lockedInventory'] = 1; s['currency'] = 1250"
-battle powerup-bar 3 "$bar" "--resume" "wait 200
-shot SHOT"
-battle powerup-bar-used 3 "$bar" "--resume" "wait 200
-tap inventorySlot2
-wait 5
-key 4
-wait 5
-tap inventorySlot1
-wait 20
-# The video drop tiles and the letter chooser: both tiles ready under their
-# covers; tile 2 bought open while tile 1 cools down from saved seconds (the
-# offer's tip tapped away); the chooser a typed letter opens on tile 2.
-drops="$seen; s['lock'] = 0; s['currency'] = 500; s['letterPool'] = [8, 1, 14, 4, 30, 4, 19, 20, 14, 30]"
-buy="wait 200
-tap dropCover10
-wait 250
-$(for _ in 1 2 3 4 5 6 7 8 9 10; do printf 'tap 160 100\nwait 30\n'; done)
-tap coins
-wait 30"
-battle drop-tiles-ready 1 "$drops" "--resume" "wait 200
-shot SHOT"
-battle drop-tiles-open-cooling 1 "$drops; s['vidOne'] = 135" "--resume" "$buy
-shot SHOT"
-battle drop-tile-chooser 1 "$drops" "--resume" "$buy
-key q
-wait 40
-shot SHOT"
 # The prize screen and the coin shop. A level won by script: the guardian at
 # 1 health and the rack spelling "hand"; the prize opens once the guardian
 # (and after a boss its loot box) is done. Both panels of each.
@@ -228,6 +197,33 @@ battle warp 1 "$lost" "--resume" "$defeat
 tap coins
 wait 135
 shot SHOT"
+# The level select (and its piggy bank): a first start, half-way with the
+# bosses of the first four territories beaten (after its reveal and in the
+# middle of it), and the piggy-bank overlay over it.
+halfway='s["inTutorial"] = [True] * 16; s["unlockedLevel"] = 11; s["currency"] = 640; s["piggybank"] = 137
+for l in range(11): s["levelsUnlocked"][l]["active"] = True
+for b in range(4): s["boss"][b]["isDefeated"] = True'
+battle level-select-fresh 1 "" "" "wait 120
+tap play
+wait 200
+shot SHOT"
+battle level-select-halfway 1 "$halfway" "" "wait 120
+tap play
+wait 200
+shot SHOT"
+battle level-select-reveal 1 "$halfway" "" "wait 120
+tap play
+wait 50
+shot SHOT"
+battle piggy 1 "$halfway" "" "wait 120
+tap play
+wait 200
+tap piggyBadge
+wait 60
+shot SHOT"
+# The sponsor break of the simulated advert network, over the title menu,
+# three seconds into its countdown.
+shot sponsor-break 260 --sponsor-break
 # Swap and shuffle: the rack as it stands with both buttons, and the swap
 # offer over it (coins enough to pay).
 battle swap-offer 3 "$seen; s['currency'] = 640" "--resume" "wait 200
@@ -296,31 +292,36 @@ for name in potato-fuses potato-blown; do
   for scale in 1 2; do grey "$out/$name@${scale}x.png" "$out/$name-grey@${scale}x.png"; done
   echo "  $out/$name-grey@{1x,2x}.png"
 done
-# The level select (and its piggy bank): a first start, half-way with the
-# bosses of the first four territories beaten (after its reveal and in the
-# middle of it), and the piggy-bank overlay over it.
-halfway='s["inTutorial"] = [True] * 16; s["unlockedLevel"] = 11; s["currency"] = 640; s["piggybank"] = 137
-for l in range(11): s["levelsUnlocked"][l]["active"] = True
-for b in range(4): s["boss"][b]["isDefeated"] = True'
-battle level-select-fresh 1 "" "" "wait 120
-tap play
-wait 200
+# The power-up bar: four kinds with their counts and a locked slot, then
+# the shield, the multiplier and a freeze just used (key 4 is the slot's tap).
+bar="$seen; s['freezeCount'] = 3; s['shieldCount'] = 1; s['healCount'] = 2; s['multiplyCount'] = 12
+s['inventory'] = [1, 2, 3, 4, 7]; s['lockedInventory'] = 1; s['currency'] = 1250"
+battle powerup-bar 3 "$bar" "--resume" "wait 200
 shot SHOT"
-battle level-select-halfway 1 "$halfway" "" "wait 120
-tap play
-wait 200
+battle powerup-bar-used 3 "$bar" "--resume" "wait 200
+tap inventorySlot2
+wait 5
+key 4
+wait 5
+tap inventorySlot1
+wait 20
 shot SHOT"
-battle level-select-reveal 1 "$halfway" "" "wait 120
-tap play
-wait 50
+# The video drop tiles and the letter chooser: both tiles ready under their
+# covers; tile 2 bought open while tile 1 cools down from saved seconds (the
+# offer's tip tapped away); the chooser a typed letter opens on tile 2.
+drops="$seen; s['lock'] = 0; s['currency'] = 500; s['letterPool'] = [8, 1, 14, 4, 30, 4, 19, 20, 14, 30]"
+buy="wait 200
+tap dropCover10
+wait 250
+$(for _ in 1 2 3 4 5 6 7 8 9 10; do printf 'tap 160 100\nwait 30\n'; done)
+tap coins
+wait 30"
+battle drop-tiles-ready 1 "$drops" "--resume" "wait 200
 shot SHOT"
-battle piggy 1 "$halfway" "" "wait 120
-tap play
-wait 200
-tap piggyBadge
-wait 60
+battle drop-tiles-open-cooling 1 "$drops; s['vidOne'] = 135" "--resume" "$buy
 shot SHOT"
-# The sponsor break of the simulated advert network, over the title menu,
-# three seconds into its countdown.
-shot sponsor-break 260 --sponsor-break
+battle drop-tile-chooser 1 "$drops" "--resume" "$buy
+key q
+wait 40
+shot SHOT"
 echo "Warnings (missing art and the like) are in $out/warnings.log"
