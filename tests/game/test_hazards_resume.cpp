@@ -93,5 +93,44 @@ TEST_F(HazardResumeTest, AShuffleCarriesEachPotatoWithItsLetter) {
     EXPECT_EQ(potatoes, 2);
 }
 
+// Everything the rack keeps of its specials, in one battle left and resumed:
+// two burning potatoes, a blocker and a drop tile cooling down.
+TEST_F(HazardResumeTest, PotatoesABlockerAndACoolingDropTileAllComeBack) {
+    start(battleSave([](Record& r) {
+        midBattle("enemyPlug")(r);
+        r["lock"] = 0;
+        // h a n d [drop] e s t r [drop]
+        r["letterPool"] = Record::array({8, 1, 14, 4, 30, 5, 19, 20, 18, 30});
+        r["tilePowerHolder"] = Record::parse(
+            R"([false, {"name": "potato", "duration": 1}, false, false, false,
+                false, {"name": "potato", "duration": 2}, false, false, false])");
+        r["blockers"] = Record::array({3});
+        r["vidOne"] = 90;
+        r["vidTwo"] = 300;
+    }));
+    open();
+    const double opened = h.engine->now();
+    auto* timer = node<Text>("dropTimer5");
+    ASSERT_NE(timer, nullptr) << "tile 1 under its cool-down cover";
+    EXPECT_EQ(timer->text(), "01:30");
+    EXPECT_NE(h.find("dropCover10"), nullptr) << "tile 2 ready";
+    h.runFor(2000);
+    EXPECT_EQ(timer->text(), "01:28");
+    waitForBoard();
+    EXPECT_EQ(pips(2), 2);
+    EXPECT_EQ(pips(7), 1);
+    EXPECT_EQ(blockers(), 1);
+    const int left = 90 - static_cast<int>((h.engine->now() - opened) / 1000);
+
+    // The same again after the app is closed and started anew.
+    h.engine->postSystem(SystemEvent::Exit);
+    h.engine->step(Engine::kStepMs);
+    Record saved = h.savedFile();
+    EXPECT_NEAR(saved["vidOne"].get<double>(), left, 1);
+    EXPECT_EQ(saved["blockers"], Record::array({3}));
+    EXPECT_EQ(saved["tilePowerHolder"][1]["duration"], 1);
+    EXPECT_EQ(saved["tilePowerHolder"][6]["duration"], 2);
+}
+
 }  // namespace
 }  // namespace vz::test
