@@ -11,6 +11,7 @@
 #include "battle/hero.h"
 #include "effects/registry.h"
 #include "engine/display.h"
+#include "engine/lifetime.h"
 #include "engine/timers.h"
 #include "shell/game.h"
 
@@ -50,22 +51,6 @@ private:
     }
     Timers& timers_;
     std::vector<TimerId> ids_;
-};
-
-// A callback's way of asking whether its owner still exists: tweens outlive
-// the objects that start them.
-class Lifetime {
-public:
-    template <class F>
-    std::function<void()> guard(F fn) const {
-        std::weak_ptr<const int> alive = token_;
-        return [alive, fn = std::move(fn)]() mutable {
-            if (alive.lock()) fn();
-        };
-    }
-
-private:
-    std::shared_ptr<const int> token_ = std::make_shared<const int>(0);
 };
 
 struct Fight {

@@ -12,6 +12,7 @@
 #include <optional>
 #include <utility>
 
+#include "engine/lifetime.h"
 #include "shell/save_record.h"
 
 namespace vz {
@@ -36,22 +37,6 @@ inline float slotX(int slot) { return kRackX0 + kRackPitch * static_cast<float>(
 inline float slotY(int slot) { return kRackRowY[(slot - 1) / 5]; }
 inline float boxX(int box) { return kBoxX0 + kBoxPitch * static_cast<float>(box - 1); }
 }  // namespace layout
-
-// Timer callbacks and tween completions that may fire after their owner is
-// gone check this first: guard(fn) does nothing once the owner is destroyed.
-class Lifetime {
-public:
-    template <class F>
-    auto guard(F fn) const {
-        std::weak_ptr<char> alive = token_;
-        return [alive, fn = std::move(fn)](auto&&... args) {
-            if (alive.lock()) fn(std::forward<decltype(args)>(args)...);
-        };
-    }
-
-private:
-    std::shared_ptr<char> token_ = std::make_shared<char>(0);
-};
 
 // Where hot potatoes, blockers, the video drop tiles with their chooser,
 // the swap, the shuffle and the power-up bar join in. Each is optional: an

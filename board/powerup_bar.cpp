@@ -120,13 +120,13 @@ void PowerUpBar::drawSlot(int n, bool pressed) {
     std::string file;
     if (const PowerUpKind* k = powerUpKind(s.id))
         file = std::string("btnInventory") + k->kind + (pressed ? "Down.png" : "Up.png");
-    else if (s.id == kLockedSlot)
+    else if (s.id == kInventoryLocked)
         file = pressed ? "btnInventoryLockDown.png" : "btnInventoryLockUp.png";
     else
         file = "btnInventoryBlank.png";
     auto image = make<Image>(kInventoryDir + file, kSlotWidth, kSlotHeight);
     image->name = "inventorySlotImage";
-    if (s.id == kLockedSlot) image->tint = kLockedTint;
+    if (s.id == kInventoryLocked) image->tint = kLockedTint;
     b.insert(image);
     if (s.count && *s.count != 0) {
         auto badge = make<Group>();
@@ -176,7 +176,7 @@ bool PowerUpBar::key(const std::string& name) {
 
 void PowerUpBar::useSlot(int n) {
     Slot& s = at(n);
-    if (s.id == kLockedSlot) {
+    if (s.id == kInventoryLocked) {
         if (game_.g.lockedInventory > 0) askToUnlock();
         return;
     }
@@ -229,7 +229,7 @@ void PowerUpBar::spend(int n) {
     if (!s.count) return;
     *s.count = std::max(0, *s.count - 1);
     if (*s.count == 0) {
-        s.id = kEmptySlot;
+        s.id = kInventoryEmpty;
         s.count.reset();
     }
     drawSlot(n, false);
@@ -315,7 +315,7 @@ void PowerUpBar::buyInventorySlot() {
     game_.playSound("buyItem");
     g.lockedInventory -= 1;
     const int opened = kInventorySlots - g.lockedInventory;  // the leftmost locked slot
-    at(opened).id = kEmptySlot;
+    at(opened).id = kInventoryEmpty;
     at(opened).count.reset();
     drawSlot(opened, false);
     saveShop();

@@ -218,7 +218,7 @@ private:
         int code = codes_[static_cast<size_t>(i)];
         if (powerUpKind(code))
             removeInventory(i);
-        else if (code == kLockedSlot)
+        else if (code == kInventoryLocked)
             askToUnlock();
     }
 
@@ -227,7 +227,7 @@ private:
         const PowerUpKind* kind = powerUpKind(codes_[static_cast<size_t>(i)]);
         if (!kind) return;
         Group& slot = *bar_.slots[static_cast<size_t>(i)];
-        codes_[static_cast<size_t>(i)] = kEmptySlot;
+        codes_[static_cast<size_t>(i)] = kInventoryEmpty;
         redrawSlot(i);
 
         auto icon = make<Image>(std::string("images/power up/icnPowerUp") + kind->kind + ".png", 60, 50);
@@ -283,7 +283,7 @@ private:
         game_.playSound("buyItem");
         g.lockedInventory -= 1;
         const int opened = kInventorySlots - g.lockedInventory;  // the leftmost locked slot, 1-based
-        codes_[static_cast<size_t>(opened - 1)] = kEmptySlot;
+        codes_[static_cast<size_t>(opened - 1)] = kInventoryEmpty;
         redrawSlot(opened - 1);
         saveEquip(game_, codes_);
 
@@ -418,7 +418,7 @@ private:
     }
 
     void equip(const PowerUpRow& row, int code) {
-        auto empty = std::find(codes_.begin(), codes_.end(), kEmptySlot);
+        auto empty = std::find(codes_.begin(), codes_.end(), kInventoryEmpty);
         if (empty == codes_.end()) return;
         const int i = static_cast<int>(empty - codes_.begin());
         *empty = code;
@@ -486,7 +486,7 @@ private:
         pulseTicks_ = 0;
         pulseTimer_ = game_.eng.timers.every(kPulseTickMs, 0, [this] {
             if (++pulseTicks_ < kPulseTicks) return;
-            auto locked = std::find(codes_.begin(), codes_.end(), kLockedSlot);
+            auto locked = std::find(codes_.begin(), codes_.end(), kInventoryLocked);
             if (locked == codes_.end()) return;  // nothing to pulse: keep counting
             game_.eng.timers.cancel(pulseTimer_);
             pulseTimer_ = 0;

@@ -58,12 +58,12 @@ std::array<int, kInventorySlots> slotCodes(const SaveRecord& record, int lockedI
     for (int i = 1; i <= kInventorySlots; ++i) {
         int& code = codes[static_cast<size_t>(i - 1)];
         if (i > kInventorySlots - lockedInventory) {
-            code = kLockedSlot;
+            code = kInventoryLocked;
             continue;
         }
         // A saved lock on a slot that has since been bought reads as empty.
-        code = static_cast<size_t>(i) <= saved.size() ? saved[static_cast<size_t>(i - 1)] : kEmptySlot;
-        if (!powerUpKind(code)) code = kEmptySlot;
+        code = static_cast<size_t>(i) <= saved.size() ? saved[static_cast<size_t>(i - 1)] : kInventoryEmpty;
+        if (!powerUpKind(code)) code = kInventoryEmpty;
     }
     return codes;
 }
@@ -96,7 +96,7 @@ void drawSlot(Game& game, Group& slot, int code, bool pressedLook) {
     if (const PowerUpKind* k = powerUpKind(code))
         file = std::string("btnInventory") + k->kind + (pressedLook ? "Down.png" : "Up.png");
     else
-        file = code == kLockedSlot ? "btnInventoryLockUp.png" : "btnInventoryBlank.png";
+        file = code == kInventoryLocked ? "btnInventoryLockUp.png" : "btnInventoryBlank.png";
     slot.insert(sized(kInventoryDir + file, kSlotWidth, kSlotHeight, "slotImage"));
     if (const PowerUpKind* k = powerUpKind(code)) {
         int count = game.g.*(k->count);

@@ -14,7 +14,7 @@
 namespace vz {
 
 inline constexpr int kInventorySlots = 5;
-inline constexpr int kEmptySlot = 6, kLockedSlot = 7;
+inline constexpr int kInventoryEmpty = 6, kInventoryLocked = 7;
 inline constexpr int kMaxPowerUps = 99;
 inline constexpr float kRowPitch = 73;
 inline constexpr float kSlotBarHeight = 79;
