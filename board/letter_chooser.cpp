@@ -13,7 +13,7 @@ namespace {
 
 constexpr double kGrowMs = 300, kCloseMs = 100, kShieldBackMs = 50;
 constexpr float kVeilAlpha = 0.5f;
-constexpr float kPanelW = 300, kPanelH = 330;
+constexpr float kPanelH = 330;
 constexpr float kKeyPitch = 46, kKeyBedTop = 56;  // where the panel's art lays its key bed
 constexpr int kKeysPerRow = 6;
 constexpr float kButtonGap = 30;  // from the panel's bottom edge to the buttons' middles
