@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 
 #include "shell/save_keys.h"
 
@@ -113,6 +114,9 @@ Monkey::Monkey(Game& game, uint64_t seed) : game_(game), rng_(seed ^ 0x6d6f6e6b6
         if (path.filename() == kSaveFile) saved_ = true;
     };
     errorsSeen_ = game_.eng.log->errorCount();
+    // Start-up's own save is checked with the first step.
+    std::error_code ec;
+    saved_ = std::filesystem::exists(storage.savePath(kSaveFile), ec);
 }
 
 float Monkey::uniform(float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng_); }
@@ -189,6 +193,14 @@ bool Monkey::spellWord() {
     return true;
 }
 
+void Monkey::awayAndBack() {
+    InputEvent away{InputEvent::System, TouchPhase::Began, 0, 0, 0, SystemEvent::Suspend};
+    pending_.push_back({0, away});
+    InputEvent back = away;
+    back.system = SystemEvent::Resume;
+    pending_.push_back({pick(1, 300), back});
+}
+
 void Monkey::plan() {
     int r = pick(0, 99);
     if (r < 30 && spellWord()) return;
@@ -200,14 +212,18 @@ void Monkey::plan() {
         drag();
     else if (r < 87)
         typeLetters();
-    else
+    else if (r < 98)
         pressKey();
+    else
+        awayAndBack();
 }
 
 void Monkey::give(const InputEvent& e) {
     std::string line;
     if (e.type == InputEvent::Key) {
         line = "key " + e.key;
+    } else if (e.type == InputEvent::System) {
+        line = e.system == SystemEvent::Suspend ? "suspend" : "resume";
     } else {
         const char* verb = e.phase == TouchPhase::Began ? "press" : e.phase == TouchPhase::Moved ? "move" : "release";
         char buf[64];

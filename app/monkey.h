@@ -59,6 +59,8 @@ private:
     void drag();
     void typeLetters();
     void pressKey();
+    // The app sent to the background and brought back, as a phone call does.
+    void awayAndBack();
     // Taps the rack tiles of a word the rack spells, then Enter: without it
     // battles would hardly ever be won and the screens after them never seen.
     bool spellWord();

@@ -136,7 +136,7 @@ TEST(MonkeyTest, ASeedPlaysTheSameInputsAndItsScriptReplaysTheGame) {
     Monkey m(*a.game, 11);
     ASSERT_TRUE(play(a, m, kSteps)) << m.fault();
     std::string script = m.script();
-    for (const char* kind : {"press ", "release ", "key ", "wait "})
+    for (const char* kind : {"press ", "release ", "key ", "wait ", "suspend\n", "resume\n"})
         EXPECT_NE(script.find(kind), std::string::npos) << kind;
     EXPECT_GT(m.screens().size(), 1u) << "it leaves the title menu";
 
