@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <nlohmann/json.hpp>
 #include <thread>
 
 #include "app/battle_sheet.h"
@@ -142,6 +143,7 @@ std::optional<int> App::start() {
     cfg.loopbackOnly = options_.headless;
     cfg.seed = options_.seed ? *options_.seed
                              : static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+    seed_ = cfg.seed;
 
     int width = static_cast<int>(std::lround(kContentW * options_.scale));
     int height = static_cast<int>(std::lround(kContentH * options_.scale));
@@ -220,6 +222,12 @@ std::optional<int> App::start() {
                                                        std::fputs((line + "\n").c_str(), stdout);
                                                        std::fflush(stdout);
                                                    }});
+    }
+    if (options_.monkeySeconds > 0) {
+        monkey_ = std::make_unique<Monkey>(*game_, seed_);
+        // Replaying a script: its lines are the input, the monkey only checks.
+        monkey_->play = options_.script.empty();
+        started_ = std::chrono::steady_clock::now();
     }
     if (!options_.record.empty()) {
         std::string why;
@@ -302,15 +310,23 @@ bool App::frame() {
     // --frames counts the game's steps, not drawn frames, which come at the
     // display's pace: a windowed run of N frames has run N steps.
     if (options_.frames > 0) due = std::min(due, options_.frames - stepsRun_);
+    bool broken = false;
     for (int n = due; n > 0; --n, ++stepsRun_) {
         if (!runScript()) break;
+        if (monkey_) monkey_->beforeStep();
         engine_->step(Engine::kStepMs);
+        if (monkey_ && !monkey_->afterStep()) {
+            broken = true;
+            ++stepsRun_;
+            break;
+        }
     }
     openOverlayWhenReady();
     openSponsorBreakWhenReady();
     // A headless run with a script ends with it.
     bool last = quitting_ || exit_ != 0 || (options_.frames > 0 && stepsRun_ >= options_.frames) ||
-                (options_.headless && scriptDone_);
+                (options_.headless && scriptDone_) || broken;
+    if (monkey_ && last) checkMonkey(last);
 
     // The window may have been resized: pick image variants for its pixel scale.
     engine_->resources.imageScale = view.box.scale;
@@ -366,6 +382,37 @@ bool App::runScript() {
             return false;
     }
     return true;
+}
+
+bool App::checkMonkey(bool) {
+    using nlohmann::json;
+    const Monkey& m = *monkey_;
+    double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count();
+    json r = {{"seed", seed_},
+              {"virtualSeconds", m.steps() / 60.0},
+              {"steps", m.steps()},
+              {"wallSeconds", std::round(wall * 1000) / 1000},
+              {"screens", m.screens()}};
+    r["ok"] = m.fault().empty();
+    if (!m.fault().empty()) {
+        r["fault"] = m.fault();
+        r["lastInputs"] = m.lastInputs(20);
+        // The whole run's input: from a fresh save folder, with the same
+        // seed, it plays the same game up to the fault.
+        std::filesystem::path replay =
+            std::filesystem::path(options_.saveDir.empty() ? "." : options_.saveDir).parent_path() /
+            ("monkey-" + std::to_string(seed_) + ".script");
+        if (std::FILE* f = std::fopen(replay.string().c_str(), "w")) {
+            std::fputs(m.script().c_str(), f);
+            std::fclose(f);
+            r["replay"] = "vorrik --monkey " + std::to_string(options_.monkeySeconds) + " --seed " +
+                          std::to_string(seed_) + " --save-dir EMPTY_DIR --script " + replay.string();
+        }
+        exit_ = 1;
+    }
+    std::fputs((r.dump() + "\n").c_str(), stdout);
+    std::fflush(stdout);
+    return m.fault().empty();
 }
 
 void App::idle() {

@@ -4,6 +4,7 @@
 // call, so a browser's animation frames can drive the same code as main's loop.
 #include <SDL.h>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -13,6 +14,7 @@
 #include "app/browser_trip.h"
 #include "app/flags.h"
 #include "app/frame_pacer.h"
+#include "app/monkey.h"
 #include "app/script.h"
 #include "app/step_clock.h"
 #include "engine/engine.h"
@@ -69,6 +71,8 @@ private:
     bool shot(const std::string& file, std::string* error);
     // Runs the script's commands due before a step; false once the run should end.
     bool runScript();
+    // After a monkey's step: its report when a rule broke or the run is over.
+    bool checkMonkey(bool last);
     // The window's focus going to the browser after a page was opened, and
     // coming back, as the app's suspend and resume (BrowserTrip).
     void followBrowserTrip(Uint8 windowEvent);
@@ -95,6 +99,9 @@ private:
     std::unique_ptr<ScriptRunner> script_;
     bool scriptDone_ = false;
     std::unique_ptr<ScriptRecorder> recorder_;
+    std::unique_ptr<Monkey> monkey_;
+    uint64_t seed_ = 0;
+    std::chrono::steady_clock::time_point started_;
     SdlLinkOpener* browser_ = nullptr;  // owned by the engine; null when pages are only logged
     BrowserTrip trip_;
     bool recording_ = false;  // while the player's own input is being mapped

@@ -36,6 +36,7 @@ struct Options {
     std::string script;           // a file of commands, or "-" for standard input
     std::string record;           // where a windowed session's input is written
     bool drawEveryFrame = false;  // headless: draw each frame, not just the last (benchmarks)
+    int monkeySeconds = 0;        // from 1: random play for that long, checking the game's rules
 };
 
 struct FlagResult {
@@ -229,6 +230,18 @@ inline const std::vector<Flag>& flagTable() {
              r.options.record = v;
              return std::string();
          }},
+        {"--monkey", "SECONDS",
+         "headless random play for SECONDS of game time, checking the game's rules after every frame "
+         "(with --script: only the checks)",
+         [](const std::string& v, R& r) {
+             int n = 0;
+             // A day of game time at most: the frame count must fit an int.
+             if (!detail::parseWhole(v, n) || n < 1 || n > 86400)
+                 return std::string("expects a whole number of seconds from 1 to 86400");
+             r.options.monkeySeconds = n;
+             r.options.headless = true;
+             return std::string();
+         }},
         {"--gallery", "", "play every skeleton export instead of the game (tap: next page)",
          [](const std::string&, R& r) {
              r.options.galleryPage = std::max(r.options.galleryPage, 1);
@@ -288,10 +301,14 @@ inline FlagResult parseFlags(const std::vector<std::string>& args) {
         if (!wrong.empty()) return fail(name + " " + wrong + ", got \"" + value + "\"");
         if (!r.run()) return r;  // --help, --version
     }
+    if (r.options.monkeySeconds > 0) r.options.frames = r.options.monkeySeconds * 60;
     // Without a window nothing else would ever end the run.
     if (r.options.headless && r.options.frames == 0 && r.options.script.empty())
         return fail("--headless needs --frames N or --script");
     if (r.options.level > 0 && r.options.resume) return fail("--level and --resume open the battle two ways; pick one");
+    if (r.options.monkeySeconds > 0 &&
+        (!r.options.record.empty() || r.options.galleryPage > 0 || r.options.battleSheetPage > 0))
+        return fail("--monkey plays the game itself; drop --record, --gallery and --battle-sheet");
     if (!r.options.record.empty() && r.options.headless)
         return fail("--record writes a windowed session; drop --headless");
     return r;

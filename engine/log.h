@@ -20,6 +20,8 @@ public:
     const std::vector<std::string>& lines() const { return lines_; }
     void clear() { lines_.clear(); }
     bool contains(const std::string& fragment) const;
+    // Errors reported since the start; never trimmed with the kept lines.
+    size_t errorCount() const { return errors_; }
     // Whether info lines are echoed to stderr (warnings and errors are,
     // unless echo is off).
     void setVerbose(bool verbose) { verbose_ = verbose; }
@@ -30,6 +32,7 @@ private:
     std::vector<std::string> lines_;
     bool verbose_ = false;
     bool echo_ = true;
+    size_t errors_ = 0;
 };
 
 }  // namespace vz
