@@ -36,6 +36,8 @@ struct Options {
     std::string script;           // a file of commands, or "-" for standard input
     std::string record;           // where a windowed session's input is written
     bool drawEveryFrame = false;  // headless: draw each frame, not just the last (benchmarks)
+    bool reportSaves = false;     // a line on stderr per save that reached the disk
+    bool listSaveKeys = false;    // print the save file's keys instead of running
 };
 
 struct FlagResult {
@@ -229,6 +231,16 @@ inline const std::vector<Flag>& flagTable() {
              r.options.record = v;
              return std::string();
          }},
+        {"--report-saves", "", "after each save reaches the disk, print \"saved FILE N BYTES CRC32\" on stderr",
+         [](const std::string&, R& r) {
+             r.options.reportSaves = true;
+             return std::string();
+         }},
+        {"--list-save-keys", "", "print the save file's keys, one JSON line each, and quit",
+         [](const std::string&, R& r) {
+             r.options.listSaveKeys = true;
+             return std::string();
+         }},
         {"--gallery", "", "play every skeleton export instead of the game (tap: next page)",
          [](const std::string&, R& r) {
              r.options.galleryPage = std::max(r.options.galleryPage, 1);
@@ -288,6 +300,7 @@ inline FlagResult parseFlags(const std::vector<std::string>& args) {
         if (!wrong.empty()) return fail(name + " " + wrong + ", got \"" + value + "\"");
         if (!r.run()) return r;  // --help, --version
     }
+    if (r.options.listSaveKeys) return r;  // nothing runs, so nothing else matters
     // Without a window nothing else would ever end the run.
     if (r.options.headless && r.options.frames == 0 && r.options.script.empty())
         return fail("--headless needs --frames N or --script");
