@@ -9,6 +9,7 @@
 
 #include "app/battle_sheet.h"
 #include "app/gallery.h"
+#include "app/save_report.h"
 #include "engine/log.h"
 #include "engine/sdl/links.h"
 #include "engine/sdl/sdl_audio.h"
@@ -171,6 +172,17 @@ std::optional<int> App::start() {
     // follow the simulated network as a phone's follow its network.
     engine_->device = std::make_unique<Device>(engine_->log, false);
     if (beforeStartUp) beforeStartUp(*engine_);
+    if (options_.reportSaves) {
+        // After the platform's own hook, which may copy the folder elsewhere.
+        auto platform = std::move(engine_->storage.afterSave);
+        auto reporter = std::make_shared<SaveReporter>();
+        engine_->storage.afterSave = [platform, reporter](const std::filesystem::path& saved) {
+            if (platform) platform(saved);
+            std::string line = reporter->line(saved);
+            std::fputs(line.c_str(), stderr);
+            std::fflush(stderr);
+        };
+    }
 
     renderer_ = std::make_unique<Renderer>(sdl_, res);
     Letterbox box = renderer_->letterbox(kContentW, kContentH);

@@ -37,6 +37,8 @@ struct Options {
     std::string record;           // where a windowed session's input is written
     bool drawEveryFrame = false;  // headless: draw each frame, not just the last (benchmarks)
     int monkeySeconds = 0;        // from 1: random play for that long, checking the game's rules
+    bool reportSaves = false;     // a line on stderr per save that reached the disk
+    bool listSaveKeys = false;    // print the save file's keys instead of running
 };
 
 struct FlagResult {
@@ -242,6 +244,16 @@ inline const std::vector<Flag>& flagTable() {
              r.options.headless = true;
              return std::string();
          }},
+        {"--report-saves", "", "after each save reaches the disk, print \"saved FILE N BYTES CRC32\" on stderr",
+         [](const std::string&, R& r) {
+             r.options.reportSaves = true;
+             return std::string();
+         }},
+        {"--list-save-keys", "", "print the save file's keys, one JSON line each, and quit",
+         [](const std::string&, R& r) {
+             r.options.listSaveKeys = true;
+             return std::string();
+         }},
         {"--gallery", "", "play every skeleton export instead of the game (tap: next page)",
          [](const std::string&, R& r) {
              r.options.galleryPage = std::max(r.options.galleryPage, 1);
@@ -302,6 +314,7 @@ inline FlagResult parseFlags(const std::vector<std::string>& args) {
         if (!r.run()) return r;  // --help, --version
     }
     if (r.options.monkeySeconds > 0) r.options.frames = r.options.monkeySeconds * 60;
+    if (r.options.listSaveKeys) return r;  // nothing runs, so nothing else matters
     // Without a window nothing else would ever end the run.
     if (r.options.headless && r.options.frames == 0 && r.options.script.empty())
         return fail("--headless needs --frames N or --script");
