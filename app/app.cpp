@@ -221,6 +221,7 @@ std::optional<int> App::start() {
                                                        std::fflush(stdout);
                                                    }});
     }
+    if (options_.bot) bot_ = std::make_unique<bot::BotPlayer>(*game_, cfg.seed);
     if (!options_.record.empty()) {
         std::string why;
         recorder_ = ScriptRecorder::open(options_.record, &why);
@@ -304,13 +305,17 @@ bool App::frame() {
     if (options_.frames > 0) due = std::min(due, options_.frames - stepsRun_);
     for (int n = due; n > 0; --n, ++stepsRun_) {
         if (!runScript()) break;
+        if (bot_) {
+            if (bot_->done()) break;
+            bot_->beforeStep();
+        }
         engine_->step(Engine::kStepMs);
     }
     openOverlayWhenReady();
     openSponsorBreakWhenReady();
     // A headless run with a script ends with it.
     bool last = quitting_ || exit_ != 0 || (options_.frames > 0 && stepsRun_ >= options_.frames) ||
-                (options_.headless && scriptDone_);
+                (options_.headless && scriptDone_) || (bot_ && bot_->done());
 
     // The window may have been resized: pick image variants for its pixel scale.
     engine_->resources.imageScale = view.box.scale;

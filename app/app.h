@@ -20,6 +20,7 @@
 #include "engine/sdl/links.h"
 #include "engine/sdl/renderer.h"
 #include "shell/game.h"
+#include "tools/bot/bot_player.h"
 
 namespace vz::app {
 
@@ -51,6 +52,8 @@ public:
     Engine* engine() const { return engine_.get(); }
     Game* game() const { return game_.get(); }
     Renderer* renderer() const { return renderer_.get(); }
+    // With --bot, once started.
+    bot::BotPlayer* bot() const { return bot_.get(); }
     SDL_Renderer* sdlRenderer() const { return sdl_; }
     // Between the Suspend that hiding or minimising, or a trip to the browser,
     // posts and its Resume.
@@ -95,6 +98,7 @@ private:
     std::unique_ptr<ScriptRunner> script_;
     bool scriptDone_ = false;
     std::unique_ptr<ScriptRecorder> recorder_;
+    std::unique_ptr<bot::BotPlayer> bot_;
     SdlLinkOpener* browser_ = nullptr;  // owned by the engine; null when pages are only logged
     BrowserTrip trip_;
     bool recording_ = false;  // while the player's own input is being mapped

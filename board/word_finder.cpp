@@ -39,9 +39,10 @@ WordFinder::WordFinder(const WordChecker& dictionary) {
     }
 }
 
-std::vector<FoundWord> WordFinder::find(const std::vector<int>& rack, size_t limit, bool multiplier) const {
+std::vector<FoundWord> WordFinder::find(const std::vector<int>& rack, size_t limit, bool multiplier,
+                                        bool dropTiles) const {
     std::array<int, 26> have{};
-    int wildcards = 0;
+    int wildcards = 0, drops = 0;
     uint32_t present = 0;
     for (int code : rack) {
         if (code >= 1 && code <= 26) {
@@ -49,13 +50,16 @@ std::vector<FoundWord> WordFinder::find(const std::vector<int>& rack, size_t lim
             present |= 1u << (code - 1);
         } else if (code == kWildCard) {
             ++wildcards;
+        } else if (code == kVideoTile && dropTiles) {
+            ++drops;
         }
     }
+    const int spare = wildcards + drops;
     std::vector<FoundWord> out;
     std::array<int, 26> need{};
     for (const Entry& e : words_) {
-        // Without wildcards every letter must be on the rack: most words fail here.
-        if (wildcards == 0 && (e.mask & ~present)) continue;
+        // Without free tiles every letter must be on the rack: most words fail here.
+        if (spare == 0 && (e.mask & ~present)) continue;
         const char* w = letters_.data() + e.offset;
         int missing = 0;
         for (int i = 0; i < e.length; ++i) ++need[w[i] - 'a'];
@@ -64,26 +68,41 @@ std::vector<FoundWord> WordFinder::find(const std::vector<int>& rack, size_t lim
             if (need[c] > have[c]) missing += need[c] - have[c], need[c] = have[c];
         }
         for (int i = 0; i < e.length; ++i) need[w[i] - 'a'] = 0;
-        if (missing > wildcards) continue;
+        if (missing > spare) continue;
 
         FoundWord f;
         f.word.assign(w, e.length);
         f.wild.assign(e.length, false);
-        // A letter short on the rack is made by wildcards in its earliest
-        // boxes, where the multipliers are lowest.
+        f.drop.assign(e.length, false);
+        // The letters short on the rack: a letter's own tiles take its
+        // dearest boxes, the drop tiles (full points) the dearest of the
+        // rest, the wildcards (no points) the cheapest.
+        std::array<int, kMaxLetters> order{};
+        for (int i = 0; i < e.length; ++i) order[static_cast<size_t>(i)] = i;
+        auto worth = [&](int i) {
+            return letterPoints(w[i] - 'a' + 1) *
+                   effectiveMultiplier(kBoxMultipliers[static_cast<size_t>(i)], multiplier ? 1 : 0);
+        };
+        std::stable_sort(order.begin(), order.begin() + e.length, [&](int a, int b) { return worth(a) > worth(b); });
         std::array<int, 26> uses{};
-        for (int i = 0; i < e.length; ++i) ++uses[w[i] - 'a'];
-        for (int i = 0; i < e.length; ++i) {
+        std::vector<int> short_;  // boxes no tile of their own letter fills, dearest first
+        for (int k = 0; k < e.length; ++k) {
+            int i = order[static_cast<size_t>(k)];
             int c = w[i] - 'a';
-            if (uses[c] > have[c]) {
-                f.wild[i] = true;
-                --uses[c];
-            }
+            if (uses[c] < have[c])
+                ++uses[c];
+            else
+                short_.push_back(i);
         }
+        // Wildcards cost nothing to use; drop tiles cost a video or coins,
+        // yet score: they take the dearest short letters, wildcards the rest.
+        const int useDrops = std::min(drops, static_cast<int>(short_.size()));
+        for (size_t k = 0; k < short_.size(); ++k)
+            (static_cast<int>(k) < useDrops ? f.drop : f.wild)[static_cast<size_t>(short_[k])] = true;
         // The tiles, first in slot order.
         std::vector<bool> used(rack.size(), false);
         for (int i = 0; i < e.length; ++i) {
-            int want = f.wild[i] ? kWildCard : w[i] - 'a' + 1;
+            int want = f.wild[i] ? kWildCard : f.drop[i] ? kVideoTile : w[i] - 'a' + 1;
             for (size_t s = 0; s < rack.size(); ++s) {
                 if (used[s] || rack[s] != want) continue;
                 used[s] = true;
