@@ -176,7 +176,7 @@ inline const std::vector<Flag>& flagTable() {
              r.options.probePort = port;
              return std::string();
          }},
-        {"--headless", "", "no window: run under the virtual clock (needs --frames or --script)",
+        {"--headless", "", "no window: run under the virtual clock (needs --frames, --script or --bot)",
          [](const std::string&, R& r) {
              r.options.headless = true;
              return std::string();
