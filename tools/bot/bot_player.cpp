@@ -24,6 +24,17 @@ Node* shownNamed(Group& group, const std::string& name) {
     return nullptr;
 }
 
+// Where a node's top-level group stands in the stage's drawing order (the
+// last drawn takes the touch first); -1 when it is not on the stage.
+int stageOrder(Group& stage, const Node* n) {
+    while (n && n->parent() && n->parent() != &stage) n = n->parent();
+    if (!n || n->parent() != &stage) return -1;
+    const auto& kids = stage.children();
+    for (size_t i = 0; i < kids.size(); ++i)
+        if (kids[i].get() == n) return static_cast<int>(i);
+    return -1;
+}
+
 std::string textOf(Group& g, const char* name) {
     auto* t = g.findAs<Text>(name);
     return t ? t->text() : std::string();
@@ -159,6 +170,8 @@ std::string BotPlayer::where() {
               : v.dropOpen[1] ? "O"
                               : "-");
         if (!game_.battle.player) w += ", no hero";
+        w += ", hero " + std::to_string(static_cast<int>(game_.g.curPlayerHealth)) + ", enemy " +
+             std::to_string(static_cast<int>(game_.g.curEnemyHealth));
         w += ")";
     }
     return w;
@@ -167,7 +180,7 @@ std::string BotPlayer::where() {
 void BotPlayer::beforeStep() {
     if (done_) return;
     follow();
-    if (game_.eng.now() > limitMs) return finish("stuck: out of time on " + game_.eng.scenes->currentName());
+    if (game_.eng.now() > limitMs) return finish("stuck: out of time on " + where());
     if (!plan_.empty()) {
         // Out of the plan while it runs: a step may throw the rest away.
         Step s = std::move(plan_.front());
@@ -186,7 +199,13 @@ void BotPlayer::decide() {
     Group& stage = *eng.stage;
     // The sponsor break runs its countdown: a player waits for the reward.
     if (shownNamed(stage, "sponsorBreak")) return;
-    if (stage.find("tutorial")) {
+    Group* box = nullptr;
+    for (const auto& c : stage.children())
+        if (c->name == "msgBox" && !c->removed() && c->visible) box = dynamic_cast<Group*>(c.get());
+    Node* tutorial = stage.find("tutorial");
+    // Whichever lies on top takes the finger: a box opened over a lesson is answered first.
+    if (box && (!tutorial || stageOrder(stage, box) > stageOrder(stage, tutorial))) return messageBox(*box);
+    if (tutorial) {
         // A tap finishes the typing, the next one turns the page.
         then([this] {
             game_.eng.postTouch(TouchPhase::Began, 160, 100);
@@ -197,10 +216,6 @@ void BotPlayer::decide() {
         waitFrames(6);
         return;
     }
-    Group* box = nullptr;
-    for (const auto& c : stage.children())
-        if (c->name == "msgBox" && !c->removed() && c->visible) box = dynamic_cast<Group*>(c.get());
-    if (box) return messageBox(*box);
 
     const std::string overlay = scenes.overlayName();
     const std::string scene = scenes.currentName();
@@ -370,7 +385,7 @@ bool BotPlayer::boardFree() {
     const BattleValues& b = game_.battle;
     if (!game_.battleOps.rackCodes || !b.enemy || !b.player || b.playerHit) return false;
     if (b.mode != kUserTurn && b.mode != kEnemyTurn) return false;
-    if (game_.g.curPlayerHealth <= 0) return false;
+    // A hero at 0 health by a potato plays on: only an enemy's blow beats it.
     for (const char* n : {"phaseVeil", "criticalVeil", "minimapBackground"})
         if (shownNamed(stage, n)) return false;
     return true;
