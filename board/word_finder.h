@@ -8,6 +8,7 @@
 // letter at its full points, when the caller says the drop tiles are open.
 // Offensive words are never offered. For bots, hints and tests; the game
 // itself never plays a word for the player.
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -45,7 +46,11 @@ private:
     struct Entry {
         uint32_t offset;  // into letters_
         uint8_t length;
-        uint32_t mask;  // the letters it uses, one bit each
+        uint32_t mask;                  // the letters it uses, one bit each
+        uint32_t rank;                  // its place in alphabetical order
+        uint8_t distinct;               // how many different letters
+        std::array<uint8_t, 7> letter;  // each different letter (0-25)
+        std::array<uint8_t, 7> times;   // and how often it occurs
     };
     std::string letters_;
     std::vector<Entry> words_;

@@ -56,11 +56,21 @@ TEST_P(BotChoice, PicksTheWordOrMoveAPlayerWould) {
     o.canSwap = c.canSwap;
     bot::Decision d = bot::decide(finder, wc, v, o);
     EXPECT_EQ(static_cast<int>(d.move), static_cast<int>(c.move));
-    if (c.move == Move::UnlockDrop) EXPECT_EQ(d.dropSlot, 5);
-    if (c.move == Move::Word || c.move == Move::Dump) EXPECT_EQ(d.word.word, c.word);
-    if (c.move == Move::Dump) EXPECT_FALSE(wc.compare(d.word.word)) << "a deliberate miss is no word";
-    if (!c.slots.empty()) EXPECT_EQ(d.word.slots, c.slots);
-    if (c.score >= 0) EXPECT_EQ(d.word.score, c.score);
+    if (c.move == Move::UnlockDrop) {
+        EXPECT_EQ(d.dropSlot, 5);
+    }
+    if (c.move == Move::Word || c.move == Move::Dump) {
+        EXPECT_EQ(d.word.word, c.word);
+    }
+    if (c.move == Move::Dump) {
+        EXPECT_FALSE(wc.compare(d.word.word)) << "a deliberate miss is no word";
+    }
+    if (!c.slots.empty()) {
+        EXPECT_EQ(d.word.slots, c.slots);
+    }
+    if (c.score >= 0) {
+        EXPECT_EQ(d.word.score, c.score);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

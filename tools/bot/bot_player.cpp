@@ -67,6 +67,7 @@ std::string RunStats::json() const {
     j["territoriesBought"] = territoriesBought;
     j["coinsEarned"] = coinsEarned;
     j["coinsSpent"] = coinsSpent;
+    j["coinsAtClear"] = coinsAtClear;
     j["defeats"] = defeats;
     j["revives"] = revives;
     j["finished"] = finished;
@@ -130,7 +131,11 @@ void BotPlayer::follow() {
         if ((g.level == lastLevel_ && g.count == lastCount_ + 1) ||
             (g.level == lastLevel_ + 1 && g.count == 1 && lastCount_ == 5)) {
             ++stats_.encounters;
-            if (g.level == lastLevel_ + 1) stats_.levelsCleared = std::max(stats_.levelsCleared, lastLevel_);
+            if (g.level == lastLevel_ + 1 && lastLevel_ > stats_.levelsCleared) {
+                stats_.levelsCleared = lastLevel_;
+                // The balance as the level is won (its pool still to bank).
+                stats_.coinsAtClear.push_back(g.currency);
+            }
         }
         lastLevel_ = g.level, lastCount_ = g.count;
     }

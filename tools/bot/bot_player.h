@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "board/word_finder.h"
 #include "shell/game.h"
@@ -26,6 +27,7 @@ struct RunStats {
     int misses = 0;  // deliberate non-words when stuck
     int swaps = 0, dropTiles = 0, powerUps = 0, territoriesBought = 0;
     double coinsEarned = 0, coinsSpent = 0;
+    std::vector<double> coinsAtClear;  // the balance as each level was won
     int defeats = 0, revives = 0;
     bool finished = false;  // the last boss beaten
     bool gameOver = false;
