@@ -133,6 +133,7 @@ void BotPlayer::follow() {
             ++stats_.encounters;
             if (g.level == lastLevel_ + 1 && lastLevel_ > stats_.levelsCleared) {
                 stats_.levelsCleared = lastLevel_;
+                lockTries_ = replays_ = 0;
                 // The balance as the level is won (its pool still to bank).
                 stats_.coinsAtClear.push_back(g.currency);
             }
@@ -329,9 +330,13 @@ void BotPlayer::levelSelect() {
     int target = 1;
     for (int n = 1; n <= 20; ++n)
         if (active(n)) target = n;
-    // A territory bought at its lock when the prize screen could not.
+    // A territory bought at its lock when the prize screen could not; while
+    // it is out of reach the boss level is played again for its pool.
     const int next = target + 1;
-    if (next <= 20 && target % 3 == 2 && ++levelSelectVisits_ > 0) {
+    const Record& bosses = r.contains("boss") ? r["boss"] : Record::array();
+    const size_t boss = static_cast<size_t>((target - 2) / 3);
+    const bool beaten = target % 3 == 2 && boss < bosses.size() && bosses[boss].value("isDefeated", false);
+    if (next <= 20 && beaten) {
         const double price = levels[static_cast<size_t>(next - 1)].value("price", 0.0);
         if (game_.g.currency >= price && lockTries_ < 3) {
             ++lockTries_;

@@ -81,7 +81,7 @@ private:
     std::string lastScene_;
     bool inDefeat_ = false;
     int equipTaps_ = 0, equipEmpty_ = -1;
-    int levelSelectVisits_ = 0, lockTries_ = 0, replays_ = 0;
+    int lockTries_ = 0, replays_ = 0;
     static constexpr int kMaxReplays = 6;  // replays of a boss level to save up for its territory
     bool prizeDoubled_ = false;
     std::array<std::string, 2> dropTried_;  // the encounter each drop tile's cover was last touched in
