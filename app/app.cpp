@@ -155,6 +155,9 @@ std::optional<int> App::start() {
     res.addRoot(VZ_ASSET_DIR);
     res.addRoot(VZ_SOURCE_DATA_DIR);
     engine_->storage.setSaveDir(saveDir);
+    // The bot's headless runs play on folders of their own, made to be thrown
+    // away: its saves skip the wait for the disk (still atomic).
+    if (options_.bot && options_.headless) engine_->storage.setDurable(false);
     engine_->analytics = std::make_unique<Analytics>(saveDir / "analytics.jsonl");
     // Headless keeps the recording fake: silent, and no device to open.
     if (!options_.headless) engine_->audio = openAudio(engine_->log, options_.mute);
