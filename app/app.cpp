@@ -158,6 +158,9 @@ std::optional<int> App::start() {
     res.addRoot(VZ_ASSET_DIR);
     res.addRoot(VZ_SOURCE_DATA_DIR);
     engine_->storage.setSaveDir(saveDir);
+    // The bot's headless runs play on folders of their own, made to be thrown
+    // away: its saves skip the wait for the disk (still atomic).
+    if (options_.bot && options_.headless) engine_->storage.setDurable(false);
     engine_->analytics = std::make_unique<Analytics>(saveDir / "analytics.jsonl");
     // Headless keeps the recording fake: silent, and no device to open.
     if (!options_.headless) engine_->audio = openAudio(engine_->log, options_.mute);
@@ -241,6 +244,7 @@ std::optional<int> App::start() {
         monkey_->play = options_.script.empty();
         started_ = std::chrono::steady_clock::now();
     }
+    if (options_.bot) bot_ = std::make_unique<bot::BotPlayer>(*game_, cfg.seed);
     if (!options_.record.empty()) {
         std::string why;
         recorder_ = ScriptRecorder::open(options_.record, &why);
@@ -326,6 +330,10 @@ bool App::frame() {
     for (int n = due; n > 0; --n, ++stepsRun_) {
         if (!runScript()) break;
         if (monkey_) monkey_->beforeStep();
+        if (bot_) {
+            if (bot_->done()) break;
+            bot_->beforeStep();
+        }
         engine_->step(Engine::kStepMs);
         if (monkey_ && !monkey_->afterStep()) {
             broken = true;
@@ -337,7 +345,7 @@ bool App::frame() {
     openSponsorBreakWhenReady();
     // A headless run with a script ends with it.
     bool last = quitting_ || exit_ != 0 || (options_.frames > 0 && stepsRun_ >= options_.frames) ||
-                (options_.headless && scriptDone_) || broken;
+                (options_.headless && scriptDone_) || broken || (bot_ && bot_->done());
     if (monkey_ && last) checkMonkey(last);
 
     // The window may have been resized: pick image variants for its pixel scale.

@@ -22,6 +22,7 @@
 #include "engine/sdl/links.h"
 #include "engine/sdl/renderer.h"
 #include "shell/game.h"
+#include "tools/bot/bot_player.h"
 
 namespace vz::app {
 
@@ -53,6 +54,8 @@ public:
     Engine* engine() const { return engine_.get(); }
     Game* game() const { return game_.get(); }
     Renderer* renderer() const { return renderer_.get(); }
+    // With --bot, once started.
+    bot::BotPlayer* bot() const { return bot_.get(); }
     SDL_Renderer* sdlRenderer() const { return sdl_; }
     // Between the Suspend that hiding or minimising, or a trip to the browser,
     // posts and its Resume.
@@ -102,6 +105,7 @@ private:
     std::unique_ptr<Monkey> monkey_;
     uint64_t seed_ = 0;
     std::chrono::steady_clock::time_point started_;
+    std::unique_ptr<bot::BotPlayer> bot_;
     SdlLinkOpener* browser_ = nullptr;  // owned by the engine; null when pages are only logged
     BrowserTrip trip_;
     bool recording_ = false;  // while the player's own input is being mapped

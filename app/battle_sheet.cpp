@@ -159,7 +159,7 @@ constexpr float kBoardH = 313, kField = kH - kBoardH;  // the board fills the sc
 constexpr float kStandY = kField / 2 + 60, kFlyY = kField / 2 + 40;
 constexpr float kHeroX = kW * 0.2f, kEnemyX = kW * 0.8f;
 constexpr Point kHero{kHeroX, kStandY};
-constexpr Point kAim{kHeroX, kStandY - 50};  // the hero's offsets, where shots aim
+constexpr Point kAim{kHeroX, kStandY - 50};     // the hero's offsets, where shots aim
 constexpr Point kBlast{kEnemyX, kStandY - 30};  // explosions go on the enemy, 30 higher
 // The board is not laid out yet: where we expect its input row and the enemy's agro meter.
 constexpr Point kInputRow{kW / 2, kField + 45};

@@ -39,6 +39,8 @@ struct Options {
     int monkeySeconds = 0;        // from 1: random play for that long, checking the game's rules
     bool reportSaves = false;     // a line on stderr per save that reached the disk
     bool listSaveKeys = false;    // print the save file's keys instead of running
+    bool bot = false;             // the bot plays a run from the title menu
+    int botRuns = 0;              // from 1: that many bot runs, each on a fresh save folder
 };
 
 struct FlagResult {
@@ -177,7 +179,7 @@ inline const std::vector<Flag>& flagTable() {
              r.options.probePort = port;
              return std::string();
          }},
-        {"--headless", "", "no window: run under the virtual clock (needs --frames or --script)",
+        {"--headless", "", "no window: run under the virtual clock (needs --frames, --script or --bot)",
          [](const std::string&, R& r) {
              r.options.headless = true;
              return std::string();
@@ -254,6 +256,19 @@ inline const std::vector<Flag>& flagTable() {
              r.options.listSaveKeys = true;
              return std::string();
          }},
+        {"--bot", "", "the bot plays one run from the title menu and prints its figures as a JSON line",
+         [](const std::string&, R& r) {
+             r.options.bot = true;
+             return std::string();
+         }},
+        {"--bot-runs", "N", "the bot plays N runs (seeds from --seed on), each on a fresh save folder",
+         [](const std::string& v, R& r) {
+             int n = 0;
+             if (!detail::parseWhole(v, n) || n < 1) return std::string("expects a whole number 1 or more");
+             r.options.bot = true;
+             r.options.botRuns = n;
+             return std::string();
+         }},
         {"--gallery", "", "play every skeleton export instead of the game (tap: next page)",
          [](const std::string&, R& r) {
              r.options.galleryPage = std::max(r.options.galleryPage, 1);
@@ -316,8 +331,11 @@ inline FlagResult parseFlags(const std::vector<std::string>& args) {
     if (r.options.monkeySeconds > 0) r.options.frames = r.options.monkeySeconds * 60;
     if (r.options.listSaveKeys) return r;  // nothing runs, so nothing else matters
     // Without a window nothing else would ever end the run.
-    if (r.options.headless && r.options.frames == 0 && r.options.script.empty())
-        return fail("--headless needs --frames N or --script");
+    if (r.options.bot && !r.options.script.empty()) return fail("--bot and --script both play the game; pick one");
+    if (r.options.bot && (r.options.level > 0 || r.options.resume))
+        return fail("--bot plays from the title menu; drop --level and --resume");
+    if (r.options.headless && r.options.frames == 0 && r.options.script.empty() && !r.options.bot)
+        return fail("--headless needs --frames N, --script or --bot");
     if (r.options.level > 0 && r.options.resume) return fail("--level and --resume open the battle two ways; pick one");
     if (r.options.monkeySeconds > 0 &&
         (!r.options.record.empty() || r.options.galleryPage > 0 || r.options.battleSheetPage > 0))

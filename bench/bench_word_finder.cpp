@@ -49,6 +49,28 @@ void BM_AllWordsForARack(benchmark::State& state) {
 }
 BENCHMARK(BM_AllWordsForARack)->Unit(benchmark::kMicrosecond);
 
+// The same racks with both drop tiles open: two letters of free choice,
+// the most a rack can spell.
+void BM_AllWordsWithDropTilesOpen(benchmark::State& state) {
+    vz::WordChecker wc;
+    if (!wc.loadBlockedFile(kBlockedList) || !wc.loadFile(kWordList)) {
+        state.SkipWithError("word lists not found");
+        return;
+    }
+    vz::WordFinder finder(wc);
+    auto list = racks(64);
+    for (auto& r : list) r[4] = r[9] = 30;
+    size_t i = 0, found = 0;
+    for (auto _ : state) {
+        auto words = finder.find(list[i++ % list.size()], 0, false, true);
+        found += words.size();
+        benchmark::DoNotOptimize(words);
+    }
+    state.counters["words/rack"] =
+        benchmark::Counter(static_cast<double>(found) / static_cast<double>(state.iterations()));
+}
+BENCHMARK(BM_AllWordsWithDropTilesOpen)->Unit(benchmark::kMicrosecond);
+
 void BM_IndexTheDictionary(benchmark::State& state) {
     vz::WordChecker wc;
     if (!wc.loadBlockedFile(kBlockedList) || !wc.loadFile(kWordList)) {

@@ -73,6 +73,13 @@ std::optional<std::filesystem::path> Resources::findFont(const std::string& name
 }
 
 std::optional<PixelSize> Resources::imageSize(const std::string& rel) const {
+    if (auto it = sizes_.find(rel); it != sizes_.end()) return it->second;
+    std::optional<PixelSize> s = readSize(rel);
+    if (s) sizes_.emplace(rel, *s);  // an absent file may still arrive (a package on its way)
+    return s;
+}
+
+std::optional<PixelSize> Resources::readSize(const std::string& rel) const {
     auto p = find(rel);
     if (!p) {
         // Only a variant exists: derive the 1x size from it.

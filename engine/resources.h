@@ -5,6 +5,7 @@
 // Paths from outside the game (a save file, say) are never joined here
 // unless they are plain relative paths inside the folders.
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -30,9 +31,18 @@ public:
     Log& log() const { return *log_; }
     const std::shared_ptr<Log>& sharedLog() const { return log_; }
 
-    void addRoot(std::filesystem::path root) { roots_.push_back(std::move(root)); }
-    void prependRoot(std::filesystem::path root) { roots_.insert(roots_.begin(), std::move(root)); }
-    void clearRoots() { roots_.clear(); }
+    void addRoot(std::filesystem::path root) {
+        roots_.push_back(std::move(root));
+        sizes_.clear();
+    }
+    void prependRoot(std::filesystem::path root) {
+        roots_.insert(roots_.begin(), std::move(root));
+        sizes_.clear();
+    }
+    void clearRoots() {
+        roots_.clear();
+        sizes_.clear();
+    }
     const std::vector<std::filesystem::path>& roots() const { return roots_; }
 
     // Scale of the content to the screen's pixels; picks the image variant.
@@ -57,10 +67,13 @@ public:
     void warnMissing(const std::string& rel) const;
 
 private:
+    std::optional<PixelSize> readSize(const std::string& rel) const;
     std::shared_ptr<Log> log_;
     std::vector<std::filesystem::path> roots_;
     std::set<std::filesystem::path> coming_;
     mutable std::set<std::string> warned_;
+    // Sizes read so far: every tile dealt asks again, and the files stay as they are.
+    mutable std::map<std::string, PixelSize> sizes_;
 };
 
 bool isSafeRelativePath(const std::string& rel);

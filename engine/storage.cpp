@@ -107,7 +107,7 @@ bool Storage::saveJson(const std::string& fileName, const Record& value) {
         log_->warn("cannot write " + tmp.string());
         return false;
     }
-    bool ok = writeAll(fd, data, failAfter_) && ::fsync(fd) == 0;
+    bool ok = writeAll(fd, data, failAfter_) && (!durable_ || ::fsync(fd) == 0);
     ok = ::close(fd) == 0 && ok;
     if (!ok) {
         log_->warn("write of " + target.string() + " failed; the previous file is kept");
@@ -122,7 +122,7 @@ bool Storage::saveJson(const std::string& fileName, const Record& value) {
     // The rename lives in the folder: without this a power cut can still bring
     // back the old file, or none, on some file systems.
     auto folder = target.parent_path();
-    int dirFd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
+    int dirFd = durable_ ? ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY) : -1;
     if (dirFd >= 0) {
         ::fsync(dirFd);
         ::close(dirFd);

@@ -58,11 +58,17 @@ public:
     // Test hook: the next writes stop after this many bytes and fail, as a
     // crash or a full disk would.
     void failWritesAfter(std::optional<size_t> bytes) { failAfter_ = bytes; }
+    // Off: saves stay atomic (a temporary file renamed over the old one), so
+    // a killed process never leaves half a file, but are not flushed to the
+    // disk: a power cut may lose the last ones. For throwaway save folders
+    // (the bot's runs), where waiting for the disk is most of the time.
+    void setDurable(bool durable) { durable_ = durable; }
 
 private:
     std::shared_ptr<Log> log_;
     std::filesystem::path saveDir_;
     std::optional<size_t> failAfter_;
+    bool durable_ = true;
 };
 
 }  // namespace vz

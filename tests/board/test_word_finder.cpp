@@ -11,7 +11,7 @@ namespace {
 
 std::vector<int> codes(const std::string& letters) {
     std::vector<int> out;
-    for (char c : letters) out.push_back(c == '?' ? 27 : c == '.' ? 28 : c - 'a' + 1);
+    for (char c : letters) out.push_back(c == '?' ? 27 : c == '.' ? 28 : c == '*' ? 30 : c - 'a' + 1);
     return out;
 }
 
@@ -60,6 +60,57 @@ TEST(WordFinder, WildcardsCoverWhatIsMissingInTheCheapestBoxes) {
     // Two wildcards spell "zap" from an "a" alone.
     std::vector<std::string> fromA = words(finder.find(codes("a??.......")));
     EXPECT_NE(std::find(fromA.begin(), fromA.end(), "zap"), fromA.end());
+}
+
+// A drop tile is a letter of free choice at full points, only when open;
+// with a wildcard beside it, the drop takes the dearer box.
+struct DropCase {
+    const char* rack;
+    bool dropsOpen;
+    const char* word;  // expected among the finds, or "" for absent
+    std::vector<bool> wild, drop;
+    int score;
+};
+
+TEST(WordFinder, DropTilesStandForAnyLetterAtFullPoints) {
+    WordChecker wc = dictionary();
+    WordFinder finder(wc);
+    const DropCase cases[] = {
+        {"hand*.....",
+         true,
+         "handy",
+         {false, false, false, false, false},
+         {false, false, false, false, true},
+         2 + 1 + 1 + 2 + 3 * 2},
+        {"hand*.....", false, "", {}, {}, 0},
+        {"han?*.....",
+         true,
+         "handy",
+         {false, false, false, true, false},
+         {false, false, false, false, true},
+         2 + 1 + 1 + 0 + 3 * 2},
+        {"ha**......", true, "hand", {false, false, false, false}, {false, false, true, true}, 2 + 1 + 1 + 2},
+    };
+    for (const DropCase& c : cases) {
+        SCOPED_TRACE(std::string(c.rack) + (c.dropsOpen ? " open" : " closed"));
+        auto found = finder.find(codes(c.rack), 0, false, c.dropsOpen);
+        auto it = std::find_if(found.begin(), found.end(), [&](const FoundWord& f) { return f.word == "handy"; });
+        if (std::string(c.word).empty()) {
+            EXPECT_EQ(it, found.end());
+            continue;
+        }
+        it = std::find_if(found.begin(), found.end(), [&](const FoundWord& f) { return f.word == c.word; });
+        ASSERT_NE(it, found.end());
+        EXPECT_EQ(it->wild, c.wild);
+        EXPECT_EQ(it->drop, c.drop);
+        EXPECT_EQ(it->score, c.score);
+        ASSERT_EQ(it->slots.size(), it->word.size());
+        const std::vector<int> rack = codes(c.rack);
+        for (size_t i = 0; i < it->word.size(); ++i) {
+            const int code = rack[static_cast<size_t>(it->slots[i] - 1)];
+            EXPECT_EQ(code, it->wild[i] ? 27 : it->drop[i] ? 30 : it->word[i] - 'a' + 1) << "letter " << i;
+        }
+    }
 }
 
 TEST(WordFinder, ScoresAsTheInputRow) {

@@ -198,6 +198,21 @@ TEST_F(ResourcesTest, ImageSizeIsInContentUnitsEvenWhenOnlyAVariantExists) {
     EXPECT_EQ(res.imageSize("none.png").has_value(), false);
 }
 
+// Sizes are kept once read, yet a root put in front since serves its own,
+// and a file absent at first is found once it is there.
+TEST_F(ResourcesTest, ImageSizesKeptOnceReadFollowNewRootsAndLateFiles) {
+    res.addRoot(dir / "root");
+    add("a.png", pngHeader(50, 20));
+    ASSERT_EQ(res.imageSize("a.png")->width, 50);
+    dir.write("front/a.png", pngHeader(70, 30));
+    res.prependRoot(dir / "front");
+    EXPECT_EQ(res.imageSize("a.png")->width, 70) << "the front root's file";
+    EXPECT_FALSE(res.imageSize("late.png"));
+    add("late.png", pngHeader(9, 9));
+    ASSERT_TRUE(res.imageSize("late.png")) << "an absence is not kept";
+    EXPECT_EQ(res.imageSize("late.png")->height, 9);
+}
+
 TEST_F(ResourcesTest, BundledFontsAndTheirAlias) {
     res.addRoot(VZ_SOURCE_DATA_DIR);
     auto alias = res.findFont("ManMachineBB_bolditalic.ttf");

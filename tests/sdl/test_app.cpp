@@ -39,6 +39,9 @@ TEST(FlagsTest, BadFlagsExitWithStatusTwoAndSayWhy) {
         {{"--mute=yes"}, "--mute takes no value"},
         {{"--save-dir", "--mute"}, "--save-dir needs a value"},
         {{"--headless"}, "--headless needs --frames N"},
+        {{"--bot-runs", "0"}, "--bot-runs expects a whole number 1 or more"},
+        {{"--bot", "--script", "-"}, "--bot and --script both play the game"},
+        {{"--bot", "--level", "3"}, "--bot plays from the title menu"},
     };
     for (const Case& c : cases) {
         FlagResult r = parseFlags(c.args);
@@ -63,6 +66,13 @@ TEST(FlagsTest, GoodFlagsFillTheOptions) {
     EXPECT_EQ(o.probeHost, "::1");
     EXPECT_EQ(o.probePort, 8080);
     EXPECT_EQ(o.overlay, "credits");
+
+    // The bot's runs need no frame count, headless or not; --bot-runs implies --bot.
+    FlagResult bot = parseFlags({"--headless", "--bot-runs", "3", "--seed", "5"});
+    ASSERT_TRUE(bot.run()) << bot.err;
+    EXPECT_TRUE(bot.options.bot);
+    EXPECT_EQ(bot.options.botRuns, 3);
+    EXPECT_TRUE(parseFlags({"--headless", "--bot"}).run());
 
     FlagResult help = parseFlags({"--seed", "1", "--help"});
     EXPECT_EQ(help.exitCode, 0);
