@@ -71,5 +71,20 @@ web-smoke: $(if $(wildcard tools/web/serve.py),web) web-smoke-unit
 web-smoke-unit:
 	@python3 -m unittest discover -s tools/web/smoke -p 'test_*.py'
 
+# libFuzzer targets (clang, AddressSanitizer and UndefinedBehaviorSanitizer)
+# for every reader of outside data, seeded from the real files and saves of
+# a headless run. fuzz-smoke replays the kept crashes, then fuzzes each
+# target for FUZZ_SECONDS, all at once.
+FUZZ_SECONDS ?= 20
+.PHONY: fuzz fuzz-smoke
+fuzz: build
+	@tools/deps.sh clang-14 libclang-rt-14-dev
+	@cmake --preset fuzz > /dev/null
+	@cmake --build --preset fuzz -j $(JOBS) --target fuzz_all
+	@tools/fuzz.sh seeds
+
+fuzz-smoke: fuzz
+	@tools/fuzz.sh smoke $(FUZZ_SECONDS)
+
 clean:
 	rm -rf build
