@@ -273,7 +273,13 @@ def check(chain, run, always, outcome):
 def one_kill(args, vorrik, words, always, chain, rng):
     cmd = [vorrik, "--headless", "--report-saves", "--seed", str(rng.randrange(1 << 31)), "--save-dir",
            chain.folder]
-    cmd += ["--script", "-"] if args.player == "script" else [f"--{args.player}"]
+    if args.player == "script":
+        cmd += ["--script", "-"]
+    elif args.player == "monkey":
+        # A day of game time: far longer than any kill waits.
+        cmd += ["--monkey", "86400"]
+    else:
+        cmd += [f"--{args.player}"]
     cmd += shlex.split(args.player_args)
     run = Run(cmd, args.player == "script")
     aimed = rng.random() < args.aim
