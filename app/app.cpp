@@ -185,6 +185,12 @@ std::optional<int> App::start() {
             std::fputs(line.c_str(), stderr);
             std::fflush(stderr);
         };
+        engine_->storage.beforeReplace = [reporter](const std::filesystem::path& tmp,
+                                                    const std::filesystem::path& target) {
+            std::string line = reporter->announce(tmp, target);
+            std::fputs(line.c_str(), stderr);
+            std::fflush(stderr);
+        };
     }
 
     renderer_ = std::make_unique<Renderer>(sdl_, res);

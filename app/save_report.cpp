@@ -23,6 +23,23 @@ uint32_t crc32(std::string_view bytes) {
     return c ^ 0xFFFFFFFFu;
 }
 
+namespace {
+std::string sizeAndCrc(const std::filesystem::path& file) {
+    auto text = readTextFile(file);
+    char tail[48];
+    if (text)
+        std::snprintf(tail, sizeof tail, " %zu %08x\n", text->size(), static_cast<unsigned>(crc32(*text)));
+    else
+        std::snprintf(tail, sizeof tail, " -1 00000000\n");
+    return tail;
+}
+}  // namespace
+
+std::string SaveReporter::announce(const std::filesystem::path& temporary, const std::filesystem::path& target) {
+    std::string name = target.filename().string();
+    return "saving " + name + " " + std::to_string(saves_[name] + 1) + sizeAndCrc(temporary);
+}
+
 std::string SaveReporter::line(const std::filesystem::path& saved) {
     std::string name = saved.filename().string();
     int n = ++saves_[name];

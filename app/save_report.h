@@ -20,6 +20,10 @@ public:
     // of it this run made, its size and CRC-32 as read back from the disk
     // (size -1 when it can't be read). Ends with a newline.
     std::string line(const std::filesystem::path& saved);
+    // "saving settings.json 4 1840 0c1d2e3f": the same for the save about
+    // to replace the file, read from its finished temporary file, so a kill
+    // between the replace and its "saved" line leaves a file that was said.
+    std::string announce(const std::filesystem::path& temporary, const std::filesystem::path& target);
 
 private:
     std::map<std::string, int> saves_;

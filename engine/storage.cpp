@@ -114,6 +114,7 @@ bool Storage::saveJson(const std::string& fileName, const Record& value) {
         if (!failAfter_) std::filesystem::remove(tmp, ec);
         return false;
     }
+    if (beforeReplace) beforeReplace(tmp, target);
     if (std::rename(tmp.c_str(), target.c_str()) != 0) {
         log_->warn("cannot replace " + target.string());
         std::filesystem::remove(tmp, ec);

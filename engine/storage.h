@@ -46,6 +46,9 @@ public:
     // Called after each save that reached the disk, with the file's path: a
     // browser build copies the folder to lasting storage from here.
     std::function<void(const std::filesystem::path&)> afterSave;
+    // Called with the finished temporary file and the file it is about to
+    // replace, just before the replace: what a kill from here on leaves.
+    std::function<void(const std::filesystem::path& temporary, const std::filesystem::path& target)> beforeReplace;
     // Moves a file that can't be used aside as "<name>.corrupt", after
     // shifting the ones kept before to ".corrupt.1", ".corrupt.2" ... (the
     // oldest beyond kKeptGenerations goes). Returns where it went.

@@ -48,6 +48,8 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import battle_soak  # noqa: E402  (its word search and rack reading)
 
 SAVED = re.compile(r"^saved settings\.json (\d+) (-?\d+) ([0-9a-f]{8})$")
+# Said just before a save replaces the file: what a kill from then on leaves.
+SAVING = re.compile(r"^saving settings\.json (\d+) (-?\d+) ([0-9a-f]{8})$")
 SCREEN_W, SCREEN_H = 320, 568
 KEYS = ["Up", "Down", "Left", "Right", "Enter", "Escape", "Space", "Backspace"]
 
@@ -65,6 +67,7 @@ class Run:
         self.proc = subprocess.Popen(cmd, stdin=subprocess.PIPE if with_stdin else subprocess.DEVNULL,
                                      stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True, bufsize=1)
         self.saves = []  # (sequence, bytes, crc)
+        self.announced = None  # the last save said to be on its way: (sequence, bytes, crc)
         self.tail = collections.deque(maxlen=12)
         self.repairs = []
         self.errors = []
@@ -75,6 +78,10 @@ class Run:
     def _read_stderr(self):
         for line in self.proc.stderr:
             line = line.rstrip("\n")
+            m = SAVING.match(line)
+            if m:
+                self.announced = (int(m.group(1)), int(m.group(2)), int(m.group(3), 16))
+                continue
             m = SAVED.match(line)
             if m:
                 self.saves.append((int(m.group(1)), int(m.group(2)), int(m.group(3), 16)))
@@ -258,7 +265,13 @@ def check(chain, run, always, outcome):
     me = (len(data), zlib.crc32(data))
     if not chain.saves:
         return  # still the folder's seed: the game has not saved here yet
-    if me in chain.saves:
+    flying = run.announced
+    if flying and flying[0] == len(run.saves) + 1 and me == (flying[1], flying[2]):
+        # Replaced, killed before it could say so; it may equal an older save.
+        outcome["age"] = -1
+        if not problems:
+            chain.saves.append(me)
+    elif me in chain.saves:
         latest = max(i for i, s in enumerate(chain.saves) if s == me)
         outcome["age"] = len(chain.saves) - 1 - latest
         if outcome["age"] > 1:

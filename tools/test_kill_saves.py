@@ -15,9 +15,11 @@ def blob(coins):
 
 
 class FakeRun:
-    def __init__(self, *saved, repairs=(), errors=()):
+    def __init__(self, *saved, repairs=(), errors=(), announced=None):
         self.saves = [(i + 1, len(b), zlib.crc32(b)) for i, b in enumerate(saved)]
         self.repairs, self.errors = list(repairs), list(errors)
+        # A save said to be on its way as the run was killed.
+        self.announced = (len(saved) + 1, len(announced), zlib.crc32(announced)) if announced else None
 
 
 class CheckTest(unittest.TestCase):
@@ -62,6 +64,20 @@ class CheckTest(unittest.TestCase):
                     self.assertEqual(out["problems"], [])
                 else:
                     self.assertTrue(out["problems"] and out["problems"][0].startswith(problem), out["problems"])
+
+    def test_a_save_on_its_way_that_repeats_an_older_one_is_kept_not_lost(self):
+        # The sound switched off, on and off again: the fourth save, killed
+        # before its line, holds what the second held.
+        a, b, c = blob(1), blob(2), blob(3)
+        self.put("settings.json", b)
+        out = self.check(FakeRun(a, b, c, announced=b))
+        self.assertEqual(out["age"], -1)
+        self.assertEqual(out["problems"], [])
+        # Without the announcement the same file is two saves behind.
+        self.setUp()
+        self.put("settings.json", a)
+        out = self.check(FakeRun(a, b, c, announced=b))
+        self.assertTrue(out["problems"][0].startswith("LOST"), out["problems"])
 
     def test_a_folder_the_game_never_saved_in_holds_anything(self):
         self.put("settings.json", b'{"inTutorial": []}')

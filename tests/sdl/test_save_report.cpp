@@ -4,6 +4,7 @@
 
 #include <array>
 #include <fstream>
+#include <optional>
 #include <regex>
 #include <sstream>
 
@@ -86,10 +87,23 @@ TEST(SaveReport, AReportingRunNamesEverySaveInOrderAndKeepsThePlatformHook) {
         }
         std::istringstream in(err);
         const std::regex shape(R"(saved settings\.json (\d+) (\d+) ([0-9a-f]{8}))");
+        const std::regex announced(R"(saving settings\.json (\d+) (\d+) ([0-9a-f]{8}))");
         std::vector<std::array<std::string, 3>> saves;  // sequence, bytes, CRC
+        std::optional<std::array<std::string, 3>> onItsWay;
         int lines = 0;
         for (std::string line; std::getline(in, line);) {
+            std::smatch a;
+            if (std::regex_match(line, a, announced)) {
+                onItsWay = std::array<std::string, 3>{a[1], a[2], a[3]};
+                continue;
+            }
             if (line.rfind("saved ", 0) != 0) continue;
+            // Each save is said before it replaces the file, with what it holds.
+            std::smatch d;
+            if (std::regex_match(line, d, shape)) {
+                EXPECT_TRUE(onItsWay && *onItsWay == (std::array<std::string, 3>{d[1], d[2], d[3]})) << line;
+            }
+            onItsWay.reset();
             ++lines;
             std::smatch m;
             if (std::regex_match(line, m, shape)) saves.push_back({m[1], m[2], m[3]});
