@@ -246,7 +246,9 @@ inline const std::vector<Flag>& flagTable() {
              r.options.headless = true;
              return std::string();
          }},
-        {"--report-saves", "", "after each save reaches the disk, print \"saved FILE N BYTES CRC32\" on stderr",
+        {"--report-saves", "",
+         "print \"saving FILE N BYTES CRC32\" on stderr as each save is about to replace its file, "
+         "\"saved ...\" once it has",
          [](const std::string&, R& r) {
              r.options.reportSaves = true;
              return std::string();
