@@ -245,21 +245,7 @@ ScriptRunner::Status ScriptRunner::beforeStep(Game& game, bool block) {
     }
 }
 
-namespace {
-
-// The first object of that name on show: scenes left behind keep theirs,
-// hidden, and a name may well recur in the scene that replaced them.
-Node* shownNamed(Group& group, const std::string& name) {
-    for (const auto& c : group.children()) {
-        if (!c->visible || c->removed()) continue;
-        if (c->name == name) return c.get();
-        if (c->kind() == Node::Kind::Group)
-            if (Node* n = shownNamed(static_cast<Group&>(*c), name)) return n;
-    }
-    return nullptr;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 bool ScriptRunner::run(const ScriptCommand& c, Game& game) {
     Engine& eng = game.eng;
@@ -279,7 +265,7 @@ bool ScriptRunner::run(const ScriptCommand& c, Game& game) {
             eng.postTouch(TouchPhase::Ended, c.at.x, c.at.y);
             return true;
         case K::TapName: {
-            Node* n = shownNamed(*eng.stage, c.text);
+            Node* n = eng.stage->findShown(c.text);
             if (!n) n = eng.stage->find(c.text);
             if (!n) {
                 error_ = "line " + std::to_string(c.line) + ": no display object named \"" + c.text + "\"";

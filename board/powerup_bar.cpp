@@ -284,22 +284,7 @@ void PowerUpBar::curePlayer() {
 // ---- buying a slot -------------------------------------------------------------
 
 void PowerUpBar::askToUnlock() {
-    auto box = std::make_shared<std::weak_ptr<Group>>();
-    auto close = [box] {
-        if (auto b = box->lock()) b->removeSelf();
-    };
-    MsgBoxOptions o;
-    o.width = 300, o.height = 200;
-    o.messageType = "yesno";
-    o.title = "Notice!";
-    o.bodyText = "Are you sure you want to unlock an inventory slot for " +
-                 std::to_string(inventorySlotPrice(game_.g.lockedInventory)) + " coins?";
-    o.func = {[close, buy = life_.guard([this] { buyInventorySlot(); })] {
-                  close();
-                  buy();
-              },
-              close};
-    *box = createMsgBox(game_, o);
+    askToUnlockInventorySlot(game_, life_.guard([this] { buyInventorySlot(); }));
 }
 
 void PowerUpBar::buyInventorySlot() {

@@ -154,6 +154,16 @@ Node* Group::find(const std::string& wanted) {
     return nullptr;
 }
 
+Node* Group::findShown(const std::string& wanted) {
+    for (auto& c : children_) {
+        if (!c->visible || c->removed()) continue;
+        if (c->name == wanted) return c.get();
+        if (c->kind() == Kind::Group)
+            if (Node* n = static_cast<Group*>(c.get())->findShown(wanted)) return n;
+    }
+    return nullptr;
+}
+
 Bounds Group::contentBounds() const {
     bool any = false;
     Bounds out;

@@ -126,6 +126,9 @@ public:
     void removeAll();
     // Depth-first search by name, this group included.
     Node* find(const std::string& name);
+    // The same among the children on show: scenes left behind keep their
+    // nodes, hidden, and a name may well recur in the scene that replaced them.
+    Node* findShown(const std::string& name);
     template <class T>
     T* findAs(const std::string& name) {
         return dynamic_cast<T*>(find(name));

@@ -153,13 +153,7 @@ private:
         counter_ = makeCoinCounter(game_, cx);
         view->insert(counter_.group);
 
-        back_ = makePressButton(game_, {.name = "equipBack",
-                                        .upFile = "images/btnBackUp.png",
-                                        .downFile = "images/btnBackDown.png",
-                                        .width = 92 * 0.6f,
-                                        .height = 74 * 0.6f,
-                                        .onRelease = [this] { goBack(); }});
-        back_->x = 34, back_->y = 30;
+        back_ = makeBackButton(game_, "equipBack", [this] { goBack(); });
         view->insert(back_);
 
         go_ = makePressButton(game_, {.name = "go",
@@ -252,24 +246,7 @@ private:
     }
 
     void askToUnlock() {
-        Game& game = game_;
-        auto box = std::make_shared<std::weak_ptr<Group>>();
-        auto close = [box] {
-            if (auto b = box->lock()) b->removeSelf();
-        };
-        MsgBoxOptions o;
-        o.width = 300, o.height = 200;
-        o.messageType = "yesno";
-        o.title = "Notice!";
-        o.bodyText = "Are you sure you want to unlock an inventory slot for " +
-                     std::to_string(inventorySlotPrice(game.g.lockedInventory)) + " coins?";
-        o.func = {[this, close] {
-                      close();
-                      buyInventorySlot();
-                  },
-                  close};
-        *box = createMsgBox(game, o);
-        box_ = *box;
+        box_ = askToUnlockInventorySlot(game_, [this] { buyInventorySlot(); });
     }
 
     void buyInventorySlot() {

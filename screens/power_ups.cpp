@@ -4,6 +4,7 @@
 
 #include "engine/stage.h"
 #include "kit/coin_counter.h"
+#include "kit/msgbox.h"
 #include "shell/services.h"
 
 namespace vz {
@@ -273,6 +274,38 @@ std::shared_ptr<Group> makePressButton(Game& game, PressButtonOptions o) {
         return true;
     });
     return button;
+}
+
+std::shared_ptr<Group> makeBackButton(Game& game, const std::string& name, std::function<void()> onRelease) {
+    auto back = makePressButton(game, {.name = name,
+                                       .upFile = "images/btnBackUp.png",
+                                       .downFile = "images/btnBackDown.png",
+                                       .width = 92 * 0.6f,
+                                       .height = 74 * 0.6f,
+                                       .onRelease = std::move(onRelease)});
+    back->x = 34, back->y = 30;
+    return back;
+}
+
+std::shared_ptr<Group> askToUnlockInventorySlot(Game& game, std::function<void()> onYes) {
+    auto box = std::make_shared<std::weak_ptr<Group>>();
+    auto close = [box] {
+        if (auto b = box->lock()) b->removeSelf();
+    };
+    MsgBoxOptions o;
+    o.width = 300, o.height = 200;
+    o.messageType = "yesno";
+    o.title = "Notice!";
+    o.bodyText = "Are you sure you want to unlock an inventory slot for " +
+                 std::to_string(inventorySlotPrice(game.g.lockedInventory)) + " coins?";
+    o.func = {[close, onYes = std::move(onYes)] {
+                  close();
+                  onYes();
+              },
+              close};
+    auto made = createMsgBox(game, o);
+    *box = made;
+    return made;
 }
 
 }  // namespace vz

@@ -92,5 +92,12 @@ struct PressButtonOptions {
     std::function<void()> onRelease;
 };
 std::shared_ptr<Group> makePressButton(Game& game, PressButtonOptions options);
+// The top-left Back of the equip screen and the shop, drawn small so the
+// coin counter beside it fits a 320-wide screen.
+std::shared_ptr<Group> makeBackButton(Game& game, const std::string& name, std::function<void()> onRelease);
+
+// "Are you sure you want to unlock an inventory slot for N coins?" in a
+// yes/no box; Yes closes it and runs `onYes`. Returns the box.
+std::shared_ptr<Group> askToUnlockInventorySlot(Game& game, std::function<void()> onYes);
 
 }  // namespace vz

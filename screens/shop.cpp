@@ -105,13 +105,7 @@ private:
 
         counter_ = makeCoinCounter(game_, cx);
         view->insert(counter_.group);
-        back_ = makePressButton(game_, {.name = "shopBack",
-                                        .upFile = "images/btnBackUp.png",
-                                        .downFile = "images/btnBackDown.png",
-                                        .width = 92 * 0.6f,
-                                        .height = 74 * 0.6f,
-                                        .onRelease = [this] { goBack(); }});
-        back_->x = 34, back_->y = 30;
+        back_ = makeBackButton(game_, "shopBack", [this] { goBack(); });
         view->insert(back_);
 
         // Drawn once, as the equip screen last wrote it, and not touchable.

@@ -13,17 +13,6 @@ namespace vz::bot {
 
 namespace {
 
-// The first object of that name on show, as a script's tap finds it.
-Node* shownNamed(Group& group, const std::string& name) {
-    for (const auto& c : group.children()) {
-        if (!c->visible || c->removed()) continue;
-        if (c->name == name) return c.get();
-        if (c->kind() == Node::Kind::Group)
-            if (Node* n = shownNamed(static_cast<Group&>(*c), name)) return n;
-    }
-    return nullptr;
-}
-
 // Where a node's top-level group stands in the stage's drawing order (the
 // last drawn takes the touch first); -1 when it is not on the stage.
 int stageOrder(Group& stage, const Node* n) {
@@ -94,7 +83,7 @@ void BotPlayer::finish(const std::string& why) {
 }
 
 bool BotPlayer::tapNamed(const std::string& name) {
-    Node* n = shownNamed(*game_.eng.stage, name);
+    Node* n = game_.eng.stage->findShown(name);
     if (!n) return false;
     game_.eng.postTap(*n);
     idle_ = 0;
@@ -158,7 +147,7 @@ std::string BotPlayer::where() {
         if (b.playerHit) w += ", enemy being replaced";
         if (!b.enemy) w += ", no enemy";
         for (const char* n : {"phaseVeil", "criticalVeil", "minimapBackground", "tutorial"})
-            if (shownNamed(*game_.eng.stage, n)) w += std::string(", ") + n;
+            if (game_.eng.stage->findShown(n)) w += std::string(", ") + n;
         if (game_.battleOps.rackCodes) {
             w += ", rack";
             for (int c : game_.battleOps.rackCodes()) {
@@ -204,7 +193,7 @@ void BotPlayer::decide() {
     if (scenes.transitioning()) return;
     Group& stage = *eng.stage;
     // The sponsor break runs its countdown: a player waits for the reward.
-    if (shownNamed(stage, "sponsorBreak")) return;
+    if (stage.findShown("sponsorBreak")) return;
     Group* box = nullptr;
     for (const auto& c : stage.children())
         if (c->name == "msgBox" && !c->removed() && c->visible) box = dynamic_cast<Group*>(c.get());
@@ -236,7 +225,7 @@ void BotPlayer::decide() {
         return finish("game over at " + std::to_string(game_.g.level) + "-" + std::to_string(game_.g.count));
     }
     if (overlay == "prize") {
-        if (shownNamed(stage, "prizeDoubleButton") && game_.g.vidLetterOk && game_.g.giveBonus == false &&
+        if (stage.findShown("prizeDoubleButton") && game_.g.vidLetterOk && game_.g.giveBonus == false &&
             !prizeDoubled_) {
             prizeDoubled_ = true;
             tap("prizeDoubleButton", 30);
@@ -397,7 +386,7 @@ bool BotPlayer::boardFree() {
     if (b.mode != kUserTurn && b.mode != kEnemyTurn) return false;
     // A hero at 0 health by a potato plays on: only an enemy's blow beats it.
     for (const char* n : {"phaseVeil", "criticalVeil", "minimapBackground"})
-        if (shownNamed(stage, n)) return false;
+        if (stage.findShown(n)) return false;
     return true;
 }
 
@@ -415,7 +404,7 @@ RackView BotPlayer::rackView() {
     for (int t = 0; t < 2; ++t) {
         const int slot = t == 0 ? 5 : 10;
         const std::string n = std::to_string(slot);
-        const bool cover = shownNamed(stage, "dropCover" + n), cooling = shownNamed(stage, "dropCooldown" + n);
+        const bool cover = stage.findShown("dropCover" + n), cooling = stage.findShown("dropCooldown" + n);
         v.dropReady[static_cast<size_t>(t)] = cover && !cooling;
         v.dropOpen[static_cast<size_t>(t)] = !cover && !cooling && v.codes[static_cast<size_t>(slot - 1)] == kVideoTile;
     }
