@@ -103,6 +103,14 @@ wait 10
 key Enter
 wait 9
 shot SHOT"
+# The first enemy beaten by "hand": the next one walks in under the
+# "Level 1-2" announcement, over the input row and the minimap.
+battle level-announce 1 "$seen; s['count'] = 1; s['curEnemyHealth'] = 1; s['letterPool'] = [8, 1, 14, 4, 30, 4, 19, 20, 14, 30]" "--resume" "wait 200
+$(keys hand)
+wait 10
+key Enter
+wait 120
+shot SHOT"
 # A battle saved in the enemy's turn, resumed: the defence look, the enemy
 # winding up, once its banner has gone.
 battle battle-resume-enemy-turn 1 "$seen; s['battleMode'] = 'enemyTurn'; s['enemyName'] = 'enemyWheel'; s['enemyTag'] = 'normal'" \
