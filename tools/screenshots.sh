@@ -296,6 +296,14 @@ wait 10
 key Enter
 wait 12
 shot SHOT"
+# Two red potatoes blowing on one press: two numbers, one under the other.
+battle potato-two-blasts 3 "$seen; s['lock'] = 1; s['battleMode'] = 'userTurn'; s['letterPool'] = [8, 1, 14, 4, 30, 5, 19, 20, 18, 29]
+s['tilePowerHolder'] = [False, {'name': 'potato', 'duration': 2}] + [False] * 4 + [{'name': 'potato', 'duration': 2}] + [False] * 3" "--resume" "wait 200
+$(keys he)
+wait 10
+key Enter
+wait 30
+shot SHOT"
 for name in potato-fuses potato-blown; do
   for scale in 1 2; do grey "$out/$name@${scale}x.png" "$out/$name-grey@${scale}x.png"; done
   echo "  $out/$name-grey@{1x,2x}.png"
