@@ -20,7 +20,7 @@ namespace {
 
 // The colour family of a tint, as a player names it.
 std::string hue(const Color& c) {
-    if (std::abs(c.r - c.g) < 0.1f && std::abs(c.g - c.b) < 0.1f) return c.r < 0.5f ? "grey" : "white";
+    if (std::abs(c.r - c.g) < 0.1f && std::abs(c.g - c.b) < 0.1f) return c.r < 0.8f ? "grey" : "white";
     if (c.r > 0.8f && c.g > 0.75f) return "yellow";
     if (c.r > 0.8f && c.g > 0.4f) return "orange";
     if (c.r > 0.8f) return "red";
