@@ -340,4 +340,7 @@ battle drop-tile-chooser 1 "$drops" "--resume" "$buy
 key q
 wait 40
 shot SHOT"
+# The chooser without colour: the selected key must still stand out.
+for scale in 1 2; do grey "$out/drop-tile-chooser@${scale}x.png" "$out/drop-tile-chooser-grey@${scale}x.png"; done
+echo "  $out/drop-tile-chooser-grey@{1x,2x}.png"
 echo "Warnings (missing art and the like) are in $out/warnings.log"

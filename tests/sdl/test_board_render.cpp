@@ -2,6 +2,7 @@
 // the letters on the hot potatoes stand out from their tinted faces, and the
 // sheets land in the build tree (board-shots/) for people to look at.
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
@@ -182,6 +183,39 @@ TEST_F(BoardRender, TheLetterOnEveryTileStandsOutFromItsFace) {
     check({1, "orange"});
     check({2, "grey"});
     for (auto& [c, ratio] : figures) std::printf("  %-7s %.2f:1\n", c.tile, ratio);
+}
+
+// The chooser's selected key against the others with the colour taken away:
+// its yellow and their pale grey are close in grey, so the selected key must
+// differ in shape, here along its rim, composited over the dark key bed.
+TEST(ChooserKeys, TheSelectedKeyStandsOutWithoutItsColour) {
+    auto rimGrey = [](const std::string& file) {
+        SDL_Surface* raw = IMG_Load((std::string(VZ_ASSET_DIR) + "/" + file).c_str());
+        if (!raw) return ADD_FAILURE() << file << ": " << IMG_GetError(), 0.0;
+        SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(raw);
+        double sum = 0;
+        int n = 0;
+        const auto* px = static_cast<const uint8_t*>(s->pixels);
+        // A band two pixels wide, one in from the edge, on all four sides (corners left out).
+        for (int y = 0; y < s->h; ++y)
+            for (int x = 0; x < s->w; ++x) {
+                const bool side = x >= s->w / 4 && x < s->w * 3 / 4, upright = y >= s->h / 4 && y < s->h * 3 / 4;
+                const int dx = std::min(x, s->w - 1 - x), dy = std::min(y, s->h - 1 - y);
+                if (!((side && dy >= 1 && dy <= 2) || (upright && dx >= 1 && dx <= 2))) continue;
+                const uint8_t* p = px + y * s->pitch + x * 4;
+                sum += luminance(p) * p[3] / 255.0;
+                ++n;
+            }
+        SDL_FreeSurface(s);
+        return n ? sum / n : 0.0;
+    };
+    for (char l : std::string("AMQW")) {
+        SCOPED_TRACE(std::string(1, l));
+        const double up = rimGrey(std::string("images/wildCard/up/btnWildCardLetter") + l + "Up.png");
+        const double down = rimGrey(std::string("images/wildCard/down/btnWildCardLetter") + l + "Down.png");
+        EXPECT_GT(down - up, 0.3) << "rim luminance: selected " << down << ", others " << up;
+    }
 }
 
 }  // namespace
