@@ -19,6 +19,8 @@ constexpr double kPrizeDelayMs = 1000;
 constexpr double kBossTutorialDelayMs = 3000;
 constexpr double kFirstDefeatTutorialDelayMs = 1000;
 constexpr double kAnnounceMs = 1500;
+constexpr float kAnnouncePadX = 10, kAnnouncePadY = 4;
+constexpr Color kAnnouncePlate{0.98f, 0.95f, 0.86f, 0.94f};
 constexpr double kNumberMs = 1500;
 constexpr float kLootboxShift = 189;
 constexpr float kLootboxOffscreen = 100;
@@ -415,10 +417,20 @@ void Levels::announce() {
     text->name = "levelAnnounce";
     text->color = {0, 0, 0, 1};
     text->x = fight_.width() / 2, text->y = fight_.height() / 2 + 20;
+    // Black text lands on the dark input row: a light plate keeps it readable.
+    auto plate = make<Rect>(text->width() + 2 * kAnnouncePadX, text->height() + 2 * kAnnouncePadY);
+    plate->name = "levelAnnouncePlate";
+    plate->fill = kAnnouncePlate;
+    plate->stroke = {0, 0, 0, 1};
+    plate->strokeWidth = 1.5f;
+    plate->x = text->x, plate->y = text->y;
+    fight_.view.insert(plate);
     fight_.view.insert(text);
-    std::weak_ptr<Text> weak = text;
-    timers_.after(kAnnounceMs, [weak] {
-        if (auto t = weak.lock()) t->removeSelf();
+    std::weak_ptr<Text> weakText = text;
+    std::weak_ptr<Rect> weakPlate = plate;
+    timers_.after(kAnnounceMs, [weakText, weakPlate] {
+        if (auto t = weakText.lock()) t->removeSelf();
+        if (auto p = weakPlate.lock()) p->removeSelf();
     });
 }
 

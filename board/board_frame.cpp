@@ -23,6 +23,9 @@ constexpr double kBlinkMs = 500;
 constexpr double kHealMs = 200;
 constexpr double kFloatMs = 1500;
 constexpr float kFloatRise = 50, kFloatGrow = 1.5f;
+// A float this young still covers the start point; the next one stacks above it.
+constexpr double kFloatStackMs = 600;
+constexpr float kFloatStackStep = 24;
 
 constexpr double kErrorFadeMs = 100, kErrorJumpMs = 10, kErrorBackMs = 100;
 constexpr int kErrorJumps = 20, kErrorReach = 10;
@@ -284,6 +287,15 @@ void BoardFrame::updatePlayerHealth(bool heal, std::optional<double> amount) {
 void BoardFrame::floatText(const std::string& text) {
     Point at{screenW_ * 0.2f, boardTop_ - 120};
     if (auto& hero = game_.battle.player; hero && hero->group) at = {hero->group->x, hero->group->y - 90};
+    // Hits in quick succession (two potatoes on one press) would print on
+    // top of each other and read as one: each new one starts a line lower,
+    // where the sky above the hero leaves room (higher up is the coin bar).
+    const double now = game_.eng.now();
+    floatsStarted_.erase(std::remove_if(floatsStarted_.begin(), floatsStarted_.end(),
+                                        [now](double t) { return now - t >= kFloatStackMs; }),
+                         floatsStarted_.end());
+    at.y += kFloatStackStep * static_cast<float>(floatsStarted_.size());
+    floatsStarted_.push_back(now);
     for (int layer = 0; layer < 2; ++layer) {
         auto t = game_.eng.newText(text, "Rubik-Black.ttf", 16);
         t->name = "floatingText";

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "board/board_common.h"
 #include "engine/display.h"
@@ -89,6 +90,8 @@ private:
     std::shared_ptr<Rect> veil_;
     std::shared_ptr<Image> glow_, atkBand_, atkWord_, defBand_, defWord_;
     std::shared_ptr<Image> sliding_;  // the banner word on the move
+
+    std::vector<double> floatsStarted_;  // when the floats still near their start began
 
     ListenerId coinListener_ = 0, followListener_ = 0;
     Lifetime life_;

@@ -14,9 +14,14 @@ constexpr double kBlinkMs = 1000;
 constexpr int kRollSides = 10, kRollHits = 2;  // two chances in ten
 constexpr int kPotatoStep = 15;                // the tutorial's hot potato page
 
-// Fuse by presses survived: yellow, orange, red; dark grey once blown.
+// Fuse by presses survived: yellow, orange, red; grey once blown. The red
+// and the grey are as deep as they can go while the letter on them keeps a
+// contrast of 4.5:1 at the foot of the face, where its shading is darkest.
 constexpr Color kFuseTint[] = {
-    {1.0f, 0.86f, 0.22f, 1}, {1.0f, 0.55f, 0.12f, 1}, {0.92f, 0.2f, 0.16f, 1}, {0.45f, 0.45f, 0.48f, 1}};
+    {1.0f, 0.86f, 0.22f, 1}, {1.0f, 0.55f, 0.12f, 1}, {1.0f, 0.32f, 0.26f, 1}, {0.58f, 0.58f, 0.61f, 1}};
+// The glyph's navy deepened to near black on a potato: the tints are darker
+// than the cream of a plain tile.
+constexpr Color kPotatoInk{0.3f, 0.3f, 0.3f, 1};
 
 std::string art(const std::string& file) { return std::string(kArt) + file; }
 
@@ -156,6 +161,7 @@ void HotPotatoes::paint(LetterSlot& slot, Fuse& f) {
     const Color tint = kFuseTint[std::clamp(f.duration, 0, kFuse)];
     for (auto& layer : {slot.tileUp, slot.tileDown, f.cornerBox, f.light})
         if (layer) layer->tint = tint;
+    if (slot.contentLetter) slot.contentLetter->tint = kPotatoInk;
     const int left = kFuse - f.duration;
     f.pips->visible = left > 0;
     if (left > 0) f.pips->path = art("icnFusePips" + std::to_string(left) + ".png");

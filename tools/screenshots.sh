@@ -103,6 +103,14 @@ wait 10
 key Enter
 wait 9
 shot SHOT"
+# The first enemy beaten by "hand": the next one walks in under the
+# "Level 1-2" announcement, over the input row and the minimap.
+battle level-announce 1 "$seen; s['count'] = 1; s['curEnemyHealth'] = 1; s['letterPool'] = [8, 1, 14, 4, 30, 4, 19, 20, 14, 30]" "--resume" "wait 200
+$(keys hand)
+wait 10
+key Enter
+wait 120
+shot SHOT"
 # A battle saved in the enemy's turn, resumed: the defence look, the enemy
 # winding up, once its banner has gone.
 battle battle-resume-enemy-turn 1 "$seen; s['battleMode'] = 'enemyTurn'; s['enemyName'] = 'enemyWheel'; s['enemyTag'] = 'normal'" \
@@ -181,6 +189,9 @@ equip_shot equip-owned "$owned" "wait 10
 shot SHOT"
 equip_shot shop "$owned" "tap goToShop
 wait 40
+shot SHOT"
+# The Multiplier on the equip screen: four owned, none equipped, so its row shows.
+equip_shot equip-multiplier 's["multiplyCount"] = 4; s["freezeCount"] = 3; s["inventory"] = [1, 6, 6, 7, 7]; s["lockedInventory"] = 2' "wait 10
 shot SHOT"
 # The defeat dialog and the warp scene: the hero at 1 health, a word that is
 # none, the enemy's blow; the dialog as its countdown begins, then a coin
@@ -288,6 +299,14 @@ wait 10
 key Enter
 wait 12
 shot SHOT"
+# Two red potatoes blowing on one press: two numbers, one under the other.
+battle potato-two-blasts 3 "$seen; s['lock'] = 1; s['battleMode'] = 'userTurn'; s['letterPool'] = [8, 1, 14, 4, 30, 5, 19, 20, 18, 29]
+s['tilePowerHolder'] = [False, {'name': 'potato', 'duration': 2}] + [False] * 4 + [{'name': 'potato', 'duration': 2}] + [False] * 3" "--resume" "wait 200
+$(keys he)
+wait 10
+key Enter
+wait 30
+shot SHOT"
 for name in potato-fuses potato-blown; do
   for scale in 1 2; do grey "$out/$name@${scale}x.png" "$out/$name-grey@${scale}x.png"; done
   echo "  $out/$name-grey@{1x,2x}.png"
@@ -324,4 +343,7 @@ battle drop-tile-chooser 1 "$drops" "--resume" "$buy
 key q
 wait 40
 shot SHOT"
+# The chooser without colour: the selected key must still stand out.
+for scale in 1 2; do grey "$out/drop-tile-chooser@${scale}x.png" "$out/drop-tile-chooser-grey@${scale}x.png"; done
+echo "  $out/drop-tile-chooser-grey@{1x,2x}.png"
 echo "Warnings (missing art and the like) are in $out/warnings.log"

@@ -196,11 +196,27 @@ TEST_F(LevelsTest, TheLevelBannerAnnouncesEveryEncounterAfterTheFirst) {
     EXPECT_EQ(countNodes("levelAnnounce"), 0);
     ASSERT_TRUE(beatEnemy());
     ASSERT_EQ(countNodes("levelAnnounce"), 1);
-    EXPECT_EQ(node<Text>("levelAnnounce")->text(), "Level 3-2");
+    const Text& text = *node<Text>("levelAnnounce");
+    EXPECT_EQ(text.text(), "Level 3-2");
+    // The black text sits on a light plate, not on the dark input row.
+    ASSERT_EQ(countNodes("levelAnnouncePlate"), 1);
+    const Rect& plate = *node<Rect>("levelAnnouncePlate");
+    EXPECT_EQ(plate.parent(), text.parent());
+    auto place = [](const Node& n) {
+        const auto& kids = n.parent()->children();
+        return std::find_if(kids.begin(), kids.end(), [&](const NodePtr& k) { return k.get() == &n; }) - kids.begin();
+    };
+    EXPECT_LT(place(plate), place(text)) << "under the text";
+    EXPECT_GE(plate.width(), text.width());
+    EXPECT_GE(plate.height(), text.height());
+    EXPECT_FLOAT_EQ(plate.x, text.x);
+    EXPECT_FLOAT_EQ(plate.y, text.y);
+    EXPECT_GT(std::min({plate.fill.r, plate.fill.g, plate.fill.b}) * plate.fill.a, 0.8f);
     h.runFor(1490);
     EXPECT_EQ(countNodes("levelAnnounce"), 1);
     h.runFor(20);
     EXPECT_EQ(countNodes("levelAnnounce"), 0);
+    EXPECT_EQ(countNodes("levelAnnouncePlate"), 0);
 }
 
 TEST_F(LevelsTest, TheMinimapShowsTheEncounterJustWonInTheLevelsVariant) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -19,7 +20,7 @@ namespace {
 
 // The colour family of a tint, as a player names it.
 std::string hue(const Color& c) {
-    if (std::abs(c.r - c.g) < 0.1f && std::abs(c.g - c.b) < 0.1f) return c.r < 0.5f ? "grey" : "white";
+    if (std::abs(c.r - c.g) < 0.1f && std::abs(c.g - c.b) < 0.1f) return c.r < 0.8f ? "grey" : "white";
     if (c.r > 0.8f && c.g > 0.75f) return "yellow";
     if (c.r > 0.8f && c.g > 0.4f) return "orange";
     if (c.r > 0.8f) return "red";
@@ -195,12 +196,28 @@ TEST_F(PotatoTest, AFreshPotatoLeftOnTheRackTurnsOrangeThenRedThenBlowsUpForFive
     EXPECT_EQ(look(1).tint, "grey") << "still grey back on the rack";
 }
 
-TEST_F(PotatoTest, TwoPotatoesBlowingOnOnePressCostTenHealth) {
+TEST_F(PotatoTest, TwoPotatoesBlowingOnOnePressCostTenHealthAndShowBothNumbers) {
     resumeRack(4, "catsmnop", {{2, 2}, {8, 2}});
     press({2, 8});
     EXPECT_EQ(g().curPlayerHealth, 10);
     EXPECT_NE(h.find("potatoBlast2"), nullptr);
     EXPECT_NE(h.find("potatoBlast8"), nullptr);
+    // The white face of each floating number (a black copy lies under it).
+    std::vector<const Text*> numbers;
+    std::function<void(const Node&)> walk = [&](const Node& n) {
+        auto* t = dynamic_cast<const Text*>(&n);
+        if (t && t->name == "floatingText" && !t->removed() && t->color.b > 0.5f) numbers.push_back(t);
+        if (auto* group = dynamic_cast<const Group*>(&n))
+            for (const auto& c : group->children()) walk(*c);
+    };
+    walk(*h.engine->stage);
+    ASSERT_EQ(numbers.size(), 2u);
+    double shown = 0;
+    for (const Text* t : numbers) shown += std::stod(t->text());
+    EXPECT_EQ(shown, 20 - g().curPlayerHealth) << "the numbers add up to the health lost";
+    const Bounds a = numbers[0]->contentBounds(), b = numbers[1]->contentBounds();
+    EXPECT_TRUE(a.yMax <= b.yMin || b.yMax <= a.yMin || a.xMax <= b.xMin || b.xMax <= a.xMin)
+        << "one number hides the other";
 }
 
 TEST_F(PotatoTest, ARedPotatoPlayedInAnInvalidWordIsDefusedAndNothingBlowsUp) {

@@ -52,13 +52,21 @@ void dropCooldown(Art& a, const ImageSpec&) {
 }
 
 // Chooser keys: light keycaps; the selected key is yellow and pressed in.
+// Yellow and the keys' pale grey are nearly the same grey, so the selected
+// key also wears a ring, white on a dark gap, that reads without colour.
 void chooserKey(Art& a, const ImageSpec& s) {
     std::string l = letterAfter(s, "Letter");
     bool sel = isDown(s);
     double w = a.width(), h = a.height(), dy = sel ? 2 : 0;
-    // The selected key is pressed in but stays bright: it is the highlight.
-    plate(a, 1.5, 1.5, w - 3, h - 3, 7, sel ? hex(0xffd93a) : hex(0xe9eef5), sel ? kGold.darker(0.6) : kInk, sel, 2, 0);
-    a.text(l, Font::Black, h * 0.52, w / 2, (h - 2.5) / 2 + 1 + dy, kGlyph);
+    if (!sel) {
+        plate(a, 1.5, 1.5, w - 3, h - 3, 7, hex(0xe9eef5), kInk, false, 2, 0);
+        a.text(l, Font::Black, h * 0.52, w / 2, (h - 2.5) / 2 + 1, kGlyph);
+        return;
+    }
+    a.roundRect(1.5, 1.5, w - 3, h - 3, 9), a.fill(kInk, true), a.stroke(kWhite, 3);
+    const double in = 5;
+    plate(a, in, in - 0.5, w - 2 * in, h - 2 * in + 1.5, 6, hex(0xffd93a), kGold.darker(0.6), true, 2, 0);
+    a.text(l, Font::Black, h * 0.46, w / 2, (h - 2.5) / 2 + 1 + dy, kGlyph);
 }
 
 // Panel for the 26 keys in rows of six, under its title.

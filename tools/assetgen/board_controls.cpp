@@ -113,11 +113,13 @@ void iconHealth(Art& a, double cx, double cy, double s) {
     a.roundRect(cx - 4 * u, cy - 2.4 * u, 8 * u, 2.8 * u, 0.6 * u), a.fill(kWhite);
 }
 
+// "x+1": the power-up adds one to every raised box (x2 to x3, x3 to x4).
 void iconMultiplier(Art& a, double cx, double cy, double s) {
-    starPath(a, cx, cy, s * 0.5, s * 0.3, 8, -M_PI / 2);
+    starPath(a, cx, cy, s * 0.56, s * 0.38, 8, -M_PI / 2);
     a.fillVertical(hex(0xfff09a), kGold.darker(0.15), true), a.stroke(kInk, s * 0.06);
     Rgb outline = kInk;
-    a.text("x2", Font::Techno, s * 0.36, cx, cy, kWhite, Align::Center, 0, &outline, s * 0.05);
+    a.text("x", Font::Black, s * 0.42, cx - s * 0.17, cy + s * 0.02, kWhite, Align::Right, 0, &outline, s * 0.06);
+    a.text("+1", Font::Black, s * 0.5, cx - s * 0.16, cy, hex(0x7dff6a), Align::Left, 0, &outline, s * 0.06);
 }
 
 void iconCure(Art& a, double cx, double cy, double s) {

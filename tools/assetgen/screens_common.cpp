@@ -174,8 +174,10 @@ void powerUpIcon(Art& a, PowerUp kind, double cx, double cy, double size) {
             }
             cairo_close_path(cr);
             a.fillRadial(0, -10, 50, kGold.lighter(0.5), kOrange, true), a.stroke(kInk, 4);
+            // "x+1": it adds one to every raised box (x2 to x3, x3 to x4).
             Rgb ink = kInk;
-            a.text("x2", Font::Black, 32, 0, 5, kWhite, Align::Center, 0, &ink, 3);
+            a.text("x", Font::Black, 30, -14, 8, kWhite, Align::Right, 0, &ink, 3.5);
+            a.text("+1", Font::Black, 38, -16, 5, hex(0x7dff6a), Align::Left, 0, &ink, 3.5);
             break;
         }
         case PowerUp::CureDebuff: {
