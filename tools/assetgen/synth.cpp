@@ -277,20 +277,20 @@ void saturate(Buffer& b, double drive) {
     for (float& v : b) v = std::tanh(v * d) * back;
 }
 
-void addHarmonics(Buffer& b, double hz, double amount, double drive, bool circular) {
+void addHarmonics(Buffer& b, double hz, double amount) {
     Buffer low = b;
-    lowPass(low, hz, circular);
-    lowPass(low, hz, circular);
+    lowPass(low, hz);
+    lowPass(low, hz);
     float top = measure::peak(low);
     if (top <= 0) return;
     // tanh makes the odd harmonics, its square the even ones (the octave
     // first); the square's offset goes with the band below `hz`.
-    float d = static_cast<float>(drive) / top;
+    float d = 3.0f / top;
     for (float& v : low) {
         float y = std::tanh(v * d);
         v = (y + 0.6f * y * y) * top;
     }
-    for (int i = 0; i < 3; ++i) highPass(low, hz, circular);
+    for (int i = 0; i < 3; ++i) highPass(low, hz);
     float a = static_cast<float>(amount);
     for (size_t i = 0; i < b.size(); ++i) b[i] += a * low[i];
 }
@@ -377,8 +377,9 @@ const Level* roleLevel(const std::string& role) {
     // battle's effects; on the menus (0.8) the taps sit a little under it.
     // The ceilings are what lets the battle's busiest mixes (a word, its
     // attack, the explosions, the music) sum under full scale: the asset
-    // tests add them up. A blip too short to reach its level under its
-    // ceiling stays a little quieter.
+    // tests add them up. A power-up plays in quieter mixes than the rest and
+    // has more room. A blip too short to reach its level under its ceiling
+    // stays a little quieter.
     static const std::map<std::string, Level> kLevels = {
         {"music", {-21, 0.25}},       {"jingle", {-20, 0.2}}, {"heroAttack", {-22, 0.17}}, {"explosion", {-22, 0.17}},
         {"enemyAttack", {-22, 0.17}}, {"hurt", {-22, 0.17}},  {"verdict", {-22, 0.17}},    {"teleport", {-21, 0.2}},

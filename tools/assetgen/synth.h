@@ -70,8 +70,8 @@ void saturate(Buffer& b, double drive);
 // note in its harmonics, so a phone speaker that cannot play the note still
 // carries it. The part below `hz` is driven through a curve that makes odd
 // and even harmonics, its own band taken out again, and `amount` of the rest
-// mixed in. `circular`: the buffer is a loop.
-void addHarmonics(Buffer& b, double hz, double amount, double drive = 3, bool circular = false);
+// mixed in.
+void addHarmonics(Buffer& b, double hz, double amount);
 // Scales so the largest magnitude is `peak` (0.89 is about -1 dBFS).
 void normalize(Buffer& b, double peak);
 // A look-ahead limiter: the gain dips ahead of each peak above `ceiling` and
