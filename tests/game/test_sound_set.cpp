@@ -1,8 +1,8 @@
 // The generated sound set, measured as the mixer will play it: every file at
 // the mixer's 44.1 kHz; each role's sounds equally loud by EBU R128; every
 // mix the battle can make under full scale as SDL_mixer sums it; the battle's
-// sounds audible on a phone speaker; and the pairs players mixed up told
-// apart. The meter itself is checked first against signals of known loudness.
+// sounds audible on a phone speaker, and each role as level there; and the
+// pairs players mixed up told apart. The meter itself is checked first against signals of known loudness.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -85,6 +85,19 @@ TEST(LoudnessMeter, SplitsEnergyAtAFrequency) {
     EXPECT_NEAR(measure::energyBelow(both, r, 200), 0.5, 0.01);
 }
 
+// The phone speaker's high-pass: two poles at 400 Hz keep 1 kHz, halve the
+// power at 400 Hz and take 24 dB (two octaves at 12 dB each) off 100 Hz.
+TEST(LoudnessMeter, HighPassesLikeAPhoneSpeaker) {
+    const double r = 44100;
+    const struct { double hz, drop; } kCases[] = {{1000, 0.1}, {400, 3.0}, {100, 24.1}};
+    for (const auto& c : kCases) {
+        auto t = tone(c.hz, 0.1, 2, r);
+        double drop =
+            measure::integratedLoudness(t, r) - measure::integratedLoudness(measure::highPassed(t, r, 400), r);
+        EXPECT_NEAR(drop, c.drop, 0.2) << c.hz << " Hz";
+    }
+}
+
 // ---- the set ----
 
 fs::path sourceRoot() { return fs::path(VZ_SOURCE_DATA_DIR).parent_path(); }
@@ -150,6 +163,21 @@ TEST(SoundSet, EachRoleIsLevelWithinTwoLu) {
     double correct = measure::integratedLoudness(samples("correct"), 44100);
     double incorrect = measure::integratedLoudness(samples("incorrect"), 44100);
     EXPECT_LE(incorrect, correct) << "incorrect " << incorrect << " LUFS, correct " << correct;
+}
+
+// Through a phone's speaker (a 400 Hz high-pass) a role's sounds stay about
+// as level as on headphones: none of them lives in a bass the phone drops.
+TEST(SoundSet, EachRoleStaysLevelOnAPhoneSpeaker) {
+    std::map<std::string, std::vector<std::pair<double, std::string>>> roles;
+    for (const auto& [key, s] : soundSet())
+        roles[s.role].push_back(
+            {measure::integratedLoudness(measure::highPassed(s.d.samples, 44100, 400), 44100), key});
+    for (auto& [role, levels] : roles) {
+        std::sort(levels.begin(), levels.end());
+        std::ostringstream all;
+        for (const auto& [lufs, key] : levels) all << " " << key << " " << lufs;
+        EXPECT_LE(levels.back().first - levels.front().first, 2.0) << role << " through 400 Hz:" << all.str();
+    }
 }
 
 // ---- headroom ----

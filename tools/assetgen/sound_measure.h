@@ -54,6 +54,25 @@ inline Biquad kHighPass(double rate) {
     return f;
 }
 
+// A two-pole Butterworth high-pass (the audio cookbook's, as ffmpeg's
+// `highpass` filter has it): at 400 Hz, what a phone's speaker plays.
+inline Biquad butterworthHighPass(double rate, double hz) {
+    constexpr double kPi = 3.14159265358979323846;
+    double w = 2 * kPi * hz / rate, alpha = std::sin(w) / (2 * 0.7071067811865476), c = std::cos(w);
+    double a0 = 1 + alpha;
+    Biquad f;
+    f.b0 = (1 + c) / 2 / a0, f.b1 = -(1 + c) / a0, f.b2 = (1 + c) / 2 / a0;
+    f.a1 = -2 * c / a0, f.a2 = (1 - alpha) / a0;
+    return f;
+}
+
+inline std::vector<float> highPassed(const std::vector<float>& s, double rate, double hz) {
+    Biquad f = butterworthHighPass(rate, hz);
+    std::vector<float> out(s.size());
+    for (size_t i = 0; i < s.size(); ++i) out[i] = static_cast<float>(f.run(s[i]));
+    return out;
+}
+
 constexpr double kSilence = -200;  // LUFS reported for a sound with no gated block
 
 // Integrated loudness in LUFS of a mono signal (full scale 1.0). Blocks of

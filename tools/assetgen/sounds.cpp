@@ -3,7 +3,8 @@
 // lands every 100 ms, the alert and the charge hum are played as loops).
 // Each ends at the loudness of its role in the manifest (finish), with its
 // peaks held down so that what the battle plays together stays under full
-// scale; the battle's sounds keep a body above 200 Hz for a phone speaker.
+// scale. A phone speaker plays little below 400 Hz: the sounds whose pitch
+// sits lower carry it in overtones above, so each role is as level there.
 #include <cmath>
 #include <initializer_list>
 
@@ -126,16 +127,18 @@ Buffer correct(const SoundSpec& spec) {
 }
 
 Buffer incorrect(const SoundSpec& spec) {
-    // A low buzzer, buzzing in the range a phone speaker carries.
+    // A low buzzer: its pitch is below what a phone speaker plays, so the
+    // buzz lives in the overtones, which the phone carries.
     Buffer b;
-    Tone buzz = filtered(tone(Wave::Square, 311, 0.12, 0.45, {0.003, 0.05, 0.8, 0.04}), 2400);
+    Tone buzz = filtered(duty(tone(Wave::Square, 311, 0.12, 0.45, {0.003, 0.05, 0.8, 0.04}), 0.4), 6000);
     buzz.detuneCents = 35;
     addTone(b, 0, buzz);
     buzz.freq = 247, buzz.freqEnd = 220, buzz.hold = 0.2, buzz.env.release = 0.08;
     addTone(b, 0.17, buzz);
-    cutLows(b, 120);
-    // A mistake is not louder than a success.
-    return finish(b, spec, 0.003, 0.01, -1);
+    cutLows(b, 450);
+    // A mistake is not louder than a success. The buzzer sounds only with the
+    // enemy's blow, far from the busiest mixes, so its peaks may go higher.
+    return finish(b, spec, 0.003, 0.01, -1, 1.6);
 }
 
 // ---- battle ----
@@ -208,10 +211,12 @@ Buffer heroCharge(const SoundSpec& spec) {
     for (int i = 0; i < n; ++i) {
         double t = i / kRate;
         double wobble = std::sin(kTwoPi * 5 * t);
-        double v = 0.3 * std::sin(kTwoPi * 110 * t + 0.6 * wobble) + 0.3 * std::sin(kTwoPi * 220 * t) +
-                   0.24 * std::sin(kTwoPi * 330 * t + 0.4 * wobble) + 0.16 * std::sin(kTwoPi * 440 * t + 0.3 * wobble) +
-                   0.1 * std::sin(kTwoPi * 660 * t) +
-                   0.08 * (0.6 + 0.4 * std::sin(kTwoPi * 10 * t)) * std::sin(kTwoPi * 1320 * t + 1.5 * wobble);
+        double v = 0.2 * std::sin(kTwoPi * 110 * t + 0.6 * wobble) + 0.2 * std::sin(kTwoPi * 220 * t) +
+                   0.2 * std::sin(kTwoPi * 330 * t + 0.4 * wobble) + 0.2 * std::sin(kTwoPi * 440 * t + 0.3 * wobble) +
+                   0.18 * std::sin(kTwoPi * 550 * t + 0.5 * wobble) + 0.16 * std::sin(kTwoPi * 660 * t) +
+                   0.12 * std::sin(kTwoPi * 880 * t + 0.8 * wobble) + 0.09 * std::sin(kTwoPi * 1100 * t) +
+                   0.1 * (0.6 + 0.4 * std::sin(kTwoPi * 10 * t)) * std::sin(kTwoPi * 1320 * t + 1.5 * wobble) +
+                   0.05 * std::sin(kTwoPi * 1760 * t + 1.2 * wobble);
         b[static_cast<size_t>(i)] = static_cast<float>(v);
     }
     return levelled(b, spec);
@@ -224,6 +229,7 @@ Buffer introCharge(const SoundSpec& spec) {
     rise.detuneCents = 12, rise.tremoloHz = 14, rise.tremoloDepth = 0.3;
     addTone(b, 0, rise);
     addTone(b, 0, sweep(Wave::Sine, 164, 660, 0.85, 0.3, {0.4, 0.2, 1.0, 0.12}));
+    addHarmonics(b, 400, 2.5);
     return finish(b, spec, 0.01, 0.03);
 }
 
@@ -283,6 +289,7 @@ Buffer heroKnockback(const SoundSpec& spec) {
     addTone(b, 0.01, filtered(sweep(Wave::Square, 420, 110, 0.2, 0.35, {0.002, 0.1, 0.6, 0.15}), 2400));
     clank(b, 0, 260, 0.5, 0.45);
     cutLows(b, 110);
+    addHarmonics(b, 400, 2.5);
     reverb(b, 0.5, 0.15);
     return finish(b, spec);
 }
@@ -292,6 +299,7 @@ Buffer playerHit(const SoundSpec& spec) {
     addTone(b, 0, filtered(sweep(Wave::Square, 460, 120, 0.14, 0.45, {0.002, 0.08, 0.6, 0.1}), 2500));
     addTone(b, 0, filtered(noise(3000, 0.05, 0.45, {0.001, 0.06, 0.3, 0.1}, 47), 4000));
     clank(b, 0, 540, 0.2, 0.15);
+    addHarmonics(b, 400, 2.5);
     return finish(b, spec);
 }
 
@@ -321,7 +329,7 @@ Buffer minibossIntro(const SoundSpec& spec) {
     Buffer b;
     auto stab = [&b](double at, double hold, std::initializer_list<int> midis) {
         for (int m : midis) {
-            Tone s = filtered(tone(Wave::Saw, midiHz(m), hold, 0.3, {0.005, 0.3, 0.7, 0.35}), 2600, 500, 1.2);
+            Tone s = filtered(tone(Wave::Saw, midiHz(m), hold, 0.3, {0.005, 0.3, 0.7, 0.35}), 3500, 1200, 1.2);
             s.detuneCents = 14;
             addTone(b, at, s);
         }
@@ -331,6 +339,7 @@ Buffer minibossIntro(const SoundSpec& spec) {
     stab(0.34, 0.85, {37, 49, 56, 61});
     addTone(b, 0, filtered(noise(22050, 1.0, 0.2, {0.2, 0.4, 0.7, 0.3}, 61), 500));
     cutLows(b, 60);
+    addHarmonics(b, 400, 3.5);
     reverb(b, 1.0, 0.25);
     return finish(b, spec);
 }
@@ -355,6 +364,7 @@ Buffer bossIntro(const SoundSpec& spec) {
         addTone(b, at[i], filtered(noise(22050, 0.05, 0.35, {0.001, 0.2, 0.2, 0.3}, 67 + i), 3500, 700));
     }
     cutLows(b, 100);
+    addHarmonics(b, 400, 2.5);
     reverb(b, 1.2, 0.3);
     return finish(b, spec);
 }
@@ -447,6 +457,7 @@ Buffer powerupShield(const SoundSpec& spec) {
     ring.tremoloHz = 16, ring.tremoloDepth = 0.5;
     addTone(b, 0.05, ring);
     addTone(b, 0.1, tone(Wave::Sine, 1320, 0.35, 0.08, {0.1, 0.2, 0.8, 0.3}));
+    addHarmonics(b, 400, 4);
     return finish(b, spec);
 }
 
@@ -504,19 +515,24 @@ Buffer defeatBoss(const SoundSpec& spec) {
 Buffer gameOver(const SoundSpec& spec) {
     // A falling phrase whose last note powers down like a robot running out.
     Buffer b;
-    Tone n = tone(Wave::Square, 0, 0.2, 0.35, {0.004, 0.1, 0.7, 0.04});
+    // The lead sits around G4, under what a phone plays well: a narrow pulse
+    // with its fundamental thinned carries it in its overtones.
+    Tone n = duty(tone(Wave::Square, 0, 0.2, 0.35, {0.004, 0.1, 0.7, 0.04}), 0.3);
     n.vibratoHz = 5, n.vibratoSemis = 0.12, n.vibratoDelay = 0.08;
     run(b, 0, 0.25, {67, 66, 65}, n);
-    Tone bass = tone(Wave::Triangle, 0, 0.2, 0.4, {0.004, 0.1, 0.8, 0.04});
-    run(b, 0, 0.25, {55, 54, 53}, bass);
     Tone last = n;
     last.freq = midiHz(64), last.freqEnd = midiHz(52), last.sweepTime = 1.0, last.hold = 0.7,
-    last.env = {0.004, 0.3, 0.8, 0.3}, last.cutoff = 3000, last.cutoffEnd = 400;
+    last.env = {0.004, 0.3, 0.8, 0.3}, last.cutoff = 3000, last.cutoffEnd = 1200;
     addTone(b, 0.75, last);
+    // The bass is a soft square: its odd harmonics carry it on a phone.
+    Tone bass = filtered(tone(Wave::Square, 0, 0.2, 0.3, {0.004, 0.1, 0.8, 0.04}), 1800);
+    run(b, 0, 0.25, {55, 54, 53}, bass);
     bass.freq = midiHz(52), bass.freqEnd = midiHz(40), bass.sweepTime = 1.0, bass.hold = 0.7, bass.env.release = 0.3;
     addTone(b, 0.75, bass);
+    cutLows(b, 200);
     echo(b, 0.18, 0.25, 0.2);
-    return finish(b, spec);
+    // Two squares peak high for their loudness; the hero's fall leaves room.
+    return finish(b, spec, 0.003, 0.01, 0, 1.35);
 }
 
 const Register kSounds({}, {

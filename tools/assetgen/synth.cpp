@@ -277,6 +277,24 @@ void saturate(Buffer& b, double drive) {
     for (float& v : b) v = std::tanh(v * d) * back;
 }
 
+void addHarmonics(Buffer& b, double hz, double amount) {
+    Buffer low = b;
+    lowPass(low, hz);
+    lowPass(low, hz);
+    float top = measure::peak(low);
+    if (top <= 0) return;
+    // tanh makes the odd harmonics, its square the even ones (the octave
+    // first); the square's offset goes with the band below `hz`.
+    float d = 3.0f / top;
+    for (float& v : low) {
+        float y = std::tanh(v * d);
+        v = (y + 0.6f * y * y) * top;
+    }
+    for (int i = 0; i < 3; ++i) highPass(low, hz);
+    float a = static_cast<float>(amount);
+    for (size_t i = 0; i < b.size(); ++i) b[i] += a * low[i];
+}
+
 void normalize(Buffer& b, double peak) {
     float top = 0;
     for (float s : b) top = std::max(top, std::fabs(s));
@@ -355,35 +373,36 @@ void levelTo(Buffer& b, double lufs, double ceiling, bool circular) {
 }
 
 const Level* roleLevel(const std::string& role) {
-    // Battle music plays at half volume, so its -23 sits about 5 LU under the
+    // Battle music plays at half volume, so its -21 sits about 5 LU under the
     // battle's effects; on the menus (0.8) the taps sit a little under it.
     // The ceilings are what lets the battle's busiest mixes (a word, its
     // attack, the explosions, the music) sum under full scale: the asset
-    // tests add them up. A blip too short to reach its level under its
-    // ceiling stays a little quieter.
+    // tests add them up. A power-up plays in quieter mixes than the rest and
+    // has more room. A blip too short to reach its level under its ceiling
+    // stays a little quieter.
     static const std::map<std::string, Level> kLevels = {
-        {"music", {-23, 0.25}},       {"jingle", {-22, 0.2}}, {"heroAttack", {-24, 0.17}}, {"explosion", {-24, 0.17}},
-        {"enemyAttack", {-24, 0.17}}, {"hurt", {-24, 0.17}},  {"verdict", {-24, 0.17}},    {"teleport", {-23, 0.2}},
-        {"powerup", {-23, 0.2}},      {"coin", {-25, 0.15}},  {"alert", {-27, 0.08}},      {"charge", {-28, 0.12}},
-        {"tap", {-28, 0.2}},          {"tile", {-28, 0.2}},   {"typing", {-33, 0.2}},
+        {"music", {-21, 0.25}},       {"jingle", {-20, 0.2}}, {"heroAttack", {-22, 0.17}}, {"explosion", {-22, 0.17}},
+        {"enemyAttack", {-22, 0.17}}, {"hurt", {-22, 0.17}},  {"verdict", {-22, 0.17}},    {"teleport", {-21, 0.2}},
+        {"powerup", {-21, 0.28}},     {"coin", {-23, 0.15}},  {"alert", {-22, 0.15}},      {"charge", {-26, 0.12}},
+        {"tap", {-26, 0.2}},          {"tile", {-26, 0.2}},   {"typing", {-31, 0.2}},
     };
     auto it = kLevels.find(role);
     return it == kLevels.end() ? nullptr : &it->second;
 }
 
-Buffer levelled(Buffer b, const SoundSpec& spec, double offset) {
+Buffer levelled(Buffer b, const SoundSpec& spec, double offset, double room) {
     const Level* level = roleLevel(spec.role);
     if (!level) {
         std::fprintf(stderr, "%s: no level for the role \"%s\"\n", spec.path.c_str(), spec.role.c_str());
         return {};
     }
-    levelTo(b, level->lufs + offset, level->ceiling, spec.loop);
+    levelTo(b, level->lufs + offset, level->ceiling * room, spec.loop);
     return b;
 }
 
-Buffer finish(Buffer b, const SoundSpec& spec, double fadeIn, double fadeOut, double offset) {
+Buffer finish(Buffer b, const SoundSpec& spec, double fadeIn, double fadeOut, double offset, double room) {
     trimSilence(b, 2e-3f);  // about -54 dB below the peak: reverb tails end here
-    b = levelled(std::move(b), spec, offset);
+    b = levelled(std::move(b), spec, offset, room);
     fadeEdges(b, fadeIn, fadeOut);
     return b;
 }

@@ -66,6 +66,12 @@ void softLimit(Buffer& b, double knee = 0.6);
 // Rounds the waveform off with tanh: `drive` 1 is gentle, 4 is a fuzz. Gives
 // a low thump the harmonics a small speaker can play. Keeps the peak.
 void saturate(Buffer& b, double drive);
+// Overtones for what sits below `hz`, added above it: the ear hears a low
+// note in its harmonics, so a phone speaker that cannot play the note still
+// carries it. The part below `hz` is driven through a curve that makes odd
+// and even harmonics, its own band taken out again, and `amount` of the rest
+// mixed in.
+void addHarmonics(Buffer& b, double hz, double amount);
 // Scales so the largest magnitude is `peak` (0.89 is about -1 dBFS).
 void normalize(Buffer& b, double peak);
 // A look-ahead limiter: the gain dips ahead of each peak above `ceiling` and
@@ -92,12 +98,15 @@ struct Level {
 const Level* roleLevel(const std::string& role);
 
 // The finishing pass every effect gets: no clicks at either end, and the
-// loudness of its role (`offset` LU away from it). Empty, with a message,
-// when the role is unknown, so the build fails rather than guess a level.
-Buffer finish(Buffer b, const SoundSpec& spec, double fadeIn = 0.003, double fadeOut = 0.01, double offset = 0);
+// loudness of its role (`offset` LU away from it), its peaks under the role's
+// ceiling times `room` (more for a sound that never plays in the mixes the
+// ceiling is set by). Empty, with a message, when the role is unknown, so
+// the build fails rather than guess a level.
+Buffer finish(Buffer b, const SoundSpec& spec, double fadeIn = 0.003, double fadeOut = 0.01, double offset = 0,
+              double room = 1);
 // The same level for a buffer that must keep its length and ends: a loop,
 // limited as one.
-Buffer levelled(Buffer b, const SoundSpec& spec, double offset = 0);
+Buffer levelled(Buffer b, const SoundSpec& spec, double offset = 0, double room = 1);
 
 struct Rng {
     uint32_t s;
