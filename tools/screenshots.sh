@@ -182,6 +182,13 @@ shot SHOT"
 equip_shot shop "$owned" "tap goToShop
 wait 40
 shot SHOT"
+# A row tapped at 99 of its kind: the game's own alert box, as the desktop
+# and the browser have no alert dialog.
+equip_shot shop-max-capacity "$owned; s['freezeCount'] = 99" "tap goToShop
+wait 40
+tap rowFreeze
+wait 10
+shot SHOT"
 # The defeat dialog and the warp scene: the hero at 1 health, a word that is
 # none, the enemy's blow; the dialog as its countdown begins, then a coin
 # revive's warp as its flash clears.
