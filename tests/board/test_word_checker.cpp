@@ -293,7 +293,10 @@ TEST_F(WordCheckerTest, BadFilesLeaveAnEmptyListAndLogAWarning) {
         EXPECT_FALSE(wc.loadFile(path)) << path;
         EXPECT_EQ(wc.size(), 0u) << path;
         EXPECT_FALSE(wc.compare("hand")) << path;
-        EXPECT_NE(wc.loadError().find(path), std::string::npos) << wc.loadError();
+        const std::string& e = wc.loadError();
+        const size_t at = e.find(path);
+        EXPECT_NE(at, std::string::npos) << e;
+        EXPECT_EQ(e.find(path, at + 1), std::string::npos) << "the file is named once: " << e;
     }
 }
 
