@@ -13,6 +13,7 @@
 
 #include "app/app.h"
 #include "app/first_package.h"
+#include "app/page_query.h"
 #include "app/script.h"
 
 namespace {
@@ -92,12 +93,8 @@ EM_JS(void, vz_show_busy, (int on), {
 });
 EM_JS(void, vz_say, (const char* what), { console.log(UTF8ToString(what)); });
 // The page's address may open the battle as the desktop's --level N and
-// --resume do: "vorrik.html?level=3", "vorrik.html?resume".
-EM_JS(int, vz_query_level, (), {
-    var m = /[?&]level=([0-9]+)(&|$)/.exec(location.search);
-    return m ? parseInt(m[1], 10) : 0;
-});
-EM_JS(int, vz_query_resume, (), { return / [? &] resume(= | & | $) /.test(location.search) ? 1 : 0; });
+// --resume do: "vorrik.html?level=3", "vorrik.html?resume" (app/page_query.h).
+EM_JS(void, vz_page_search, (char* out, int size), { stringToUTF8(location.search, out, size); });
 EM_JS(void, vz_page_failed, (const char* why), {
     if (Module.vzFailed) Module.vzFailed(UTF8ToString(why));
 });
@@ -107,11 +104,13 @@ namespace {
 bool start() {
     vz::app::Options o;
     o.saveDir = kSaveDir;
-    int level = vz_query_level();
-    if (level >= 1 && level <= 20)
-        o.level = level;
+    char search[512] = {};
+    vz_page_search(search, sizeof search);
+    const vz::app::PageQuery query = vz::app::parsePageQuery(search);
+    if (query.level >= 1 && query.level <= 20)
+        o.level = query.level;
     else
-        o.resume = vz_query_resume() != 0;
+        o.resume = query.resume;
     web.app = std::make_unique<vz::app::App>(o);
     web.app->beforeStartUp = [](vz::Engine& eng) {
         // Start-up looks up every sound; those of the rest play only in

@@ -165,13 +165,13 @@ size_t prefixKey(std::string_view w) {
 std::string readWholeFile(const std::string& path, std::string& out) {
     out.clear();
     std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return "cannot open " + path;
+    if (!f) return path + " cannot be opened";
     // A directory opens fine on Linux but has no size.
     std::error_code ec;
     const auto size = std::filesystem::file_size(path, ec);
     if (ec) {
         std::fclose(f);
-        return "cannot read " + path;
+        return path + " cannot be read";
     }
     out.resize(static_cast<size_t>(size));
     out.resize(std::fread(out.data(), 1, out.size(), f));
@@ -183,7 +183,7 @@ std::string readWholeFile(const std::string& path, std::string& out) {
     std::fclose(f);
     if (failed) {
         out.clear();
-        return "cannot read " + path;
+        return path + " cannot be read";
     }
     return {};
 }

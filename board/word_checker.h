@@ -22,14 +22,15 @@ public:
     // that are not strings are skipped. The blocked list is kept.
     bool loadFile(const std::string& path);
     bool loadText(std::string_view json);
-    // Why the last load of the word list failed; empty after a success and
-    // before any load.
+    // Why the last load of the word list failed, naming the file once ("...
+    // /words_orig.txt is not a JSON array"); empty after a success and before
+    // any load.
     const std::string& loadError() const { return loadError_; }
 
     // The blocked list: one lower-case a..z word per line, blank lines and
     // surrounding blanks ignored. Replaces the current blocked list; on
     // failure (file missing or unreadable, a line that is not such a word)
-    // nothing is blocked and blockedError() says why.
+    // nothing is blocked and blockedError() says why, naming the file once.
     bool loadBlockedFile(const std::string& path);
     bool loadBlockedText(std::string_view text);
     const std::string& blockedError() const { return blockedError_; }

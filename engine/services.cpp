@@ -18,6 +18,7 @@ namespace vz {
 
 void Device::systemAlert(const std::string& title, const std::string& message) {
     log_->info("alert: " + title + ": " + message);
+    if (!showNativeAlert(title, message) && drawAlert) drawAlert(title, message);
 }
 
 void LinkOpener::openUrl(const std::string& url) {

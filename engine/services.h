@@ -14,9 +14,9 @@ class Log;
 
 class Device {
 public:
-    // Headless, alerts are only logged. `simulator`: the maker's desktop
-    // simulator, where no advert network runs; the game's own builds, which
-    // have the simulated network, answer as a device does.
+    // `simulator`: the maker's desktop simulator, where no advert network
+    // runs; the game's own builds, which have the simulated network, answer
+    // as a device does.
     explicit Device(std::shared_ptr<Log> log, bool simulator = true) : log_(std::move(log)), simulator_(simulator) {}
     virtual ~Device() = default;
     virtual std::string platformName() const { return "desktop"; }
@@ -25,10 +25,18 @@ public:
     virtual std::string targetStore() const { return "desktop"; }
     virtual bool isSimulator() const { return simulator_; }
     virtual void hideStatusBar() {}
-    virtual void systemAlert(const std::string& title, const std::string& message);
+    // The alert dialog, with one "OK" button: always logged, then shown by
+    // the platform's own dialog or, where it has none, by `drawAlert`.
+    void systemAlert(const std::string& title, const std::string& message);
+    // The game's own look for the alert on platforms without a dialog of
+    // their own (the desktop, the browser, headless runs); start-up installs it.
+    std::function<void(const std::string& title, const std::string& message)> drawAlert;
     virtual void setBusy(bool busy) {}
 
 protected:
+    // A platform with an alert dialog of its own shows it here and returns true.
+    virtual bool showNativeAlert(const std::string& title, const std::string& message) { return false; }
+
     std::shared_ptr<Log> log_;
     bool simulator_;
 };

@@ -389,4 +389,19 @@ std::shared_ptr<Group> createMsgBox(Game& game, const MsgBoxOptions& options) {
     return box;
 }
 
+std::shared_ptr<Group> showAlertBox(Game& game, const std::string& title, const std::string& message) {
+    auto box = std::make_shared<std::weak_ptr<Group>>();
+    MsgBoxOptions o;
+    o.messageType = "ok";
+    o.title = title;
+    o.bodyText = message;
+    o.align = "center";
+    o.func = {[box] {
+        if (auto b = box->lock()) b->removeSelf();
+    }};
+    auto made = createMsgBox(game, o);
+    *box = made;
+    return made;
+}
+
 }  // namespace vz

@@ -29,4 +29,9 @@ struct MsgBoxOptions {
 // plays the tap sound on press and acts on a release over it.
 std::shared_ptr<Group> createMsgBox(Game& game, const MsgBoxOptions& options);
 
+// The platform's alert dialog drawn in the game's look, for platforms without
+// one of their own: an "ok" box with the title, the centred message and "OK",
+// which closes it.
+std::shared_ptr<Group> showAlertBox(Game& game, const std::string& title, const std::string& message);
+
 }  // namespace vz

@@ -47,8 +47,7 @@ std::optional<std::string> Game::loadDictionary() {
         eng.log->warn("offensive word list " + dictionary_->blockedError() + ": swaps may deal any word");
     auto path = eng.resources.find(kWordList);
     if (!path) return std::string("the word list ") + kWordList + " was not found among the game's files";
-    if (!dictionary_->loadFile(path->string()))
-        return "the word list " + path->string() + " " + dictionary_->loadError();
+    if (!dictionary_->loadFile(path->string())) return "the word list " + dictionary_->loadError();
     return std::nullopt;
 }
 

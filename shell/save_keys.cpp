@@ -57,8 +57,7 @@ std::optional<double> shaped(const NumberKey& k, const Record& v) {
     if (!finite(v)) return std::nullopt;
     double d = v.get<double>();
     if (k.whole) d = std::floor(d);
-    if (d < k.lo || d > k.hi) d = k.outOfRange == OutOfRange::Clamp ? std::clamp(d, k.lo, k.hi) : k.fallback;
-    return d;
+    return std::clamp(d, k.lo, k.hi);
 }
 
 KeySpec flag(const FlagKey& k, bool fresh, bool inNewRecord = false) {

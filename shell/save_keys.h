@@ -22,17 +22,13 @@ struct FlagKey {
     bool fallback;  // absent, or not a boolean
 };
 
-// What a number outside its range becomes at load: the nearest allowed value,
-// or the key's fallback (for positions, where the nearest value means
-// something else: level 21 is the end of the game).
-enum class OutOfRange { Clamp, Reset };
-
+// A number outside its range is brought to the nearest allowed value at
+// load: a level past the last is the finished game, not a fresh start.
 struct NumberKey {
     const char* name;
     double fallback;  // absent, or not a finite number
     double lo = -kUnbounded, hi = kUnbounded;
     bool whole = false;  // a fraction is rounded down
-    OutOfRange outOfRange = OutOfRange::Clamp;
 };
 
 // A string whose default is its absence.
@@ -63,9 +59,9 @@ inline constexpr FlagKey viewInstagram{"viewInstagram", false};
 inline constexpr FlagKey viewTwitch{"viewTwitch", false};
 
 inline constexpr NumberKey currency{"currency", 200, 0, kUnbounded, true};
-inline constexpr NumberKey level{"level", 1, 1, 21, true, OutOfRange::Reset};
-inline constexpr NumberKey count{"count", 1, 1, 5, true, OutOfRange::Reset};
-inline constexpr NumberKey unlockedLevel{"unlockedLevel", 1, 1, 21, true, OutOfRange::Reset};
+inline constexpr NumberKey level{"level", 1, 1, 21, true};
+inline constexpr NumberKey count{"count", 1, 1, 5, true};
+inline constexpr NumberKey unlockedLevel{"unlockedLevel", 1, 1, 21, true};
 inline constexpr NumberKey enemyHealth{"enemyHealth", 15};
 inline constexpr NumberKey curEnemyHealth{"curEnemyHealth", 15};
 inline constexpr NumberKey playerHealth{"playerHealth", 20};
@@ -73,8 +69,10 @@ inline constexpr NumberKey curPlayerHealth{"curPlayerHealth", 20};
 inline constexpr NumberKey meter{"meter", 0};
 inline constexpr NumberKey curMeter{"curMeter", 0};
 inline constexpr NumberKey meterRatio{"meterRatio", 0.01};
-inline constexpr NumberKey lock{"lock", 0, 0, 10, true, OutOfRange::Reset};
-inline constexpr NumberKey lockedInventory{"lockedInventory", 3, 0, 5, true, OutOfRange::Reset};
+// At most two letter slots and three power-up slots are ever locked (the
+// rack reads any more as two).
+inline constexpr NumberKey lock{"lock", 0, 0, 2, true};
+inline constexpr NumberKey lockedInventory{"lockedInventory", 3, 0, 3, true};
 inline constexpr NumberKey freezeCount{"freezeCount", 0, 0, 99, true};
 inline constexpr NumberKey shieldCount{"shieldCount", 0, 0, 99, true};
 inline constexpr NumberKey healCount{"healCount", 0, 0, 99, true};

@@ -10,7 +10,9 @@
 # color, grey and gray, realise and realize, gaol and jail are all words.
 # No proper names, abbreviations, contractions or upper-case lists. Keeps
 # plain lower-case words of two letters or more, drops the letter plurals
-# and abbreviations SCOWL lists among the short words, and writes a sorted,
+# and abbreviations SCOWL lists among the short words, adds the everyday
+# words of data/words_allowed.txt that SCOWL files elsewhere (app, bot,
+# admin; never one on data/offensive_words.txt), and writes a sorted,
 # de-duplicated JSON array of strings: one line per initial letter, so a
 # regenerated list diffs by letter rather than as one huge line.
 #
@@ -23,6 +25,8 @@ export LC_ALL=C
 scowl_dir=${SCOWL_DIR:-/usr/share/dict/scowl}
 repo_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 out=${1:-$repo_root/data/words_orig.txt}
+allowed=$repo_root/data/words_allowed.txt
+offensive=$repo_root/data/offensive_words.txt
 
 levels="10 20 35 40 50 55 60 70"
 varieties="english american british british_z canadian australian
@@ -51,7 +55,19 @@ up us we xi ye yo"
 junk="aeq csc dkl hhd"
 
 tmp=$(mktemp)
-trap 'rm -f "$tmp"' EXIT
+extra=$(mktemp)
+trap 'rm -f "$tmp" "$extra"' EXIT
+
+# The allow-list: comments and blank lines aside, one lower-case word a line.
+grep -v -e '^#' -e '^[[:space:]]*$' "$allowed" > "$extra" || true
+if bad=$(grep -v -E '^[a-z]{2,}$' "$extra"); then
+  echo "make_wordlist: $allowed: not a lower-case word: $bad" >&2
+  exit 1
+fi
+if blocked=$(grep -x -F -f "$offensive" "$extra"); then
+  echo "make_wordlist: $allowed holds words of $offensive: $blocked" >&2
+  exit 1
+fi
 
 cat "${inputs[@]}" | tr -d '\r' | grep -E '^[a-z]{2,}$' |
   awk -v keep="$two_letter" -v drop="$junk" '
@@ -61,6 +77,7 @@ cat "${inputs[@]}" | tr -d '\r' | grep -E '^[a-z]{2,}$' |
     }
     (length($0) == 2 && !($0 in ok)) || ($0 in bad) { next }
     { print }' |
+  cat - "$extra" |
   sort -u > "$tmp"
 
 count=$(wc -l < "$tmp")

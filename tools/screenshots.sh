@@ -193,6 +193,13 @@ shot SHOT"
 # The Multiplier on the equip screen: four owned, none equipped, so its row shows.
 equip_shot equip-multiplier 's["multiplyCount"] = 4; s["freezeCount"] = 3; s["inventory"] = [1, 6, 6, 7, 7]; s["lockedInventory"] = 2' "wait 10
 shot SHOT"
+# A row tapped at 99 of its kind: the game's own alert box, as the desktop
+# and the browser have no alert dialog.
+equip_shot shop-max-capacity "$owned; s['freezeCount'] = 99" "tap goToShop
+wait 40
+tap rowFreeze
+wait 10
+shot SHOT"
 # The defeat dialog and the warp scene: the hero at 1 health, a word that is
 # none, the enemy's blow; the dialog as its countdown begins, then a coin
 # revive's warp as its flash clears.

@@ -293,7 +293,10 @@ TEST_F(WordCheckerTest, BadFilesLeaveAnEmptyListAndLogAWarning) {
         EXPECT_FALSE(wc.loadFile(path)) << path;
         EXPECT_EQ(wc.size(), 0u) << path;
         EXPECT_FALSE(wc.compare("hand")) << path;
-        EXPECT_NE(wc.loadError().find(path), std::string::npos) << wc.loadError();
+        const std::string& e = wc.loadError();
+        const size_t at = e.find(path);
+        EXPECT_NE(at, std::string::npos) << e;
+        EXPECT_EQ(e.find(path, at + 1), std::string::npos) << "the file is named once: " << e;
     }
 }
 
@@ -472,6 +475,40 @@ TEST_F(WordCheckerTest, ShippedWordList) {
         EXPECT_EQ(w.size(), static_cast<size_t>(length));
         EXPECT_TRUE(wc.compare(w)) << w;
     }
+}
+
+// Everyday words SCOWL files among its abbreviations are in; the
+// abbreviations, Roman numerals and jargon it keeps out stay out, and the
+// allow-list never lets in a word of the offensive list.
+TEST_F(WordCheckerTest, ShippedListTakesEverydayWordsButNoAbbreviations) {
+    const std::string data = VZ_SOURCE_DATA_DIR;
+    WordChecker wc;
+    ASSERT_TRUE(wc.loadFile(data + "/words_orig.txt"));
+    ASSERT_TRUE(wc.loadBlockedFile(data + "/offensive_words.txt"));
+    struct Case {
+        const char* word;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"app", true},     {"bot", true},    {"admin", true}, {"admins", true}, {"intro", true},   {"tech", true},
+        {"stat", true},    {"max", true},    {"maths", true}, {"zen", true},    {"aw", true},      {"droid", true},
+        {"nanobot", true}, {"apps", true},   {"bots", true},  {"abbr", false},  {"abbrev", false}, {"adj", false},
+        {"cf", false},     {"clii", false},  {"xiv", false},  {"xxx", false},   {"viii", false},   {"etc", false},
+        {"ibid", false},   {"govt", false},  {"mph", false},  {"tbsp", false},  {"approx", false}, {"grep", false},
+        {"foo", false},    {"cruft", false}, {"cum", false},  {"boink", false}, {"App", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(wc.compare(c.word), c.accepted) << c.word;
+
+    std::ifstream allowed(data + "/words_allowed.txt");
+    ASSERT_TRUE(allowed) << "data/words_allowed.txt";
+    size_t listed = 0;
+    for (std::string line; std::getline(allowed, line);) {
+        if (line.empty() || line[0] == '#') continue;
+        ++listed;
+        EXPECT_TRUE(wc.compare(line)) << line << " is on the allow-list but not in words_orig.txt";
+        EXPECT_FALSE(wc.offensive(line)) << line << " is on the offensive list";
+    }
+    EXPECT_GT(listed, 0u);
 }
 
 TEST_F(WordCheckerTest, ShippedOffensiveListIsNeverDealt) {

@@ -3,9 +3,12 @@
 // reads and writes, the mirror globals.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <ostream>
+#include <vector>
 
 #include "harness.h"
+#include "shell/save_keys.h"
 #include "shell/save_load.h"
 
 namespace vz::test {
@@ -291,9 +294,14 @@ INSTANTIATE_TEST_SUITE_P(
         Repair{"countOver99", "freezeCount", "150", "99", "was 150"}, Repair{"countNegative", "cureCount", "-2", "0"},
         Repair{"countNotANumber", "healCount", "\"x\"", "absent"},
         Repair{"videoCooldownHuge", "vidOne", "1e300", "300"}, Repair{"videoCooldownNegative", "vidTwo", "-4", "0"},
-        Repair{"levelHuge", "level", "1e300", "1"}, Repair{"encounterOutOfRange", "count", "9", "1"},
-        Repair{"lockOutOfRange", "lock", "12", "0"}, Repair{"sfxNotABoolean", "sfx", "\"yes\"", "true"},
-        Repair{"enemyNameNotAString", "enemyName", "7", "absent"},
+        // Past the last level is the finished game, not a fresh start.
+        Repair{"unlockedLevelPastTheEnd", "unlockedLevel", "25", "21", "was 25, now 21"},
+        Repair{"unlockedLevelZero", "unlockedLevel", "0", "1"}, Repair{"levelHuge", "level", "1e300", "21"},
+        Repair{"levelPastTheEnd", "level", "25", "21"}, Repair{"encounterPastTheGuardian", "count", "9", "5"},
+        Repair{"encounterZero", "count", "0", "1"}, Repair{"lockOutOfRange", "lock", "12", "2"},
+        Repair{"lockNegative", "lock", "-1", "0"}, Repair{"lockedInventoryOutOfRange", "lockedInventory", "9", "3"},
+        Repair{"lockedInventoryNegative", "lockedInventory", "-2", "0"},
+        Repair{"sfxNotABoolean", "sfx", "\"yes\"", "true"}, Repair{"enemyNameNotAString", "enemyName", "7", "absent"},
         Repair{"battleModeTrue", "battleMode", "true", "false"},
         Repair{"battleModeUnknown", "battleMode", "\"sideways\"", "false", "\"sideways\""},
         Repair{"inventoryBadCode", "inventory", "[1, 9, 3]", "[1, 6, 3]", "entry 2 was 9"},
@@ -317,6 +325,34 @@ INSTANTIATE_TEST_SUITE_P(
                "false]",
                "[true,false,true,false,false,false,false,false,false,false,false,false,false,false,false,false]"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Every bounded number of the key table, just past either end, comes back
+// as that end rather than as its default.
+TEST(SaveRecord, EveryBoundedNumberIsBroughtToItsNearestEnd) {
+    const NumberKey keys[] = {key::currency,  key::level,           key::count,       key::unlockedLevel,
+                              key::lock,      key::lockedInventory, key::freezeCount, key::shieldCount,
+                              key::healCount, key::multiplyCount,   key::cureCount,   key::piggybank,
+                              key::pool,      key::vidOne,          key::vidTwo};
+    for (const NumberKey& k : keys) {
+        const KeySpec* spec = nullptr;
+        for (const KeySpec& s : saveKeyTable())
+            if (s.name == k.name) spec = &s;
+        ASSERT_NE(spec, nullptr) << k.name;
+        struct Probe {
+            double value, expected;
+        };
+        std::vector<Probe> probes;
+        if (std::isfinite(k.lo)) probes.push_back({k.lo - 7, k.lo});
+        if (std::isfinite(k.hi)) probes.push_back({k.hi + 7, k.hi});
+        for (const Probe& p : probes) {
+            Record v = p.value;
+            std::vector<std::string> notes;
+            ASSERT_TRUE(spec->repair(v, notes)) << k.name;
+            EXPECT_EQ(v.get<double>(), p.expected) << k.name << " was " << p.value;
+            EXPECT_EQ(notes.size(), 1u) << k.name;
+        }
+    }
+}
 
 TEST(SaveRecord, TablesAreRepairedEntryByEntry) {
     Harness h("save-tables");

@@ -3,6 +3,8 @@
 // counter, the way back to the equip screen, and the keys.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/scroll_view.h"
 #include "harness.h"
 #include "shell/save_load.h"
@@ -13,14 +15,17 @@ namespace {
 
 class Empty : public Scene {};
 
-// Alerts are the platform's: noted here instead of shown.
-class AlertDevice : public Device {
+// A platform with an alert dialog of its own: noted here instead of shown.
+class NativeAlertDevice : public Device {
 public:
-    explicit AlertDevice(std::shared_ptr<Log> log) : Device(std::move(log)) {}
-    void systemAlert(const std::string& title, const std::string& message) override {
-        alerts.push_back(title + " | " + message);
-    }
+    explicit NativeAlertDevice(std::shared_ptr<Log> log) : Device(std::move(log)) {}
     std::vector<std::string> alerts;
+
+protected:
+    bool showNativeAlert(const std::string& title, const std::string& message) override {
+        alerts.push_back(title + " | " + message);
+        return true;
+    }
 };
 
 struct Start {
@@ -30,9 +35,9 @@ struct Start {
     int locked = 3;
 };
 
-AlertDevice& installAlerts(Harness& h) {
-    auto device = std::make_unique<AlertDevice>(h.engine->log);
-    AlertDevice& d = *device;
+NativeAlertDevice& installNativeAlerts(Harness& h) {
+    auto device = std::make_unique<NativeAlertDevice>(h.engine->log);
+    NativeAlertDevice& d = *device;
     h.engine->device = std::move(device);
     return d;
 }
@@ -137,28 +142,61 @@ TEST(PowerUpShop, APurchaseNeedsAtLeastThePrice) {
     }
 }
 
+std::string textOf(Node* box, const std::string& name) {
+    auto* t = box ? dynamic_cast<Group*>(box)->findAs<Text>(name) : nullptr;
+    return t ? t->text() : "no " + name;
+}
+
+// The desktop and the browser have no alert dialog: the game draws it, a
+// modal box of its own that OK closes, and the log keeps the line.
 TEST(PowerUpShop, NinetyNineIsTheMostAndTheAlertSaysSo) {
     Harness h("shop-max");
-    AlertDevice& device = installAlerts(h);
     openShop(h, {.freeze = 98, .coins = 1000});
     h.tap("rowFreeze");
     EXPECT_EQ(rowCount(h, "Freeze"), "99");
     EXPECT_EQ(h.game->g.currency, 700);
-    EXPECT_TRUE(device.alerts.empty());
+    EXPECT_EQ(h.find("msgBox"), nullptr);
     std::filesystem::remove(h.saveDir / "settings.json");
     h.clearSounds();
     h.tap("rowFreeze");
-    EXPECT_EQ(device.alerts, std::vector<std::string>{"Vorrik Zenno Mekko | Power up is already at max capacity."});
+    Node* box = h.find("msgBox");
+    ASSERT_NE(box, nullptr) << "the alert is shown, not only logged";
+    EXPECT_EQ(textOf(box, "msgBoxTitle"), "Vorrik Zenno Mekko");
+    EXPECT_EQ(textOf(box, "msgBoxText"), "Power up is already at max capacity.");
+    EXPECT_NE(dynamic_cast<Group*>(box)->find("okOnly"), nullptr);
+    EXPECT_TRUE(h.log().contains("alert: Vorrik Zenno Mekko: Power up is already at max capacity."));
     EXPECT_EQ(rowCount(h, "Freeze"), "99");
     EXPECT_EQ(h.game->g.currency, 700);
     EXPECT_EQ(h.countSound("sfx_buy_item"), 0);
     // The attempt had the coins: the shop still saves.
     ASSERT_TRUE(h.hasSave());
     EXPECT_EQ(savedCount(h, "freezeCount"), 99);
+    // Modal: a tap on the row under it buys nothing and opens no second box.
+    h.tap("rowFreeze");
+    const auto& top = h.engine->stage->children();
+    EXPECT_EQ(std::count_if(top.begin(), top.end(), [](const NodePtr& n) { return n->name == "msgBox"; }), 1);
+    EXPECT_EQ(h.game->g.currency, 700);
+    // Enter is OK; the shop's own keys wait until the box has gone.
+    h.engine->postKey("Enter");
+    h.runFor(50);
+    EXPECT_EQ(h.find("msgBox"), nullptr);
+    EXPECT_EQ(h.game->g.currency, 700);
     // Too few coins for a full kind: silent, as for any kind.
     h.game->g.currency = 10;
     h.tap("rowFreeze");
-    EXPECT_EQ(device.alerts.size(), 1u);
+    EXPECT_EQ(h.find("msgBox"), nullptr);
+}
+
+// A platform with a dialog of its own shows the alert there, not twice.
+TEST(PowerUpShop, APlatformsOwnAlertDialogIsUsedWhereThereIsOne) {
+    Harness h("shop-native-alert");
+    NativeAlertDevice& device = installNativeAlerts(h);
+    openShop(h, {.freeze = 99, .coins = 1000});
+    h.tap("rowFreeze");
+    EXPECT_EQ(device.alerts, std::vector<std::string>{"Vorrik Zenno Mekko | Power up is already at max capacity."});
+    EXPECT_EQ(h.find("msgBox"), nullptr);
+    EXPECT_TRUE(h.log().contains("alert: Vorrik Zenno Mekko: Power up is already at max capacity."));
+    EXPECT_EQ(h.game->g.currency, 1000);
 }
 
 TEST(PowerUpShop, ADragOfMoreThanTenScrollsInsteadOfBuying) {

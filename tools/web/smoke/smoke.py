@@ -9,7 +9,9 @@ The checks: the page loads and draws its first frame; the console shows no
 error and no uncaught exception; a tap on Credits opens the credits (the
 picture changes, a screenshot is saved) and the close button shuts them; the
 music switch turned off in the sound overlay is still off after a reload (in
-the saved file when the page exposes FS, and on screen).
+the saved file when the page exposes FS, and on screen); a word typed in
+level 1 (?level=1) strikes the enemy, and ?resume then reopens that saved
+battle, struck enemy and all.
 """
 
 import argparse
@@ -431,7 +433,36 @@ def check_word_submitted(page, content, server_url, timeout):
                   what="the enemy to lose health to the word", stop_on_error=True)
     after = game_state(page)
     check_console(page, "after a word in battle")
-    return f"{start['enemy']['kind']} {start['enemy']['health']} -> {after['enemy']['health']}"
+    return f"{start['enemy']['kind']} {start['enemy']['health']} -> {after['enemy']['health']}", after
+
+
+def check_resumed(page, content, server_url, struck, timeout):
+    """After the word of check_word_submitted (the battle saved with the enemy
+    struck), opens vorrik.html?resume (as the desktop's --resume) and passes
+    when the battle screen opens on the saved battle: the same level, enemy
+    and the enemy's health as struck, not a fresh one."""
+    saved = read_save(page)
+    if saved is not None:
+        page.wait_for(f"(() => {{ try {{ return JSON.parse({FS_EXPR}.readFile({json.dumps(SAVE_FILE)},"
+                      f" {{encoding: 'utf8'}})).curEnemyHealth === {struck['enemy']['health']}; }}"
+                      " catch (e) { return false; } })()", timeout=timeout, what="the blow in the save file",
+                      stop_on_error=True)
+    settle(page, 2.5)  # the save's write-back to IndexedDB
+    page.navigate(server_url + "?resume")
+    page.wait_for("window.vzFirstFrame", timeout=timeout, what="the first frame of the resumed battle",
+                  stop_on_error=True)
+    page.wait_for(f"(() => {{ try {{ const s = JSON.parse({STATE}); return s && s.scene === 'game' && s.enemy; }}"
+                  " catch (e) { return false; } })()", timeout=timeout, what="?resume to open the saved battle",
+                  stop_on_error=True)
+    settle(page, 1.0)
+    resumed = game_state(page)
+    want = (struck["level"], struck["enemy"]["kind"], struck["enemy"]["health"])
+    got = (resumed["level"], resumed["enemy"]["kind"], resumed["enemy"]["health"])
+    if got != want:
+        raise SmokeFailure(f"?resume opened level {got[0]} against {got[1]} at {got[2]} health, "
+                           f"not the saved battle (level {want[0]}, {want[1]} at {want[2]})")
+    check_console(page, "in the resumed battle")
+    return f"{got[1]} at {got[2]} on level {got[0]}"
 
 
 # -- modes -------------------------------------------------------------------
@@ -454,15 +485,17 @@ def run_checks(args, server):
 
         kept = check_music_kept(page, content, args.screenshot_dir, args.timeout)
         check_console(page, "after the reload")
-        blow = check_word_submitted(page, content, server.url, args.timeout)
+        blow, struck = check_word_submitted(page, content, server.url, args.timeout)
         save_screenshot(page, content, args.screenshot_dir, "battle.png")
+        resumed = check_resumed(page, content, server.url, struck, args.timeout)
+        save_screenshot(page, content, args.screenshot_dir, "battle-resumed.png")
         if args.verbose:
             for entry in page.console:
                 print(f"  {entry}")
     took = time.monotonic() - started
     print(
         f"web smoke: OK in {took:.1f} s (first frame {first_ms:.0f} ms by {source}, credits opened and closed, "
-        f"music off kept over a reload on {kept}, a typed word struck {blow})"
+        f"music off kept over a reload on {kept}, a typed word struck {blow}, ?resume reopened {resumed})"
     )
 
 
