@@ -183,6 +183,7 @@ private:
             if (b.enemyProjectile) {
                 b.enemyProjectile->resume();
                 game_.eng.tweens.resumeNode(b.enemyProjectile->group.get());
+                game_.eng.timers.resume(b.eImpact);
             }
             if (BattleActor* e = fight_->enemy()) e->resume();
             if (Hero* h = fight_->hero()) h->resume();
@@ -289,7 +290,10 @@ private:
                 if (Hero* hero = fight_->hero()) hero->group->y = fight_->battleLine();
             });
         }
-        if (b.enemyProjectile) game_.eng.tweens.resumeNode(b.enemyProjectile->group.get());
+        if (b.enemyProjectile) {
+            game_.eng.tweens.resumeNode(b.enemyProjectile->group.get());
+            game_.eng.timers.resume(b.eImpact);
+        }
         if (backdrop_) decorations_ = backdrop_->startAnimatedFunction(game_.g.level, kDecorationGroup);
         b.highestWordScored = BestWord{" ", 0};
     }

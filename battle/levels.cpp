@@ -87,6 +87,7 @@ void Levels::newGame(int level) {
     if (b.enemyProjectile) {
         b.enemyProjectile->resume();
         game_.eng.tweens.resumeNode(b.enemyProjectile->group.get());
+        game_.eng.timers.resume(b.eImpact);
     }
     if (BattleActor* e = fight_.enemy()) e->resume();
     fight_.replaceHero();

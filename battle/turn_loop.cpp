@@ -219,7 +219,7 @@ void TurnLoop::enemyShoot() {
                                                  game_.battle.eProjectile = 0;
                                              }
                                          })});
-    timers_.after(landing, [this] { impact(); });
+    b.eImpact = timers_.after(landing, [this] { impact(); });
 }
 
 void TurnLoop::impact() {

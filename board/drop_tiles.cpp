@@ -301,6 +301,7 @@ void DropTiles::openChooser(LetterSlot& s, bool videoTile) {
     if (b.enemyProjectile) {
         b.enemyProjectile->pause();
         game_.eng.tweens.pauseNode(b.enemyProjectile->group.get());
+        game_.eng.timers.pause(b.eImpact);
     }
     game_.playSound("selectLetter");
     int letter = 0;

@@ -56,6 +56,7 @@ struct BattleValues {
     std::shared_ptr<Hero> player;
     std::shared_ptr<Projectile> enemyProjectile;
     TweenId eProjectile = 0;  // its flight
+    TimerId eImpact = 0;      // its blow landing; paused and resumed with the flight
     TweenId movement = 0;     // the hero's last joint move
 };
 

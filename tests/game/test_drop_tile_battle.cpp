@@ -96,11 +96,17 @@ TEST_F(DropTileBattle, TheEnemysShotWaitsWhileTheChooserIsOpen) {
     h.runFor(50);
     ASSERT_EQ(h.engine->scenes->overlayName(), kLetterChooser);
     const float x = shot->group->x;
-    h.runFor(1000);
+    clearCalls();
+    h.runFor(3000);  // longer than any flight
     EXPECT_EQ(shot->group->x, x) << "paused under the chooser";
+    EXPECT_EQ(count("hero.hit"), 0) << "no blow lands under the chooser";
+    EXPECT_TRUE(linesOf("updatePlayerHealth hurt").empty());
     key("Escape");
     h.runFor(100);
     EXPECT_NE(shot->group->x, x) << "on its way again";
+    ASSERT_TRUE(runUntil("hero.hit", 3000)) << "the blow lands when the shot arrives";
+    EXPECT_EQ(linesOf("updatePlayerHealth hurt").size(), 1u);
+    EXPECT_EQ(b().enemyProjectile, nullptr) << "the shot arrived with its blow, not after it";
 }
 
 }  // namespace
