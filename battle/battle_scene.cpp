@@ -268,7 +268,8 @@ private:
             // The rack as the save has it, slot by slot (the board's own reading).
             if (ops.restoreLetters) ops.restoreLetters();
             if (Hero* h = fight_->hero()) h->resume();
-            loop_->addAgro(clampTo(b.meterRatio, 0.01, 1));
+            // The meter as it was left, drawn only: a resume deals no blow of its own.
+            if (ops.setAgroBar) ops.setAgroBar(clampTo(b.meterRatio, 0.01, 1));
             saveBattle(game_);
         }
 

@@ -243,7 +243,14 @@ void PowerUpBar::useFreeze() {
     b.curMeter -= kFreezeShare * b.meter;
     b.meterRatio = b.meter > 0 ? b.curMeter / b.meter : 0.01;
     removeLater(playEffect(kUses[kFreeze - 1].effect));
-    if (game_.battleOps.addAgro) game_.battleOps.addAgro(std::clamp(b.meterRatio, 0.01, 1.0));
+    // Still over the top (level 1's later enemies arrive at twice the meter):
+    // the bar stays full. A Freeze only ever delays the enemy, so it never
+    // lets the overflow's blow fall.
+    if (b.meterRatio >= 1) {
+        if (game_.battleOps.setAgroBar) game_.battleOps.setAgroBar(1);
+    } else if (game_.battleOps.addAgro) {
+        game_.battleOps.addAgro(std::max(b.meterRatio, 0.01));
+    }
     if (game_.saveSettings) game_.saveSettings();
 }
 

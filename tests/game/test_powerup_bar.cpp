@@ -546,6 +546,31 @@ TEST_F(BarBattle, FreezeBelowFortyPerCentLeavesTheMeterBelowZeroTheBarAtItsMinim
     EXPECT_EQ(saved["freezeCount"], 1);
 }
 
+// Level 1's later enemies arrive with the meter at twice its size: the
+// charge plays once, and neither a Freeze nor a resume makes the enemy strike.
+TEST_F(BarBattle, OnLevelOneTheOverfullMeterNeverStrikesThroughAFreezeOrAResume) {
+    start(battleSave(equipped({kFreeze}, 3, {.freeze = 2})));
+    open(1);
+    reachEncounter(2);
+    ASSERT_EQ(b().curMeter, 2 * b().meter);
+    const double meter = b().meter, health = g().curPlayerHealth;
+    waitForBoard();
+    clearCalls();
+    touch(1);
+    EXPECT_DOUBLE_EQ(b().curMeter, 1.6 * meter);
+    EXPECT_EQ(g().curPlayerHealth, health) << "a Freeze never costs health";
+    EXPECT_TRUE(linesOf("decreasePlayerHealth").empty());
+    EXPECT_EQ(h.savedFile()["curPlayerHealth"], health);
+    EXPECT_DOUBLE_EQ(h.savedFile()["curMeter"].get<double>(), 1.6 * meter);
+
+    open();  // as Resume rebuilds the screen
+    h.runFor(1000);
+    EXPECT_EQ(g().curPlayerHealth, health) << "nor does a resume";
+    EXPECT_TRUE(linesOf("decreasePlayerHealth").empty());
+    EXPECT_DOUBLE_EQ(b().curMeter, 1.6 * meter) << "the meter is kept";
+    EXPECT_EQ(h.savedFile()["curPlayerHealth"], health);
+}
+
 TEST_F(BarBattle, AResumedBattleBuildsTheBarFromWhatTheLastVisitSaved) {
     start(battleSave(equipped({kHeal, kCure, kFreeze}, 2, {.freeze = 1, .heal = 1, .cure = 3})));
     open();
