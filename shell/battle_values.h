@@ -41,6 +41,9 @@ struct BattleValues {
     double defence = 0;      // what the next enemy blow is reduced by
     bool defended = false;   // a valid word since the last enemy blow
     bool playerHit = false;  // a beaten enemy is being replaced: no submitting
+    // A blow that beats the hero has been dealt, or its death has begun: past
+    // saving. A hero at 0 health without it (a hot potato's blast) still plays.
+    bool heroFalling = false;
     bool shield = false;     // the shield power-up is up
     bool shootBack = true;   // the hero's "shoot" events deal the blow (words of 2-6 letters)
     bool multiply = false;   // the multiplier power-up is active
