@@ -44,9 +44,9 @@ struct BattleValues {
     // A blow that beats the hero has been dealt, or its death has begun: past
     // saving. A hero at 0 health without it (a hot potato's blast) still plays.
     bool heroFalling = false;
-    bool shield = false;     // the shield power-up is up
-    bool shootBack = true;   // the hero's "shoot" events deal the blow (words of 2-6 letters)
-    bool multiply = false;   // the multiplier power-up is active
+    bool shield = false;    // the shield power-up is up
+    bool shootBack = true;  // the hero's "shoot" events deal the blow (words of 2-6 letters)
+    bool multiply = false;  // the multiplier power-up is active
     std::string curEnemyName, curEnemyTag, prevEnemyName, prevEnemyTag;
     double meter = 0, curMeter = 0, meterRatio = 0.01;
     bool enemyCharged = false;  // the one agro charge since the battle was built

@@ -227,7 +227,9 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"a second shield", kShield, {.shield = 3}, [](BattleValues& b, Globals&) { b.shield = true; }},
         RefusedCase{
             "a second multiplier", kMultiplier, {.multiply = 3}, [](BattleValues& b, Globals&) { b.multiply = true; }},
-        RefusedCase{"a beaten hero", kHeal, {.heal = 3},
+        RefusedCase{"a beaten hero",
+                    kHeal,
+                    {.heal = 3},
                     [](BattleValues& b, Globals& g) {
                         g.curPlayerHealth = 0;
                         b.heroFalling = true;
