@@ -134,6 +134,9 @@ bool Levels::decreaseEnemyHealth(double damage, bool critical) {
     if (critical && ops.shakeScreen) ops.shakeScreen();
     g.curEnemyHealth -= damage;
     bool beaten = defeated(g.curEnemyHealth, g.enemyHealth);
+    // The save below lands the attack word's blow: the enemy's windup
+    // follows it, or the next enemy comes to the player's turn.
+    game_.loadedSettings.setBattleMode(std::string(beaten ? kUserTurn : kEnemyTurn));
     if (beaten) {
         createYellowOrbs(orbCount(g.enemyHealth, game_.battle.orbReference));
         SaveRecord& r = game_.loadedSettings;

@@ -94,9 +94,15 @@ TurnLoop::~TurnLoop() {
     ops.heroTimeLeft = nullptr;
 }
 
-void TurnLoop::setMode(const std::string& mode) {
-    game_.battle.mode = mode;
+bool TurnLoop::setMode(const std::string& mode) {
+    BattleValues& b = game_.battle;
+    b.mode = mode;
+    // The record follows once the attack word's blow has landed (the levels
+    // write its turn with its damage), and a windup over a beaten enemy is
+    // no turn of its: the next enemy is met in the player's turn.
+    if (b.blowPending || defeated(game_.g.curEnemyHealth, game_.g.enemyHealth)) return false;
     game_.loadedSettings.setBattleMode(mode);
+    return true;
 }
 
 void TurnLoop::enemyPhase(const std::string& phase, bool showBanner) {
@@ -112,10 +118,12 @@ void TurnLoop::enemyPhase(const std::string& phase, bool showBanner) {
         });
     };
     if (phase == "windup") {
-        setMode(kEnemyTurn);
+        const bool recorded = setMode(kEnemyTurn);
         if (ops.setBoardLook) ops.setBoardLook(true);
         if (BattleActor* e = fight_.enemy()) e->charge();
         if (showBanner) banner(phase);
+        // Saved at once: a battle left from here resumes in the enemy's turn.
+        if (recorded) saveBattle(game_);
     } else if (phase == "attack") {
         setMode(kUserTurn);
         if (showBanner) banner(phase);

@@ -47,6 +47,10 @@ struct BattleValues {
     bool shield = false;    // the shield power-up is up
     bool shootBack = true;  // the hero's "shoot" events deal the blow (words of 2-6 letters)
     bool multiply = false;  // the multiplier power-up is active
+    // An attack word's blow is on its way: until it lands the save keeps the
+    // rack and the turn the word was played from, so that its letters and its
+    // damage reach the file in the same save.
+    bool blowPending = false;
     std::string curEnemyName, curEnemyTag, prevEnemyName, prevEnemyTag;
     double meter = 0, curMeter = 0, meterRatio = 0.01;
     bool enemyCharged = false;  // the one agro charge since the battle was built
