@@ -183,6 +183,7 @@ private:
             if (b.enemyProjectile) {
                 b.enemyProjectile->resume();
                 game_.eng.tweens.resumeNode(b.enemyProjectile->group.get());
+                game_.eng.timers.resume(b.eImpact);
             }
             if (BattleActor* e = fight_->enemy()) e->resume();
             if (Hero* h = fight_->hero()) h->resume();
@@ -267,7 +268,8 @@ private:
             // The rack as the save has it, slot by slot (the board's own reading).
             if (ops.restoreLetters) ops.restoreLetters();
             if (Hero* h = fight_->hero()) h->resume();
-            loop_->addAgro(clampTo(b.meterRatio, 0.01, 1));
+            // The meter as it was left, drawn only: a resume deals no blow of its own.
+            if (ops.setAgroBar) ops.setAgroBar(clampTo(b.meterRatio, 0.01, 1));
             saveBattle(game_);
         }
 
@@ -289,7 +291,10 @@ private:
                 if (Hero* hero = fight_->hero()) hero->group->y = fight_->battleLine();
             });
         }
-        if (b.enemyProjectile) game_.eng.tweens.resumeNode(b.enemyProjectile->group.get());
+        if (b.enemyProjectile) {
+            game_.eng.tweens.resumeNode(b.enemyProjectile->group.get());
+            game_.eng.timers.resume(b.eImpact);
+        }
         if (backdrop_) decorations_ = backdrop_->startAnimatedFunction(game_.g.level, kDecorationGroup);
         b.highestWordScored = BestWord{" ", 0};
     }

@@ -39,6 +39,7 @@ void Defeat::showGameOver() {
     if (b.enemyProjectile) {
         b.enemyProjectile->pause();
         game_.eng.tweens.pauseNode(b.enemyProjectile->group.get());
+        game_.eng.timers.pause(b.eImpact);
     }
     game_.eng.analytics->logEvent(event::levelFailed(game_.g.level));
     if (b.enemy) b.enemy->pause();

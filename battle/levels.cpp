@@ -89,6 +89,7 @@ void Levels::newGame(int level) {
     if (b.enemyProjectile) {
         b.enemyProjectile->resume();
         game_.eng.tweens.resumeNode(b.enemyProjectile->group.get());
+        game_.eng.timers.resume(b.eImpact);
     }
     if (BattleActor* e = fight_.enemy()) e->resume();
     fight_.replaceHero();
@@ -135,6 +136,9 @@ bool Levels::decreaseEnemyHealth(double damage, bool critical) {
     if (critical && ops.shakeScreen) ops.shakeScreen();
     g.curEnemyHealth -= damage;
     bool beaten = defeated(g.curEnemyHealth, g.enemyHealth);
+    // The save below lands the attack word's blow: the enemy's windup
+    // follows it, or the next enemy comes to the player's turn.
+    game_.loadedSettings.setBattleMode(std::string(beaten ? kUserTurn : kEnemyTurn));
     if (beaten) {
         createYellowOrbs(orbCount(g.enemyHealth, game_.battle.orbReference));
         SaveRecord& r = game_.loadedSettings;

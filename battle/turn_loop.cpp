@@ -94,9 +94,15 @@ TurnLoop::~TurnLoop() {
     ops.heroTimeLeft = nullptr;
 }
 
-void TurnLoop::setMode(const std::string& mode) {
-    game_.battle.mode = mode;
+bool TurnLoop::setMode(const std::string& mode) {
+    BattleValues& b = game_.battle;
+    b.mode = mode;
+    // The record follows once the attack word's blow has landed (the levels
+    // write its turn with its damage), and a windup over a beaten enemy is
+    // no turn of its: the next enemy is met in the player's turn.
+    if (b.blowPending || defeated(game_.g.curEnemyHealth, game_.g.enemyHealth)) return false;
     game_.loadedSettings.setBattleMode(mode);
+    return true;
 }
 
 void TurnLoop::enemyPhase(const std::string& phase, bool showBanner) {
@@ -112,10 +118,12 @@ void TurnLoop::enemyPhase(const std::string& phase, bool showBanner) {
         });
     };
     if (phase == "windup") {
-        setMode(kEnemyTurn);
+        const bool recorded = setMode(kEnemyTurn);
         if (ops.setBoardLook) ops.setBoardLook(true);
         if (BattleActor* e = fight_.enemy()) e->charge();
         if (showBanner) banner(phase);
+        // Saved at once: a battle left from here resumes in the enemy's turn.
+        if (recorded) saveBattle(game_);
     } else if (phase == "attack") {
         setMode(kUserTurn);
         if (showBanner) banner(phase);
@@ -136,6 +144,8 @@ void TurnLoop::strike() {
     } else {
         double blow = blowAfter(b.defence);
         if (game_.battleOps.decreasePlayerHealth) game_.battleOps.decreasePlayerHealth(blow);
+        // The death comes at the impact; from now on nothing heals it away.
+        if (defeated(game_.g.curPlayerHealth, game_.g.playerHealth)) b.heroFalling = true;
         if (b.defended) showDefendPose(blow);
     }
     b.defended = false;
@@ -219,7 +229,7 @@ void TurnLoop::enemyShoot() {
                                                  game_.battle.eProjectile = 0;
                                              }
                                          })});
-    timers_.after(landing, [this] { impact(); });
+    b.eImpact = timers_.after(landing, [this] { impact(); });
 }
 
 void TurnLoop::impact() {

@@ -68,7 +68,8 @@ private:
     void spendShield();
     void showDefendPose(double blow);
     void impact();
-    void setMode(const std::string& mode);
+    // Whether the record took the new turn too.
+    bool setMode(const std::string& mode);
 
     Fight& fight_;
     Game& game_;

@@ -200,6 +200,8 @@ void DropTiles::save(const Tile& t) { game_.loadedSettings.set(saveKey(t.slot), 
 // ---- the offer on the cover -------------------------------------------------
 
 void DropTiles::touchCover(Tile& t) {
+    // A blocker on the slot covers the offer too: a letter bought there could never be picked.
+    if (!rack_.slot(t.slot).unlocked) return;
     lastTouched_ = t.slot == 5 ? 1 : 2;
     if (t.counter < kDropTileCooldown || !t.covered || offerPending_) return;
     offerPending_ = true;
@@ -301,6 +303,7 @@ void DropTiles::openChooser(LetterSlot& s, bool videoTile) {
     if (b.enemyProjectile) {
         b.enemyProjectile->pause();
         game_.eng.tweens.pauseNode(b.enemyProjectile->group.get());
+        game_.eng.timers.pause(b.eImpact);
     }
     game_.playSound("selectLetter");
     int letter = 0;

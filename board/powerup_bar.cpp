@@ -181,8 +181,9 @@ void PowerUpBar::useSlot(int n) {
         return;
     }
     if (!powerUpKind(s.id) || !s.count || *s.count == 0) return;
-    // A beaten hero is past saving: its death is already on its way.
-    if (defeated(game_.g.curPlayerHealth, game_.g.playerHealth)) return;
+    // A hero a blow has beaten is past saving: its death is already on its
+    // way. At 0 health from a hot potato it is not, and may still heal.
+    if (game_.battle.heroFalling) return;
     BattleValues& b = game_.battle;
     if (s.id == kShield && b.shield) return;
     if (s.id == kMultiplier && (b.multiply || !inputRow_.hasMultiplierBox || !inputRow_.hasMultiplierBox())) return;
@@ -243,7 +244,14 @@ void PowerUpBar::useFreeze() {
     b.curMeter -= kFreezeShare * b.meter;
     b.meterRatio = b.meter > 0 ? b.curMeter / b.meter : 0.01;
     removeLater(playEffect(kUses[kFreeze - 1].effect));
-    if (game_.battleOps.addAgro) game_.battleOps.addAgro(std::clamp(b.meterRatio, 0.01, 1.0));
+    // Still over the top (level 1's later enemies arrive at twice the meter):
+    // the bar stays full. A Freeze only ever delays the enemy, so it never
+    // lets the overflow's blow fall.
+    if (b.meterRatio >= 1) {
+        if (game_.battleOps.setAgroBar) game_.battleOps.setAgroBar(1);
+    } else if (game_.battleOps.addAgro) {
+        game_.battleOps.addAgro(std::max(b.meterRatio, 0.01));
+    }
     if (game_.saveSettings) game_.saveSettings();
 }
 

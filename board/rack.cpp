@@ -173,6 +173,12 @@ void Rack::fillTable() {
 }
 
 void Rack::saveLetterPool() {
+    if (game_.battle.blowPending) return;
+    recordLetterPool();
+    game_.writeSettings();
+}
+
+void Rack::recordLetterPool() {
     std::vector<int> pool;
     std::vector<std::optional<TimedTile>> tiles;
     for (const LetterSlot& s : slots_) {
@@ -183,7 +189,6 @@ void Rack::saveLetterPool() {
     r.set(key::letterPool, pool);
     r.set(key::lock, game_.g.lock);
     r.setTilePowerHolder(tiles);
-    game_.writeSettings();
 }
 
 void Rack::offerUnlock() {

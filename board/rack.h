@@ -65,7 +65,11 @@ public:
     void restoreLetters();
     // Refills every empty slot after a word.
     void fillTable();
+    // Writes the rack, except while an attack word's blow is on its way: its
+    // letters are spent in the file by the save that lands its damage.
     void saveLetterPool();
+    // The rack into the record only, for a save about to be written.
+    void recordLetterPool();
 
     // The yes/no offer on a locked slot, and the purchase it leads to.
     void offerUnlock();

@@ -403,10 +403,16 @@ void WordGame::Impl::validWord(const std::string& word) {
 void WordGame::Impl::prepareBlow(double damage, int letters) {
     auto spent = std::make_shared<bool>(false);
     Game* g = &game;
-    game.battleOps.damageReal = [g, spent, damage, letters] {
+    Rack* r = rack.get();
+    game.battle.blowPending = true;
+    game.battleOps.damageReal = [g, r, spent, damage, letters] {
         if (*spent) return;
         *spent = true;
         BattleOps& ops = g->battleOps;
+        // The rack as it is now goes with the save that lands the damage.
+        g->battle.blowPending = false;
+        r->recordLetterPool();
+        if (!ops.decreaseEnemyHealth) g->writeSettings();
         const bool beaten = ops.decreaseEnemyHealth && ops.decreaseEnemyHealth(damage, letters >= kCriticalLength);
         if (!ops.enemyPhase) return;
         if (beaten)

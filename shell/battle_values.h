@@ -41,9 +41,16 @@ struct BattleValues {
     double defence = 0;      // what the next enemy blow is reduced by
     bool defended = false;   // a valid word since the last enemy blow
     bool playerHit = false;  // a beaten enemy is being replaced: no submitting
-    bool shield = false;     // the shield power-up is up
-    bool shootBack = true;   // the hero's "shoot" events deal the blow (words of 2-6 letters)
-    bool multiply = false;   // the multiplier power-up is active
+    // A blow that beats the hero has been dealt, or its death has begun: past
+    // saving. A hero at 0 health without it (a hot potato's blast) still plays.
+    bool heroFalling = false;
+    bool shield = false;    // the shield power-up is up
+    bool shootBack = true;  // the hero's "shoot" events deal the blow (words of 2-6 letters)
+    bool multiply = false;  // the multiplier power-up is active
+    // An attack word's blow is on its way: until it lands the save keeps the
+    // rack and the turn the word was played from, so that its letters and its
+    // damage reach the file in the same save.
+    bool blowPending = false;
     std::string curEnemyName, curEnemyTag, prevEnemyName, prevEnemyTag;
     double meter = 0, curMeter = 0, meterRatio = 0.01;
     bool enemyCharged = false;  // the one agro charge since the battle was built
@@ -56,6 +63,7 @@ struct BattleValues {
     std::shared_ptr<Hero> player;
     std::shared_ptr<Projectile> enemyProjectile;
     TweenId eProjectile = 0;  // its flight
+    TimerId eImpact = 0;      // its blow landing; paused and resumed with the flight
     TweenId movement = 0;     // the hero's last joint move
 };
 

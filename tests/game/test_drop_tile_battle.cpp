@@ -84,6 +84,46 @@ TEST_F(DropTileBattle, ABoughtLetterIsTypedIntoAWordAndSpent) {
     EXPECT_NE(h.find("dropCover5"), nullptr) << "tile 1 untouched";
 }
 
+// A blocker saved on a drop tile's slot, either of the two.
+class BlockedDropTile : public DropTileBattle, public ::testing::WithParamInterface<int> {};
+
+TEST_P(BlockedDropTile, ItsCoverTakesNoTouchTillTheBlockerGoes) {
+    const int slot = GetParam();
+    start(battleSave([=](Record& r) {
+        midBattle("enemyPlug")(r);
+        r["lock"] = 0;
+        r["letterPool"] = Record::array({8, 1, 14, 4, 30, 5, 19, 20, 18, 30});
+        r["vidOne"] = 300;
+        r["vidTwo"] = 300;
+        r["currency"] = 300;
+        r["blockers"] = Record::array({slot});
+    }));
+    open();
+    waitForBoard();
+    const std::string cover = "dropCover" + std::to_string(slot);
+    ASSERT_NE(h.find(cover), nullptr);
+    h.tap(cover);
+    h.runFor(4100);
+    EXPECT_EQ(h.find("coins"), nullptr) << "no offer for a blocked tile";
+    EXPECT_EQ(g().currency, 300);
+
+    // A word takes the blocker away: the cover is for sale again.
+    submit(wordOfLength(2));
+    h.runFor(3000);
+    ASSERT_EQ(h.savedFile()["blockers"], Record::array());
+    waitForBoard();
+    h.tap(cover);
+    h.runFor(4100);
+    dismissTutorial();
+    ASSERT_NE(h.find("coins"), nullptr);
+    h.tap("coins");
+    h.runFor(50);
+    EXPECT_EQ(g().currency, 200);
+    EXPECT_EQ(h.find(cover), nullptr) << "bought and open";
+}
+
+INSTANTIATE_TEST_SUITE_P(Slots, BlockedDropTile, ::testing::Values(5, 10));
+
 TEST_F(DropTileBattle, TheEnemysShotWaitsWhileTheChooserIsOpen) {
     resumeWithDropTiles(300, "enemyCandle", kWildCard);
     waitForBoard();
@@ -96,11 +136,17 @@ TEST_F(DropTileBattle, TheEnemysShotWaitsWhileTheChooserIsOpen) {
     h.runFor(50);
     ASSERT_EQ(h.engine->scenes->overlayName(), kLetterChooser);
     const float x = shot->group->x;
-    h.runFor(1000);
+    clearCalls();
+    h.runFor(3000);  // longer than any flight
     EXPECT_EQ(shot->group->x, x) << "paused under the chooser";
+    EXPECT_EQ(count("hero.hit"), 0) << "no blow lands under the chooser";
+    EXPECT_TRUE(linesOf("updatePlayerHealth hurt").empty());
     key("Escape");
     h.runFor(100);
     EXPECT_NE(shot->group->x, x) << "on its way again";
+    ASSERT_TRUE(runUntil("hero.hit", 3000)) << "the blow lands when the shot arrives";
+    EXPECT_EQ(linesOf("updatePlayerHealth hurt").size(), 1u);
+    EXPECT_EQ(b().enemyProjectile, nullptr) << "the shot arrived with its blow, not after it";
 }
 
 }  // namespace

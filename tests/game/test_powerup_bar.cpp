@@ -227,7 +227,13 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"a second shield", kShield, {.shield = 3}, [](BattleValues& b, Globals&) { b.shield = true; }},
         RefusedCase{
             "a second multiplier", kMultiplier, {.multiply = 3}, [](BattleValues& b, Globals&) { b.multiply = true; }},
-        RefusedCase{"a beaten hero", kHeal, {.heal = 3}, [](BattleValues&, Globals& g) { g.curPlayerHealth = 0; }}),
+        RefusedCase{"a beaten hero",
+                    kHeal,
+                    {.heal = 3},
+                    [](BattleValues& b, Globals& g) {
+                        g.curPlayerHealth = 0;
+                        b.heroFalling = true;
+                    }}),
     [](const auto& info) { return std::to_string(info.index); });
 
 struct FreezeCase {
@@ -544,6 +550,64 @@ TEST_F(BarBattle, FreezeBelowFortyPerCentLeavesTheMeterBelowZeroTheBarAtItsMinim
     Record saved = h.savedFile();
     EXPECT_EQ(saved["curMeter"], -3);
     EXPECT_EQ(saved["freezeCount"], 1);
+}
+
+// A hot potato's blast leaves the hero at 0 with no blow on its way: the
+// hero is not beaten yet, and a Heal saves it. Once a blow that beats the
+// hero is dealt, its death is on the way and the bar takes no touch.
+TEST_F(BarBattle, HealWorksAtZeroHealthUntilABlowHasBeatenTheHero) {
+    start(battleSave([&](Record& r) {
+        equipped({kHeal}, 3, {.heal = 2})(r);
+        r["battleMode"] = "userTurn";
+        r["curPlayerHealth"] = 5;
+        // r (slot 9) burns on its last press.
+        r["tilePowerHolder"] = Record::parse(
+            R"([false, false, false, false, false, false, false, false, {"name": "potato", "duration": 2}, false])");
+    }));
+    open();
+    waitForBoard();
+    submit("hand");
+    EXPECT_EQ(g().curPlayerHealth, 0) << "the blast";
+    h.runFor(100);
+    touch(1);
+    EXPECT_EQ(g().curPlayerHealth, 20) << "healed: no defeat had begun";
+    EXPECT_EQ(h.savedFile()["curPlayerHealth"], 20);
+    EXPECT_EQ(g().healCount, 1);
+
+    // The hero brought to 0 by the enemy's blow: its death is due at the impact.
+    ASSERT_TRUE(runUntil("enemyPhase windup banner", 4000));
+    g().curPlayerHealth = 3;
+    submit(nonWord());
+    EXPECT_EQ(g().curPlayerHealth, 0);
+    touch(1);
+    EXPECT_EQ(g().curPlayerHealth, 0) << "past saving";
+    EXPECT_EQ(g().healCount, 1);
+    ASSERT_TRUE(runUntil("hero.death", 3000));
+}
+
+// Level 1's later enemies arrive with the meter at twice its size: the
+// charge plays once, and neither a Freeze nor a resume makes the enemy strike.
+TEST_F(BarBattle, OnLevelOneTheOverfullMeterNeverStrikesThroughAFreezeOrAResume) {
+    start(battleSave(equipped({kFreeze}, 3, {.freeze = 2})));
+    open(1);
+    reachEncounter(2);
+    ASSERT_EQ(b().curMeter, 2 * b().meter);
+    const double meter = b().meter, health = g().curPlayerHealth;
+    waitForBoard();
+    clearCalls();
+    touch(1);
+    EXPECT_DOUBLE_EQ(b().curMeter, 1.6 * meter);
+    EXPECT_EQ(g().curPlayerHealth, health) << "a Freeze never costs health";
+    EXPECT_TRUE(linesOf("decreasePlayerHealth").empty());
+    EXPECT_EQ(h.savedFile()["curPlayerHealth"], health);
+    EXPECT_DOUBLE_EQ(h.savedFile()["curMeter"].get<double>(), 1.6 * meter);
+
+    open();  // as Resume rebuilds the screen
+    h.runFor(1000);
+    EXPECT_EQ(g().curPlayerHealth, health) << "nor does a resume";
+    EXPECT_TRUE(linesOf("decreasePlayerHealth").empty());
+    EXPECT_DOUBLE_EQ(b().curMeter, 1.6 * meter) << "the meter is kept";
+    EXPECT_EQ(h.savedFile()["curPlayerHealth"], health);
 }
 
 TEST_F(BarBattle, AResumedBattleBuildsTheBarFromWhatTheLastVisitSaved) {

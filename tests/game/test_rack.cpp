@@ -158,16 +158,22 @@ TEST_F(BoardTest, SayingNoToTheUnlockChangesNothing) {
     EXPECT_EQ(rackCode(10), kLockedSlot);
 }
 
-TEST_F(BoardTest, AfterAWordEveryEmptySlotIsRefilledAndSaved) {
+TEST_F(BoardTest, AfterAWordEveryEmptySlotIsRefilledAndSavedWithItsBlow) {
     open();
     play("catsmnop", "cat");
+    const std::vector<int> before = h.savedFile()["letterPool"].get<std::vector<int>>();
     submit();
     h.runFor(400);
     for (int s : {1, 2, 3, 4, 6, 7, 8, 9}) EXPECT_TRUE(isDrawnCode(rackCode(s))) << s;
     EXPECT_EQ(giveLetter(rackCode(4)), "s");
     EXPECT_EQ(rackCode(5), kVideoTile);
-    EXPECT_EQ(h.savedFile()["letterPool"].get<std::vector<int>>(), rack());
-    auto tiles = h.savedFile()["tilePowerHolder"];
+    // An attack word's letters are spent in the file with its damage.
+    EXPECT_EQ(h.savedFile()["letterPool"].get<std::vector<int>>(), before) << "the blow has not landed";
+    ASSERT_TRUE(ops().damageReal);
+    ops().damageReal();
+    // For the save that lands the damage (the fight's, faked here).
+    EXPECT_EQ(h.game->loadedSettings.json()["letterPool"].get<std::vector<int>>(), rack());
+    auto tiles = h.game->loadedSettings.json()["tilePowerHolder"];
     ASSERT_EQ(tiles.size(), 10u);
     for (auto& t : tiles) EXPECT_EQ(t, false);
 }
