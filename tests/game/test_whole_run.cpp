@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "battle_fixture.h"
+#include "case_names.h"
 
 namespace vz::test {
 namespace {
@@ -128,6 +129,10 @@ struct BossClear {
     double coins;
     double price;  // taken for the territory
 };
+
+void PrintTo(const BossClear& c, std::ostream* os) {
+    printFields(os, "what", c.what, "lessonPending", c.lessonPending, "coins", c.coins, "price", c.price);
+}
 
 class BossClearTest : public WholeRunTest, public testing::WithParamInterface<BossClear> {};
 
