@@ -365,7 +365,9 @@ TEST(LevelSelect, TheFogLiftsAsFarAsThePlayerHasComeAndTheCameraFollows) {
         for (int l = 1; l <= std::min(n + 1, 20); ++l)
             EXPECT_GT(s.node("level" + std::to_string(l))->y - 25, edge) << l;
         for (int l = n + 3; l <= 20; ++l) EXPECT_LT(s.node("level" + std::to_string(l))->y, edge - kLevelFogBand) << l;
-        if (n == 20) EXPECT_LE(edge + kLevelFogBand, 0) << "the whole map is clear";
+        if (n == 20) {
+            EXPECT_LE(edge + kLevelFogBand, 0) << "the whole map is clear";
+        }
 
         // The camera has brought the hero's level into view.
         const float heroFeet = s.node("heroMarker")->y + s.mapOffset();

@@ -233,7 +233,9 @@ TEST_P(MusicAfterTheFight, TheEquipScreenOfTheNextLevelPlaysTheMapsMusicWhenMusi
     h.runFor(100);
     const std::string track = h.audio().pathOn(kMusicChannel);
     EXPECT_EQ(track.find("music_level_select") != std::string::npos, music) << track;
-    if (!music) EXPECT_EQ(track, "");
+    if (!music) {
+        EXPECT_EQ(track, "");
+    }
     // On to the shop and back: the same piece plays on.
     h.tap("goToShop");
     ASSERT_TRUE(reachScene("shop"));
