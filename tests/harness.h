@@ -106,4 +106,38 @@ public:
     std::unique_ptr<Game> game;
 };
 
+// Stands in for a screen another part of the game owns, so a test gets there
+// without building the real one: counts its builds and keeps the parameters
+// of the last. With `showing` set, its view holds a full-screen rect of that
+// name, something to look for under an overlay.
+struct StandIn {
+    int builds = 0;
+    Params params;
+    std::string showing;
+
+    // In place of the screen `name`; after start-up, which registers the real ones.
+    void registerAs(Harness& h, const std::string& name);
+};
+
+class StandInScene : public Scene {
+public:
+    explicit StandInScene(StandIn& record) : record_(record) {}
+    void create(const Params& p) override {
+        ++record_.builds;
+        record_.params = p;
+        if (!record_.showing.empty()) {
+            auto r = make<Rect>(320, 568);
+            r->name = record_.showing;
+            view->insert(r);
+        }
+    }
+
+private:
+    StandIn& record_;
+};
+
+inline void StandIn::registerAs(Harness& h, const std::string& name) {
+    h.engine->scenes->registerScene(name, [this] { return std::make_unique<StandInScene>(*this); });
+}
+
 }  // namespace vz::test

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The fuzz targets' corpora and runs (build/fuzz holds the binaries):
 #   tools/fuzz.sh seeds           seed corpora from the real files and a headless run's saves
-#   tools/fuzz.sh smoke [SECONDS] replays each target's regression inputs, then fuzzes each briefly
+#   tools/fuzz.sh smoke [SECONDS] replays each target's inputs in fuzz/regressions/TARGET, then fuzzes each briefly
 #   tools/fuzz.sh long RUNS [LOG] runs each target for RUNS executions, in parallel, one line per target to LOG
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -53,14 +53,19 @@ run() {
     -artifact_prefix="build/fuzz/crashes/$t-" "$@" > "build/fuzz/logs/$t.log" 2>&1
 }
 
+# Every input kept in fuzz/regressions/TARGET/ runs once; the folder's dot
+# files (.gitkeep) are not inputs.
 regressions() {
   for t in "${targets[@]}"; do
-    local dir=fuzz/regressions/$t
-    if [ -d "$dir" ] && [ -n "$(ls -A "$dir")" ]; then
-      "$bin/fuzz_$t" "$dir"/* > "build/fuzz/logs/$t-regressions.log" 2>&1 ||
-        { cat "build/fuzz/logs/$t-regressions.log"; echo "fuzz: $t fails a regression input"; return 1; }
-      echo "fuzz: $t replays $(ls "$dir" | wc -l) regression inputs"
+    local inputs=() f
+    for f in fuzz/regressions/$t/*; do [ -f "$f" ] && inputs+=("$f"); done
+    if [ ${#inputs[@]} -eq 0 ]; then
+      echo "fuzz: $t has no regression inputs"
+      continue
     fi
+    "$bin/fuzz_$t" "${inputs[@]}" > "build/fuzz/logs/$t-regressions.log" 2>&1 ||
+      { cat "build/fuzz/logs/$t-regressions.log"; echo "fuzz: $t fails a regression input"; return 1; }
+    echo "fuzz: $t replays ${#inputs[@]} regression inputs"
   done
 }
 

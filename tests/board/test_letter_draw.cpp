@@ -8,6 +8,7 @@
 #include <string>
 
 #include "board/letter_draw.h"
+#include "case_names.h"
 
 namespace vz {
 namespace {
@@ -95,7 +96,9 @@ struct RuleCase {
     const char* stillSeen;  // letters it still gives
 };
 
-void PrintTo(const RuleCase& c, std::ostream* os) { *os << '"' << c.rack << '"'; }
+void PrintTo(const RuleCase& c, std::ostream* os) {
+    test::printFields(os, "rack", c.rack, "never", c.never, "stillSeen", c.stillSeen);
+}
 
 class BalancingRule : public ::testing::TestWithParam<RuleCase> {};
 
@@ -123,7 +126,14 @@ INSTANTIATE_TEST_SUITE_P(LetterDraw, BalancingRule,
                              // 6: three wildcards.
                              RuleCase{"???a......", "?", "a"}, RuleCase{"??a.......", "", "?"},
                              // A re-pick landing in another crowded group is picked again.
-                             RuleCase{"nnrrttbcae", "nrtbcfhmpvwy", "aeiou"}));
+                             RuleCase{"nnrrttbcae", "nrtbcfhmpvwy", "aeiou"}),
+                         // The rack's letters, W for a wildcard.
+                         [](const auto& info) {
+                             std::string name;
+                             for (const char* p = info.param.rack; *p; ++p)
+                                 if (*p != '.') name += *p == '?' ? 'W' : *p;
+                             return name;
+                         });
 
 TEST(LetterDraw, ARePickIgnoresTheVowelRule) {
     // No vowel, but four of d, l, s, u: a picked u is re-picked among all

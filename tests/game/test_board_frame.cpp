@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "board_fixture.h"
+#include "case_names.h"
 #include "shell/save_keys.h"
 
 namespace vz::test {
@@ -273,6 +274,10 @@ struct BannerCase {
     std::string phase, word, band;
     float from, drift, to;
 };
+
+void PrintTo(const BannerCase& c, std::ostream* os) {
+    printFields(os, "phase", c.phase, "word", c.word, "band", c.band, "from", c.from, "drift", c.drift, "to", c.to);
+}
 
 class Banner : public FrameTest, public ::testing::WithParamInterface<BannerCase> {};
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <fstream>
 
+#include "case_names.h"
 #include "harness.h"
 #include "tools/bot/bot_brain.h"
 #include "tools/bot/bot_player.h"
@@ -35,6 +36,11 @@ struct ChoiceCase {
     std::vector<int> slots;
     int score = -1;  // -1: not checked
 };
+
+void PrintTo(const ChoiceCase& c, std::ostream* os) {
+    printFields(os, "what", c.what, "rack", c.rack, "defence", c.defence, "move", static_cast<int>(c.move), "word",
+                c.word);
+}
 
 class BotChoice : public testing::TestWithParam<ChoiceCase> {};
 

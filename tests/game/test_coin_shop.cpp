@@ -34,16 +34,6 @@ private:
     int& asked_;
 };
 
-// The screen the coin shop is opened over, with a slot row of its own in the file.
-class ScreenBelow : public Scene {
-public:
-    void create(const Params&) override {
-        auto r = make<Rect>(320, 568);
-        r->name = "screenBelow";
-        view->insert(r);
-    }
-};
-
 const std::vector<std::string> kSocial = {"coinShopFacebook", "coinShopTwitter", "coinShopInstagram", "coinShopTwitch"};
 
 class CoinShopTest : public ::testing::Test {
@@ -62,7 +52,7 @@ protected:
         adverts = ads.get();
         h.engine->adverts = std::move(ads);
         h.engine->network = std::make_unique<FixedProbe>(online, probes);
-        h.engine->scenes->registerScene("equip", [] { return std::make_unique<ScreenBelow>(); });
+        below.registerAs(h, "equip");
         h.engine->scenes->gotoScene("equip");
         h.engine->step(Engine::kStepMs);
     }
@@ -94,6 +84,7 @@ protected:
     Globals& g() { return h.game->g; }
 
     Harness h{"coin-shop"};
+    StandIn below{.showing = "screenBelow"};  // the screen the coin shop is opened over
     HandAdverts* adverts = nullptr;
     bool online = true;
     int probes = 0;

@@ -10,6 +10,7 @@
 
 #include "battle/warp_scene.h"
 #include "battle_fixture.h"
+#include "case_names.h"
 #include "kit/image_button.h"
 #include "shell/rewards.h"
 
@@ -350,13 +351,18 @@ TEST_P(SecondDefeat, EndsTheRunWithoutTheDialog) {
     EXPECT_EQ(h.find("resume"), nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(AfterEitherRevive, SecondDefeat, testing::Values("coins", "video"));
+INSTANTIATE_TEST_SUITE_P(AfterEitherRevive, SecondDefeat, testing::Values("coins", "video"),
+                         [](const auto& info) { return std::string(info.param); });
 
 struct LostVideoCase {
     const char* what;
     bool loaded;
     const char* end;  // the phase the service ends with; none when nothing was loaded
 };
+
+void PrintTo(const LostVideoCase& c, std::ostream* os) {
+    printFields(os, "what", c.what, "loaded", c.loaded, "end", c.end);
+}
 
 class LostVideo : public DefeatTest, public testing::WithParamInterface<LostVideoCase> {};
 
@@ -407,6 +413,8 @@ struct KeyCase {
     const char* key;
     const char* outcome;
 };
+
+void PrintTo(const KeyCase& c, std::ostream* os) { printFields(os, "key", c.key, "outcome", c.outcome); }
 
 class DialogKeys : public DefeatTest, public testing::WithParamInterface<KeyCase> {};
 

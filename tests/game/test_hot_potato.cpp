@@ -150,7 +150,8 @@ TEST_P(PotatoPage, TheFirstPotatoOfAVisitShowsItsTutorialPageOnceUnlessTheBoardO
     EXPECT_EQ(pages, openedAt == 1 ? 0 : 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Potato, PotatoPage, ::testing::Values(1, 3));
+INSTANTIATE_TEST_SUITE_P(Potato, PotatoPage, ::testing::Values(1, 3),
+                         [](const auto& info) { return "openedAtLevel" + std::to_string(info.param); });
 
 // ---- the fuse -----------------------------------------------------------------
 

@@ -15,25 +15,6 @@
 namespace vz::test {
 namespace {
 
-// Stands in for the equip screen: counts its builds, keeps its parameters.
-class Target : public Scene {
-public:
-    Target(int& builds, Params& params) : builds_(builds), params_(params) {}
-    void create(const Params& p) override {
-        ++builds_;
-        params_ = p;
-    }
-
-private:
-    int& builds_;
-    Params& params_;
-};
-
-struct Equip {
-    int builds = 0;
-    Params params;
-};
-
 std::string saveWith(const std::function<void(Record&)>& edit) {
     Record r = freshRecord();
     r["levelsUnlocked"] = levelTable();
@@ -63,9 +44,7 @@ struct Screen {
     void open(const std::function<void(Record&)>& edit = nullptr, double waitMs = kSettle) {
         h.writeSave(saveWith(edit));
         h.start();
-        // In place of the real equip screen.
-        h.engine->scenes->registerScene("equip",
-                                        [this] { return std::make_unique<Target>(equip.builds, equip.params); });
+        equip.registerAs(h, "equip");
         h.runFor(1500);  // the title animation
         h.tap("play");
         h.runFor(waitMs);
@@ -112,7 +91,7 @@ struct Screen {
     }
 
     Harness h;
-    Equip equip;
+    StandIn equip;
 };
 
 TEST(LevelSelect, AFreshSaveOpensOnLevelOneWithEveryOtherLevelLocked) {
@@ -365,7 +344,9 @@ TEST(LevelSelect, TheFogLiftsAsFarAsThePlayerHasComeAndTheCameraFollows) {
         for (int l = 1; l <= std::min(n + 1, 20); ++l)
             EXPECT_GT(s.node("level" + std::to_string(l))->y - 25, edge) << l;
         for (int l = n + 3; l <= 20; ++l) EXPECT_LT(s.node("level" + std::to_string(l))->y, edge - kLevelFogBand) << l;
-        if (n == 20) EXPECT_LE(edge + kLevelFogBand, 0) << "the whole map is clear";
+        if (n == 20) {
+            EXPECT_LE(edge + kLevelFogBand, 0) << "the whole map is clear";
+        }
 
         // The camera has brought the hero's level into view.
         const float heroFeet = s.node("heroMarker")->y + s.mapOffset();

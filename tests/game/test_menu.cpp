@@ -15,29 +15,6 @@
 namespace vz::test {
 namespace {
 
-// Stands in for a screen another part of the game owns, registered by the
-// test only: counts its builds and keeps the parameters it was given.
-class Target : public Scene {
-public:
-    Target(int& builds, Params& params) : builds_(builds), params_(params) {}
-    void create(const Params& p) override {
-        ++builds_;
-        params_ = p;
-    }
-
-private:
-    int& builds_;
-    Params& params_;
-};
-
-struct TargetScene {
-    int builds = 0;
-    Params params;
-    void registerAs(Harness& h, const std::string& name) {
-        h.engine->scenes->registerScene(name, [this] { return std::make_unique<Target>(builds, params); });
-    }
-};
-
 // A save an earlier run left: start-up's keys plus whatever the case sets.
 std::string saveWith(const std::function<void(Record&)>& edit) {
     Record r = freshRecord();
@@ -205,7 +182,7 @@ TEST(MenuPlay, ResetsRunMarkersLogsAndOpensAFreshLevelSelect) {
     }));
     h.start();
     // In place of the level select start-up registered.
-    TargetScene levelSelect;
+    StandIn levelSelect;
     levelSelect.registerAs(h, "levelSelect");
     ASSERT_NE(h.audio().pathOn(kMusicChannel), "");
 
@@ -261,7 +238,7 @@ TEST(MenuResume, ResumeFollowsTheBattleAsItStandsWhenTheMenuIsBack) {
         h.writeSave(saveWith(c.atStart));
         h.start();
         ASSERT_EQ(h.find("resume") != nullptr, !c.resume);
-        TargetScene levelSelect;
+        StandIn levelSelect;
         levelSelect.registerAs(h, "levelSelect");
         h.tap("play");
         h.runFor(820);
@@ -291,7 +268,7 @@ TEST(MenuResume, LogsStopsMusicAndOpensAFreshBattleWithoutParameters) {
     h.writeSave(saveWith(inBattle));
     h.start();
     // In place of the battle start-up registered.
-    TargetScene battle;
+    StandIn battle;
     battle.registerAs(h, "game");
     h.tap("resume");
     EXPECT_EQ(countEvent(h, "resume_game"), 1);
@@ -539,7 +516,7 @@ TEST(MenuCredits, OpensModalWithAShortFadeAndClosesAgain) {
     Harness h("menu-credits");
     h.start();
     // In place of the level select start-up registered.
-    TargetScene levelSelect;
+    StandIn levelSelect;
     levelSelect.registerAs(h, "levelSelect");
     Point play = h.centreOf(h.find("play"));
     h.tap("credits");
@@ -587,7 +564,7 @@ TEST(MenuKeys, EnterTakesTheFocusedControlAndArrowsMoveAVisibleFocus) {
         for (const char* k : c.keys) keys += std::string(k) + " ";
         SCOPED_TRACE(keys + "Enter" + (c.withResume ? ", with Resume" : ""));
         Harness h("menu-keys");
-        TargetScene levelSelect, game;
+        StandIn levelSelect, game;
         levelSelect.registerAs(h, "levelSelect");
         game.registerAs(h, "game");
         h.writeSave(saveWith([&](Record& r) {
@@ -622,7 +599,7 @@ TEST(MenuKeys, EnterTakesTheFocusedControlAndArrowsMoveAVisibleFocus) {
 TEST(MenuKeys, TheMenuLeftBehindHearsNoKeys) {
     Harness h("menu-keys-behind");
     h.start();
-    TargetScene levelSelect;
+    StandIn levelSelect;
     levelSelect.registerAs(h, "levelSelect");
     h.engine->postKey("Enter");
     h.runFor(900);

@@ -7,6 +7,7 @@
 
 #include "battle_fixture.h"
 #include "board_fixture.h"
+#include "case_names.h"
 #include "engine/tween.h"
 
 namespace vz::test {
@@ -81,6 +82,10 @@ struct BuildCase {
     std::vector<std::string> badges;
 };
 
+void PrintTo(const BuildCase& c, std::ostream* os) {
+    printFields(os, "what", c.what, "saved", c.saved, "locked", c.locked, "badges", c.badges);
+}
+
 class BarBuild : public BarTest, public ::testing::WithParamInterface<BuildCase> {};
 
 TEST_P(BarBuild, SlotsComeFromTheSaveAndTheLockedCount) {
@@ -129,7 +134,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 {"btnInventoryHealthUp.png", "btnInventoryHealthUp.png", "btnInventoryBlank.png",
                                  "btnInventoryLockUp.png", "btnInventoryLockUp.png"},
                                 {"2", "2", "", "", ""}}),
-    [](const auto& info) { return std::to_string(info.index); });
+    [](const auto& info) { return caseName(info.param.what); });
 
 // ---- using a power-up --------------------------------------------------------
 
@@ -142,6 +147,11 @@ struct UseCase {
     int Globals::*count;
     bool spentAtOnce;  // the stock goes down at the touch (shield and multiplier: later)
 };
+
+void PrintTo(const UseCase& c, std::ostream* os) {
+    printFields(os, "code", c.code, "sound", c.sound, "event", c.event, "effect", c.effect, "countKey", c.countKey,
+                "spentAtOnce", c.spentAtOnce);
+}
 
 class BarUse : public BarTest, public ::testing::WithParamInterface<UseCase> {};
 
@@ -202,6 +212,8 @@ struct RefusedCase {
     std::function<void(BattleValues&, Globals&)> before;
 };
 
+void PrintTo(const RefusedCase& c, std::ostream* os) { printFields(os, "what", c.what, "code", c.code); }
+
 class BarRefused : public BarTest, public ::testing::WithParamInterface<RefusedCase> {};
 
 TEST_P(BarRefused, IsIgnoredWithoutAMessage) {
@@ -234,11 +246,15 @@ INSTANTIATE_TEST_SUITE_P(
                         g.curPlayerHealth = 0;
                         b.heroFalling = true;
                     }}),
-    [](const auto& info) { return std::to_string(info.index); });
+    [](const auto& info) { return caseName(info.param.what); });
 
 struct FreezeCase {
     double meter, before, after, shown;
 };
+
+void PrintTo(const FreezeCase& c, std::ostream* os) {
+    printFields(os, "meter", c.meter, "before", c.before, "after", c.after, "shown", c.shown);
+}
 
 class BarFreeze : public BarTest, public ::testing::WithParamInterface<FreezeCase> {};
 
@@ -392,6 +408,10 @@ struct BuyCase {
     int price;
     bool bought;
 };
+
+void PrintTo(const BuyCase& c, std::ostream* os) {
+    printFields(os, "locked", c.locked, "coins", c.coins, "price", c.price, "bought", c.bought);
+}
 
 class BarBuy : public BarTest, public ::testing::WithParamInterface<BuyCase> {};
 

@@ -240,20 +240,23 @@ TEST_F(PrizeTest, ABossClearWritesThreePowerUpsAtOnceAndMergesRepeatedKinds) {
 
 TEST_F(PrizeTest, TheStatisticsShowTheBestWordTheRoundedMeansAndTheirRatings) {
     struct Case {
-        BestWord best;
+        // The best word as text and points: a BestWord in the table trips GCC 12's
+        // maybe-uninitialized check on its string.
+        const char* best;
+        double bestPoints;
         std::vector<double> damage;
         std::vector<int> lengths;
         const char *word, *wordRating, *damageText, *damageRating, *lengthText, *lengthRating;
     };
     const Case cases[] = {
-        {{"robot", 12}, {7, 8}, {5, 6}, "ROBOT (12 pts)", "Great!", "7.5", "Good!", "5.5", "Amazing!"},
-        {{"quartz", 25}, {16, 16, 17}, {3, 3, 2}, "QUARTZ (25 pts)", "Vorrik!", "16.3", "Vorrik!", "2.7", "Ok!"},
-        {{"at", 2}, {2}, {2}, "AT (2 pts)", "Ok!", "2", "Ok!", "2", "Ok!"},
+        {"robot", 12, {7, 8}, {5, 6}, "ROBOT (12 pts)", "Great!", "7.5", "Good!", "5.5", "Amazing!"},
+        {"quartz", 25, {16, 16, 17}, {3, 3, 2}, "QUARTZ (25 pts)", "Vorrik!", "16.3", "Vorrik!", "2.7", "Ok!"},
+        {"at", 2, {2}, {2}, "AT (2 pts)", "Ok!", "2", "Ok!", "2", "Ok!"},
     };
     startPrize();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.word);
-        b().highestWordScored = c.best;
+        b().highestWordScored = BestWord{c.best, c.bestPoints};
         b().averageDamageTable = c.damage;
         b().averageWordLength = c.lengths;
         openPrize(50, 0, std::nullopt, 7);

@@ -7,6 +7,7 @@
 #include <set>
 
 #include "board_fixture.h"
+#include "case_names.h"
 #include "shell/save_keys.h"
 
 namespace vz::test {
@@ -62,6 +63,10 @@ struct LockCase {
     const char* slot9;
 };
 
+void PrintTo(const LockCase& c, std::ostream* os) {
+    printFields(os, "lock", c.lock, "slot5", c.slot5, "slot10", c.slot10, "lockKept", c.lockKept, "slot9", c.slot9);
+}
+
 class LockAtBuild : public BoardTest, public ::testing::WithParamInterface<LockCase> {};
 
 TEST_P(LockAtBuild, LocksSlotTenFirstThenSlotFive) {
@@ -82,7 +87,11 @@ INSTANTIATE_TEST_SUITE_P(Rack, LockAtBuild,
                                            LockCase{2, kLockedSlot, kLockedSlot, 2, "g"},
                                            // Out of range: as many as there are, or none.
                                            LockCase{7, kLockedSlot, kLockedSlot, 2, "g"},
-                                           LockCase{-3, kVideoTile, kVideoTile, 0, "h"}));
+                                           LockCase{-3, kVideoTile, kVideoTile, 0, "h"}),
+                         [](const auto& info) {
+                             const int lock = info.param.lock;
+                             return (lock < 0 ? "minus" + std::to_string(-lock) : std::to_string(lock)) + "locked";
+                         });
 
 TEST_F(BoardTest, UnlockingOpensSlotTenFirstThenSlotFive) {
     g().lock = 2;
@@ -126,6 +135,8 @@ struct PriceCase {
     double coins;
 };
 
+void PrintTo(const PriceCase& c, std::ostream* os) { printFields(os, "lock", c.lock, "coins", c.coins); }
+
 class UnlockRefused : public BoardTest, public ::testing::WithParamInterface<PriceCase> {};
 
 TEST_P(UnlockRefused, WithoutMoreCoinsThanThePrice) {
@@ -145,7 +156,11 @@ TEST_P(UnlockRefused, WithoutMoreCoinsThanThePrice) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rack, UnlockRefused,
-                         ::testing::Values(PriceCase{2, 500}, PriceCase{1, 1000}, PriceCase{2, 499}, PriceCase{1, 0}));
+                         ::testing::Values(PriceCase{2, 500}, PriceCase{1, 1000}, PriceCase{2, 499}, PriceCase{1, 0}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.lock) + "locked" +
+                                    std::to_string(static_cast<int>(info.param.coins)) + "coins";
+                         });
 
 TEST_F(BoardTest, SayingNoToTheUnlockChangesNothing) {
     g().lock = 1;

@@ -86,7 +86,9 @@ TEST(RewardRouting, TheFirstRaisedFlagTakesTheRewardAndOnlyItIsCleared) {
         std::vector<std::string> others;
         if (!revived) others.push_back(c.benefit);
         EXPECT_EQ(t.benefits, others) << what;
-        if (std::string(c.benefit) == "bonus") EXPECT_EQ(g.tentativePool, 80) << what;
+        if (std::string(c.benefit) == "bonus") {
+            EXPECT_EQ(g.tentativePool, 80) << what;
+        }
         EXPECT_EQ(g.adsinGame, c.reviveAfter) << what;
         EXPECT_EQ(g.giveBonus, c.bonusAfter) << what;
         EXPECT_EQ(g.giveLetterVid, c.letterAfter) << what;
@@ -185,13 +187,17 @@ TEST(RewardRouting, AVideoEndedWithoutItsRewardClearsItsFlagAndTellsItsRequester
         t.net->loaded = true;
         showRewardedVideo(*t.h.game, c.route);
         EXPECT_EQ(t.net->shows, 1);
-        if (c.flag) EXPECT_TRUE(t.g().*c.flag);
+        if (c.flag) {
+            EXPECT_TRUE(t.g().*c.flag);
+        }
         t.net->loaded = false;
         t.net->loads.clear();
         t.net->emit("displayed");
         t.net->emit(c.end, std::string(c.end) == "failed");
         std::string what = std::string("ended by ") + c.end;
-        if (c.flag) EXPECT_FALSE(t.g().*c.flag) << what;
+        if (c.flag) {
+            EXPECT_FALSE(t.g().*c.flag) << what;
+        }
         EXPECT_EQ(t.unrewarded, std::vector<VideoRoute>{c.route}) << what;
         // Nothing else would ask for the next video.
         EXPECT_EQ(t.net->loads.size(), 1u) << what;

@@ -11,6 +11,7 @@
 #include "board/swap_shuffle.h"
 #include "board/word_checker.h"
 #include "board_fixture.h"
+#include "case_names.h"
 #include "shell/rewards.h"
 
 namespace vz::test {
@@ -108,6 +109,10 @@ struct DealCase {
     std::set<int> kept;  // open slots the list runs out before
 };
 
+void PrintTo(const DealCase& c, std::ostream* os) {
+    printFields(os, "lock", c.lock, "blocked", c.blocked, "word", c.word, "wordLetters", c.wordLetters, "kept", c.kept);
+}
+
 class SwapDeal : public SwapBench, public ::testing::WithParamInterface<DealCase> {};
 
 TEST_P(SwapDeal, DealsAroundAWordOfTheOpenLength) {
@@ -146,7 +151,13 @@ INSTANTIATE_TEST_SUITE_P(Swap, SwapDeal,
                              // Both locked: 5 letters and 1 draw, and the last two slots keep theirs.
                              DealCase{2, {}, "waltz", 5, {8, 9}},
                              // Blocked slots shorten the word and keep their tiles.
-                             DealCase{0, {3, 7}, "waltz", 3, {}}, DealCase{1, {1, 2, 3, 4}, "ox", 2, {}}));
+                             DealCase{0, {3, 7}, "waltz", 3, {}}, DealCase{1, {1, 2, 3, 4}, "ox", 2, {}}),
+                         [](const auto& info) {
+                             const DealCase& c = info.param;
+                             std::string name = c.word + std::to_string(c.lock) + "locked";
+                             if (!c.blocked.empty()) name += std::to_string(c.blocked.size()) + "blocked";
+                             return name;
+                         });
 
 TEST_F(SwapBench, ASwapThatCouldDealNoWordIsRefusedBeforeItCosts) {
     struct Case {
@@ -268,6 +279,8 @@ struct CoinCase {
     bool paid;
 };
 
+void PrintTo(const CoinCase& c, std::ostream* os) { printFields(os, "coins", c.coins, "paid", c.paid); }
+
 class SwapForCoins : public SwapOnBoard, public ::testing::WithParamInterface<CoinCase> {};
 
 TEST_P(SwapForCoins, CoinsPayForASwapAtOnceAndTheRowsLettersAreLost) {
@@ -307,7 +320,8 @@ TEST_P(SwapForCoins, CoinsPayForASwapAtOnceAndTheRowsLettersAreLost) {
 
 // At least the price pays; a coin short does not.
 INSTANTIATE_TEST_SUITE_P(Swap, SwapForCoins,
-                         ::testing::Values(CoinCase{400, true}, CoinCase{150, true}, CoinCase{149, false}));
+                         ::testing::Values(CoinCase{400, true}, CoinCase{150, true}, CoinCase{149, false}),
+                         [](const auto& info) { return std::to_string(static_cast<int>(info.param.coins)) + "coins"; });
 
 TEST_F(SwapOnBoard, AVideoSwapIsDealtOnceWhenItsRewardArrives) {
     g().currency = 40;
@@ -394,6 +408,10 @@ struct PulseCase {
     bool swapThrobs, slotThrobs;
 };
 
+void PrintTo(const PulseCase& c, std::ostream* os) {
+    printFields(os, "coins", c.coins, "lock", c.lock, "swapThrobs", c.swapThrobs, "slotThrobs", c.slotThrobs);
+}
+
 class Pulse : public SwapOnBoard, public ::testing::WithParamInterface<PulseCase> {};
 
 TEST_P(Pulse, ThrobsOnlyWhatThePlayerCanAfford) {
@@ -420,7 +438,11 @@ TEST_P(Pulse, ThrobsOnlyWhatThePlayerCanAfford) {
 INSTANTIATE_TEST_SUITE_P(Swap, Pulse,
                          ::testing::Values(PulseCase{400, 1, false, false}, PulseCase{500, 1, true, false},
                                            PulseCase{999, 1, true, false}, PulseCase{1000, 1, true, true},
-                                           PulseCase{500, 2, true, true}, PulseCase{5000, 0, true, false}));
+                                           PulseCase{500, 2, true, true}, PulseCase{5000, 0, true, false}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.lock) + "locked" +
+                                    std::to_string(static_cast<int>(info.param.coins)) + "coins";
+                         });
 
 TEST_F(SwapOnBoard, AnUnseenPulseStillTakesItsTurn) {
     g().currency = 400;

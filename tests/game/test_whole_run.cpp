@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "battle_fixture.h"
+#include "case_names.h"
 
 namespace vz::test {
 namespace {
@@ -129,6 +130,10 @@ struct BossClear {
     double price;  // taken for the territory
 };
 
+void PrintTo(const BossClear& c, std::ostream* os) {
+    printFields(os, "what", c.what, "lessonPending", c.lessonPending, "coins", c.coins, "price", c.price);
+}
+
 class BossClearTest : public WholeRunTest, public testing::WithParamInterface<BossClear> {};
 
 TEST_P(BossClearTest, OpensTheNextTerritoryAndLandsOnTheEquipScreenOfLevelThree) {
@@ -228,7 +233,9 @@ TEST_P(MusicAfterTheFight, TheEquipScreenOfTheNextLevelPlaysTheMapsMusicWhenMusi
     h.runFor(100);
     const std::string track = h.audio().pathOn(kMusicChannel);
     EXPECT_EQ(track.find("music_level_select") != std::string::npos, music) << track;
-    if (!music) EXPECT_EQ(track, "");
+    if (!music) {
+        EXPECT_EQ(track, "");
+    }
     // On to the shop and back: the same piece plays on.
     h.tap("goToShop");
     ASSERT_TRUE(reachScene("shop"));

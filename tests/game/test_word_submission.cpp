@@ -6,6 +6,7 @@
 #include "board/input_row.h"
 #include "board/rack.h"
 #include "board_fixture.h"
+#include "case_names.h"
 #include "kit/image_button.h"
 
 namespace vz::test {
@@ -192,6 +193,10 @@ struct AttackCase {
     int score;
     const char* overlay;  // "" for none
 };
+
+void PrintTo(const AttackCase& c, std::ostream* os) {
+    printFields(os, "rack", c.rack, "word", c.word, "score", c.score, "overlay", c.overlay);
+}
 
 class AttackWord : public BoardTest, public ::testing::WithParamInterface<AttackCase> {};
 

@@ -5,7 +5,12 @@
 #include <array>
 #include <fstream>
 #include <optional>
+// GCC 12 warns inside libstdc++'s own regex compiler (a std::function it
+// moves "may be used uninitialized") when optimising with the sanitizers on.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #include <regex>
+#pragma GCC diagnostic pop
 #include <sstream>
 
 #include "../harness.h"

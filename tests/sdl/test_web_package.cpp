@@ -11,6 +11,7 @@
 
 #include "app/app.h"
 #include "app/first_package.h"
+#include "case_names.h"
 #include "harness.h"
 
 namespace vz::test {
@@ -66,6 +67,8 @@ struct Run {
     std::string overlay;
     float scale;
 };
+
+void PrintTo(const Run& r, std::ostream* os) { printFields(os, "overlay", r.overlay, "scale", r.scale); }
 
 class FirstPackageTest : public ::testing::TestWithParam<Run> {};
 
