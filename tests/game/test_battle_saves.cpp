@@ -76,7 +76,9 @@ TEST_F(BattleSaveTest, AnAttackWordsLettersReachTheFileWithItsDamage) {
         }
         const std::string word = wordOfLength(c.letters);
         const double damage = scoreOf(word);
-        if (!c.beats) ASSERT_LT(damage, g().curEnemyHealth) << word;
+        if (!c.beats) {
+            ASSERT_LT(damage, g().curEnemyHealth) << word;
+        }
         const std::vector<int> before = savedPool();
         const double health = g().curEnemyHealth;
         submit(word);

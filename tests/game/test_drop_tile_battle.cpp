@@ -122,7 +122,8 @@ TEST_P(BlockedDropTile, ItsCoverTakesNoTouchTillTheBlockerGoes) {
     EXPECT_EQ(h.find(cover), nullptr) << "bought and open";
 }
 
-INSTANTIATE_TEST_SUITE_P(Slots, BlockedDropTile, ::testing::Values(5, 10));
+INSTANTIATE_TEST_SUITE_P(Slots, BlockedDropTile, ::testing::Values(5, 10),
+                         [](const auto& info) { return "slot" + std::to_string(info.param); });
 
 TEST_F(DropTileBattle, TheEnemysShotWaitsWhileTheChooserIsOpen) {
     resumeWithDropTiles(300, "enemyCandle", kWildCard);
