@@ -90,6 +90,11 @@ struct BattleOps {
     // The ten slot codes and the input row's letters, for automation.
     std::function<std::vector<int>()> rackCodes;
     std::function<std::string()> placedLetters;
+    // Why the board holds typed keys back now ("lesson", "banner",
+    // "critical", "minimap", "chooser", "scene", "arrival"; "" while it takes
+    // them), and how many wait, for automation.
+    std::function<std::string()> boardCover;
+    std::function<int()> heldKeys;
 
     // ---- Board frame (board/board_frame) ----
     std::function<void(double amount)> decreasePlayerHealth;
