@@ -278,6 +278,9 @@ std::string WordGame::Impl::cover(const std::string& next) {
         if (chooserAt) return "chooser";
     }
     if (!eng.scenes->overlayName().empty() || eng.scenes->transitioning() || stage.blocked) return "scene";
+    // A key handed on as a tap lands at the start of the next step; the
+    // keys after it wait for it, to stay in order.
+    if (tapPostedAt == eng.now()) return "tap";
     // A beaten enemy's successor walks in: no picking and no submitting yet,
     // though a letter may still be taken back.
     if (game.battle.playerHit && next != "Backspace" && next != "Escape") return "arrival";
@@ -300,8 +303,6 @@ void WordGame::Impl::drain() {
             held.clear();
             return;
         }
-        // A key handed on as a tap lands at the start of the next step.
-        if (tapPostedAt == game.eng.now()) return;
         if (!cover(held.front()).empty()) return;
         const std::string next = held.front();
         held.pop_front();

@@ -91,7 +91,7 @@ struct BattleOps {
     std::function<std::vector<int>()> rackCodes;
     std::function<std::string()> placedLetters;
     // Why the board holds typed keys back now ("lesson", "banner",
-    // "critical", "minimap", "chooser", "scene", "arrival"; "" while it takes
+    // "critical", "minimap", "chooser", "scene", "tap", "arrival"; "" while it takes
     // them), and how many wait, for automation.
     std::function<std::string()> boardCover;
     std::function<int()> heldKeys;
