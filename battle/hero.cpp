@@ -148,6 +148,7 @@ void Hero::teleportOut() {
 
 // The charge hum goes with the hero.
 void Hero::death() {
+    game_.battle.heroDown = true;
     stopCharge();
     pendingPose_.clear();
     state().setAnimation("death", false);

@@ -287,10 +287,11 @@ std::string WordGame::Impl::cover(const std::string& next) {
     return "";
 }
 
-// The board has moved on to something the held keys were not typed for: a
-// box asking the player (the defeat's among them), or another screen over
-// the battle. That box or screen is what the player sees instead.
+// The board has moved on to something the keys were not typed for: the
+// hero falling, a box asking the player (the defeat's among them), or
+// another screen over the battle. Keys then go, with the row's shake.
 bool WordGame::Impl::movedOn() {
+    if (game.battle.heroDown) return true;
     for (const auto& child : game.eng.stage->children())
         if (child->name == "msgBox" && !child->removed() && child->visible) return true;
     const std::string overlay = game.eng.scenes->overlayName();
@@ -301,6 +302,7 @@ void WordGame::Impl::drain() {
     while (!held.empty()) {
         if (movedOn()) {
             held.clear();
+            refuse();
             return;
         }
         if (!cover(held.front()).empty()) return;

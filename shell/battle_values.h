@@ -41,6 +41,7 @@ struct BattleValues {
     double defence = 0;      // what the next enemy blow is reduced by
     bool defended = false;   // a valid word since the last enemy blow
     bool playerHit = false;  // a beaten enemy is being replaced: no submitting
+    bool heroDown = false;   // the hero's death has begun: typed keys have nothing left to do
     bool shield = false;     // the shield power-up is up
     bool shootBack = true;   // the hero's "shoot" events deal the blow (words of 2-6 letters)
     bool multiply = false;   // the multiplier power-up is active

@@ -187,6 +187,40 @@ TEST_F(TurnLoopTest, ABlowThatBeatsTheHeroKillsItAtTheImpactNotAtThePhaseChange)
     EXPECT_TRUE(banners().empty()) << "no banner over a beaten hero";
 }
 
+// Keys for a hero that is falling have nothing left to do: those waiting
+// (here under a banner still up) go when it falls, and later ones are
+// turned down, each time with the row's shake.
+TEST_F(TurnLoopTest, KeysTypedAsTheHeroFallsGoWithAShake) {
+    inEnemyTurn("enemyPlug");
+    g().curPlayerHealth = 2;
+    submit(wordOfScore(2));  // a blow of 2
+    std::string letter;
+    for (int c : rack())
+        if (isLetterCode(c)) letter = giveLetter(c);
+    ASSERT_FALSE(letter.empty());
+    ops().showPhase("attack");
+    h.engine->step(Engine::kStepMs);
+    ASSERT_EQ(ops().boardCover(), "banner");
+    for (const std::string& k : {letter, std::string("Enter")}) {
+        h.engine->postKey(k);
+        h.engine->step(Engine::kStepMs);
+    }
+    EXPECT_EQ(ops().heldKeys(), 2);
+    ASSERT_TRUE(runUntil("hero.death", 3000));
+    h.engine->step(Engine::kStepMs);
+    EXPECT_EQ(ops().heldKeys(), 0);
+    Node* row = h.find("inputRowLayer");
+    ASSERT_NE(row, nullptr);
+    EXPECT_NE(row->x, 0) << "dropped, and shown to be";
+    h.runFor(300);
+    h.engine->postKey(letter);
+    h.engine->step(Engine::kStepMs);
+    EXPECT_NE(row->x, 0) << "refused";
+    h.runFor(300);
+    EXPECT_EQ(placed(), "");
+    EXPECT_EQ(count("heroAttack 1"), 0);
+}
+
 TEST_F(TurnLoopTest, AShotFliesFromTheEnemysMuzzleToTheHerosAimPointAndGoesOnArrival) {
     struct Case {
         const char* kind;
