@@ -417,7 +417,8 @@ bool WordGame::Impl::selectTile(InputBox& box, TouchEvent& e) {
     const bool mine = it != pressedBoxes.end() && it->second == box.number;
     switch (e.phase) {
         case TouchPhase::Began:
-            if (!box.image) return false;
+            // A letter still flying in can be taken back, as by Backspace.
+            if (!box.holdsLetter()) return false;
             pressedBoxes[e.id] = box.number;
             stage.setFocus(box.holder.get(), e.id);
             return true;
@@ -426,7 +427,7 @@ bool WordGame::Impl::selectTile(InputBox& box, TouchEvent& e) {
         case TouchPhase::Cancelled:
         case TouchPhase::Ended: {
             if (!mine) return false;
-            const bool act = e.phase == TouchPhase::Ended && box.image && over(*box.holder, e);
+            const bool act = e.phase == TouchPhase::Ended && box.holdsLetter() && over(*box.holder, e);
             pressedBoxes.erase(it);
             stage.setFocus(nullptr, e.id);
             if (act) inputs->takeBack(box);

@@ -72,28 +72,38 @@ TEST_F(BoardKeys, AWordAndEnterTypedInOneFrameAreSubmitted) {
 }
 
 // A letter taken back while its flight to the box still plays comes home at
-// once, and its picture is the rack's again when the flight back lands.
-TEST_F(BoardKeys, BackspaceTakesBackALetterStillOnItsWayIn) {
-    for (int framesBetween : {0, 1, 5}) {
-        SCOPED_TRACE(framesBetween);
-        open("handxyzq");
-        h.engine->postKey("h");
-        h.engine->postKey("a");
-        for (int i = 0; i < framesBetween; ++i) h.engine->step(Engine::kStepMs);
-        h.engine->postKey("Backspace");
-        h.engine->step(Engine::kStepMs);
-        EXPECT_EQ(placed(), "h");
-        EXPECT_EQ(battle().num, 1);
-        EXPECT_EQ(rackCode(1), codeForLetter('a')) << "back on the first empty slot at once";
-        h.runFor(300);
-        EXPECT_EQ(placed(), "h");
-        EXPECT_EQ(h.find("inputLetter2"), nullptr) << "box 2 never shows the letter";
-        ASSERT_NE(h.find("inputLetter1"), nullptr);
-        // The slot's tile is whole again: the same key picks it.
-        press("a");
-        EXPECT_EQ(placed(), "ha");
-        EXPECT_EQ(rackCode(1), kEmptySlot);
-    }
+// once, and its picture is the rack's again when the flight back lands;
+// by Backspace, or by a finger on its box.
+TEST_F(BoardKeys, BackspaceOrAFingerTakesBackALetterStillOnItsWayIn) {
+    for (bool byTouch : {false, true})
+        for (int framesBetween : {0, 1, 5}) {
+            SCOPED_TRACE(std::string(byTouch ? "touch " : "Backspace ") + std::to_string(framesBetween));
+            open("handxyzq");
+            h.engine->postKey("h");
+            h.engine->postKey("a");
+            for (int i = 0; i < framesBetween; ++i) h.engine->step(Engine::kStepMs);
+            if (byTouch) {
+                h.engine->step(Engine::kStepMs);
+                ASSERT_EQ(h.find("inputLetter2"), nullptr) << "still on its way";
+                const Point box = h.centreOf(h.find("inputBox2"));
+                h.engine->postTouch(TouchPhase::Began, box.x, box.y);
+                h.engine->postTouch(TouchPhase::Ended, box.x, box.y);
+            } else {
+                h.engine->postKey("Backspace");
+            }
+            h.engine->step(Engine::kStepMs);
+            EXPECT_EQ(placed(), "h");
+            EXPECT_EQ(battle().num, 1);
+            EXPECT_EQ(rackCode(1), codeForLetter('a')) << "back on the first empty slot at once";
+            h.runFor(300);
+            EXPECT_EQ(placed(), "h");
+            EXPECT_EQ(h.find("inputLetter2"), nullptr) << "box 2 never shows the letter";
+            ASSERT_NE(h.find("inputLetter1"), nullptr);
+            // The slot's tile is whole again: the same key picks it.
+            press("a");
+            EXPECT_EQ(placed(), "ha");
+            EXPECT_EQ(rackCode(1), kEmptySlot);
+        }
 }
 
 // Two thumbs on a phone overlap: each finger's release places the tile that
