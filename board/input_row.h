@@ -29,7 +29,8 @@ struct InputBox {
     std::shared_ptr<Group> holder;
     std::shared_ptr<Image> emptyImage;
     // The letter's picture: null while the box is empty and until the letter
-    // has arrived; the box takes touches only while it is there.
+    // has arrived. The box takes touches while it holds a letter, arrived or
+    // still flying in.
     std::shared_ptr<Image> image;
     TimerId pending = 0;
     // The tile's copy on its way in; a letter taken back before it lands
