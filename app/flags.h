@@ -224,7 +224,10 @@ inline const std::vector<Flag>& flagTable() {
              r.options.resume = true;
              return std::string();
          }},
-        {"--script", "FILE", "run the commands in FILE (- reads them from standard input)",
+        {"--script", "FILE",
+         "run the commands in FILE (- reads them from standard input): wait N, tap X Y or NAME, press/move/release "
+         "X Y [FINGER], key NAME, type WORD, shot FILE.png, state (a JSON line; its cover says why typed keys wait), "
+         "suspend, resume",
          [](const std::string& v, R& r) {
              r.options.script = v;
              return std::string();

@@ -122,8 +122,8 @@ Monkey::Monkey(Game& game, uint64_t seed) : game_(game), rng_(seed ^ 0x6d6f6e6b6
 float Monkey::uniform(float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng_); }
 int Monkey::pick(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng_); }
 
-void Monkey::touch(int delay, TouchPhase phase, Point p) {
-    InputEvent e{InputEvent::Touch, phase, p.x, p.y, 0};
+void Monkey::touch(int delay, TouchPhase phase, Point p, int finger) {
+    InputEvent e{InputEvent::Touch, phase, p.x, p.y, finger};
     pending_.push_back({delay, e});
 }
 
@@ -164,6 +164,22 @@ void Monkey::drag() {
         touch(pick(1, 3), TouchPhase::Moved, p);
     }
     touch(pick(0, 3), TouchPhase::Ended, p);
+}
+
+void Monkey::twoFingers() {
+    std::vector<const Node*> nodes;
+    collectTouchable(*game_.eng.stage, nodes);
+    auto somewhere = [&]() -> Point {
+        if (nodes.empty()) return {uniform(0, kW), uniform(0, kH)};
+        Bounds b = nodes[static_cast<size_t>(pick(0, static_cast<int>(nodes.size()) - 1))]->contentBounds();
+        return {std::clamp((b.xMin + b.xMax) / 2, 0.f, kW), std::clamp((b.yMin + b.yMax) / 2, 0.f, kH)};
+    };
+    const Point a = somewhere(), b = somewhere();
+    touch(0, TouchPhase::Began, a, 1);
+    touch(pick(0, 3), TouchPhase::Began, b, 2);
+    const bool firstUpFirst = pick(0, 1) == 0;
+    touch(pick(0, 3), TouchPhase::Ended, firstUpFirst ? a : b, firstUpFirst ? 1 : 2);
+    touch(pick(0, 3), TouchPhase::Ended, firstUpFirst ? b : a, firstUpFirst ? 2 : 1);
 }
 
 void Monkey::typeLetters() {
@@ -208,8 +224,10 @@ void Monkey::plan() {
         tapTouchable();
     else if (r < 65)
         tapAnywhere();
-    else if (r < 75)
+    else if (r < 72)
         drag();
+    else if (r < 75)
+        twoFingers();
     else if (r < 87)
         typeLetters();
     else if (r < 98)
@@ -228,7 +246,10 @@ void Monkey::give(const InputEvent& e) {
         const char* verb = e.phase == TouchPhase::Began ? "press" : e.phase == TouchPhase::Moved ? "move" : "release";
         char buf[64];
         // One decimal, as the script reads it back: the replay taps the same point.
-        std::snprintf(buf, sizeof buf, "%s %.1f %.1f", verb, e.x, e.y);
+        if (e.id != 0)
+            std::snprintf(buf, sizeof buf, "%s %.1f %.1f %d", verb, e.x, e.y, e.id);
+        else
+            std::snprintf(buf, sizeof buf, "%s %.1f %.1f", verb, e.x, e.y);
         line = buf;
     }
     if (steps_ > lastInputStep_) lines_.push_back("wait " + std::to_string(steps_ - lastInputStep_));
@@ -268,6 +289,15 @@ bool Monkey::afterStep() {
     if (std::string overlay = eng.scenes->overlayName(); !overlay.empty()) ++screens_[overlay];
     if (!fault_.empty()) return false;
     std::string why = gameFault(game_);
+    // Typed keys wait only while something covers the board; one step's
+    // grace, for a cover that goes at the very end of a step.
+    const BattleOps& ops = game_.battleOps;
+    if (ops.heldKeys && ops.boardCover && ops.heldKeys() > 0 && ops.boardCover().empty())
+        ++heldOnFreeBoard_;
+    else
+        heldOnFreeBoard_ = 0;
+    if (why.empty() && heldOnFreeBoard_ > 1)
+        why = std::to_string(ops.heldKeys()) + " typed keys wait on a board that takes them";
     if (why.empty() && eng.log->errorCount() != errorsSeen_) {
         const auto& lines = eng.log->lines();
         auto it =

@@ -57,6 +57,8 @@ private:
     void tapTouchable();
     void tapAnywhere();
     void drag();
+    // Two fingers down at once, let go in either order, as thumbs on a phone.
+    void twoFingers();
     void typeLetters();
     void pressKey();
     // The app sent to the background and brought back, as a phone call does.
@@ -65,7 +67,7 @@ private:
     // battles would hardly ever be won and the screens after them never seen.
     bool spellWord();
     void give(const InputEvent& e);
-    void touch(int delay, TouchPhase phase, Point p);
+    void touch(int delay, TouchPhase phase, Point p, int finger = 0);
     void key(int delay, const std::string& k);
     float uniform(float lo, float hi);
     int pick(int lo, int hi);
@@ -81,6 +83,7 @@ private:
     std::map<std::string, int> screens_;
     size_t errorsSeen_ = 0;
     bool saved_ = false;
+    int heldOnFreeBoard_ = 0;  // steps in a row that typed keys waited with nothing covering the board
     std::unique_ptr<WordFinder> finder_;
 };
 

@@ -32,6 +32,10 @@ bool number(const std::string& s, float& out) {
     return true;
 }
 
+// Fingers a script may name; the touch ids of keys' own taps lie above.
+constexpr int kScriptFingers = 100;
+static_assert(kScriptFingers <= Engine::kKeyTouchId);
+
 bool isKeyName(const std::string& k) {
     if (k.size() == 1) return (k[0] >= 'a' && k[0] <= 'z') || (k[0] >= '0' && k[0] <= '9');
     return k == "Enter" || k == "Backspace" || k == "Escape" || k == "Space" || k == "Up" || k == "Down" ||
@@ -75,7 +79,14 @@ ScriptLine parseScriptLine(const std::string& text, int lineNo) {
         auto kind = verb == "press"  ? ScriptCommand::Kind::Press
                     : verb == "move" ? ScriptCommand::Kind::Move
                                      : ScriptCommand::Kind::Release;
-        if (!point(kind)) return fail(verb + " takes X Y");
+        // The finger is optional: without it every phase is finger 0's.
+        std::string finger = w.size() == 4 ? w[3] : "0";
+        if (w.size() == 4) w.pop_back();
+        int f = -1;
+        const bool fingerOk = std::from_chars(finger.data(), finger.data() + finger.size(), f).ec == std::errc() &&
+                              f >= 0 && f < kScriptFingers && std::to_string(f) == finger;
+        if (!point(kind) || !fingerOk) return fail(verb + " takes X Y and an optional finger 0-99");
+        c.finger = f;
     } else if (verb == "key") {
         if (w.size() != 2 || !isKeyName(w[1]))
             return fail("key takes one of a-z, 0-9, Enter, Backspace, Escape, Space, Up, Down, Left, Right");
@@ -147,6 +158,12 @@ std::string stateLine(Game& game) {
     s["num"] = b.num;
     s["rack"] = game.battleOps.rackCodes ? game.battleOps.rackCodes() : game.loadedSettings.get(key::letterPool);
     s["input"] = game.battleOps.placedLetters ? game.battleOps.placedLetters() : std::string();
+    // Why typed keys wait: the board knows in battle; elsewhere only a lesson covers the screen.
+    std::string cover = game.battleOps.boardCover          ? game.battleOps.boardCover()
+                        : eng.stage->findShown("tutorial") ? "lesson"
+                                                           : "";
+    s["cover"] = cover.empty() ? json(nullptr) : json(cover);
+    s["held"] = game.battleOps.heldKeys ? game.battleOps.heldKeys() : 0;
     s["player"] = {{"health", num(g.curPlayerHealth)}, {"full", num(g.playerHealth)}};
     if (b.curEnemyName.empty())
         s["enemy"] = nullptr;
@@ -256,13 +273,13 @@ bool ScriptRunner::run(const ScriptCommand& c, Game& game) {
             eng.postTouch(TouchPhase::Ended, c.at.x, c.at.y);
             return true;
         case K::Press:
-            eng.postTouch(TouchPhase::Began, c.at.x, c.at.y);
+            eng.postTouch(TouchPhase::Began, c.at.x, c.at.y, c.finger);
             return true;
         case K::Move:
-            eng.postTouch(TouchPhase::Moved, c.at.x, c.at.y);
+            eng.postTouch(TouchPhase::Moved, c.at.x, c.at.y, c.finger);
             return true;
         case K::Release:
-            eng.postTouch(TouchPhase::Ended, c.at.x, c.at.y);
+            eng.postTouch(TouchPhase::Ended, c.at.x, c.at.y, c.finger);
             return true;
         case K::TapName: {
             Node* n = eng.stage->findShown(c.text);
@@ -344,6 +361,8 @@ void ScriptRecorder::record(const InputEvent& e, int frame) {
         std::fprintf(file_, "key %s\n", e.key.c_str());
     else if (e.type == InputEvent::System)
         std::fprintf(file_, "%s\n", verb);
+    else if (e.id > 0 && e.id < kScriptFingers)
+        std::fprintf(file_, "%s %.1f %.1f %d\n", verb, e.x, e.y, e.id);
     else
         std::fprintf(file_, "%s %.1f %.1f\n", verb, e.x, e.y);
     std::fflush(file_);

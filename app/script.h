@@ -5,7 +5,9 @@
 // (--record FILE). The commands (points in content units, 320 x 568):
 //   wait N            run N frames
 //   tap X Y           press and release at a point
-//   press X Y, move X Y, release X Y
+//   press X Y [F], move X Y [F], release X Y [F]
+//                     one touch phase; F (0-99, default 0) names the finger,
+//                     so two fingers can be down at once
 //   tap NAME          press and release on the display object of that name
 //   key NAME          a key: a-z, 0-9, Enter, Backspace, Escape, Space, Up, Down, Left, Right
 //   type WORD         one key per letter
@@ -33,6 +35,7 @@ struct ScriptCommand {
     Kind kind = Kind::Wait;
     int line = 0;
     int frames = 0;
+    int finger = 0;  // the touch id of press, move and release
     Point at;
     std::string text;  // a name, a key, a word or a file
 };
@@ -46,9 +49,10 @@ ScriptLine parseScriptLine(const std::string& text, int lineNo);
 
 // The game as the automation sees it, as one line of JSON: the scene and the
 // open overlay, a shown message box (title, text, buttons), the battle mode,
-// num, the ten rack codes, the input row's letters, both healths, the
-// enemy's kind, tag and health, level, count, coins and pool, whether a
-// rewarded video is ready and whether the sponsor break is up.
+// num, the ten rack codes, the input row's letters, what keeps the board
+// from taking keys and how many wait, both healths, the enemy's kind, tag
+// and health, level, count, coins and pool, whether a rewarded video is
+// ready and whether the sponsor break is up.
 std::string stateLine(Game& game);
 
 // Lines from a file, or from standard input read by a thread of its own so

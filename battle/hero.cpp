@@ -50,7 +50,12 @@ std::shared_ptr<Hero> Hero::create(const EffectContext& ctx) {
     return h;
 }
 
+// Nothing takes the place of the death once it has begun: its event opens
+// the defeat, so a pose over it would leave the battle waiting for ever.
+bool Hero::fallen() const { return game_.battle.heroDown; }
+
 void Hero::arm(bool multiHit, const char* animation) {
+    if (fallen()) return;
     stopCharge();
     armed_ = true;
     multiHit_ = multiHit;
@@ -88,6 +93,7 @@ void Hero::attack4() {
 }
 
 void Hero::chargePose(const char* animation) {
+    if (fallen()) return;
     chargeSound();
     if (attackInFlight()) {
         pendingPose_ = animation;
@@ -130,6 +136,7 @@ void Hero::stopCharge() {
 }
 
 void Hero::hit() {
+    if (fallen()) return;
     pendingPose_.clear();
     play("hit", "idle");
 }
@@ -149,12 +156,14 @@ void Hero::teleportOut() {
 // The charge hum goes with the hero.
 void Hero::death() {
     game_.battle.heroFalling = true;
+    game_.battle.heroDown = true;
     stopCharge();
     pendingPose_.clear();
     state().setAnimation("death", false);
 }
 
 void Hero::move() {
+    if (fallen()) return;
     pendingPose_.clear();
     state().setAnimation("move", true);
 }
@@ -162,6 +171,7 @@ void Hero::move() {
 // An attack in flight ends in "idle" by itself.
 void Hero::stop() {
     stopCharge();
+    if (fallen()) return;
     if (attackInFlight()) {
         pendingPose_.clear();
         return;

@@ -45,6 +45,7 @@ private:
     void arm(bool multiHit, const char* animation);
     // The attack's blow is still to land and its animation still plays.
     bool attackInFlight();
+    bool fallen() const;
     void jumpToEnemy();
     void chargePose(const char* animation);
     void chargeSound();

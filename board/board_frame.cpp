@@ -453,6 +453,8 @@ void BoardFrame::showPhase(const std::string& phase) {
     tw.to(word, {.x = centre}, {.time = kBannerInMs, .ease = Ease::InSine, .onComplete = drift});
 }
 
+bool BoardFrame::bannerShown() const { return veil_ && veil_->visible; }
+
 void BoardFrame::bringToFront() {
     if (topGroup_) topGroup_->toFront();
 }

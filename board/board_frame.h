@@ -29,6 +29,8 @@ public:
     void updatePlayerHealth(bool heal, std::optional<double> amount);
     void showError();
     void showPhase(const std::string& phase);
+    // A phase banner (and its veil) is on screen.
+    bool bannerShown() const;
     void blinkPlayerLifeBar();
     void blinkEnemyLifeBar();
     void setBoardLook(bool defence);

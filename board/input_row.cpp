@@ -68,8 +68,8 @@ void InputRow::addInput(LetterSlot& slot, bool videoTile) {
     // A letter chosen on a drop tile is a real letter, with its points.
     b->wildCard = !videoTile && slot.wildCard;
     if (hooks_.tilePicked) hooks_.tilePicked(slot, *b);
-    fly(rack_.faceCopy(slot), {b->holder->x, b->holder->y}, layout::kBoxWidth / layout::kTileSize,
-        layout::kBoxHeight / layout::kTileSize, 0.8f, {});
+    b->arriving = fly(rack_.faceCopy(slot), {b->holder->x, b->holder->y}, layout::kBoxWidth / layout::kTileSize,
+                      layout::kBoxHeight / layout::kTileSize, 0.8f, {});
     changeInput(slot.id, b->wildCard, *b, videoTile, slot.number);
     rack_.setCode(slot, kEmptySlot, false);
 }
@@ -104,16 +104,22 @@ void InputRow::showEmpty(InputBox& box) {
     box.emptyImage->visible = true;
 }
 
+InputBox* InputRow::lastPlaced() {
+    for (int n = kInputBoxes; n >= 1; --n)
+        if (box(n).holdsLetter()) return &box(n);
+    return nullptr;
+}
+
 void InputRow::takeBack(InputBox& box) {
-    if (!box.image) return;
-    box.image->visible = false;
+    if (!box.holdsLetter()) return;
+    if (box.image) box.image->visible = false;
     const int code = codeForLetter(box.letter[0]);
     if (box.wildCard) box.id = kWildCard;
     if (!returnSlotFor(box)) {
         // Nowhere to go (never the case while the letter's own slot waits
         // for it): the letter stays where it is.
         box.id = code;
-        box.image->visible = true;
+        if (box.image) box.image->visible = true;
         return;
     }
     addLetterPool(box);
@@ -145,29 +151,37 @@ void InputRow::addLetterPool(InputBox& box, bool quiet) {
     slot->numberTransfer = slot->number;
     setNum(game_.battle.num - 1);
     const int n = slot->number;
+    const int trip = ++returns_[static_cast<size_t>(n - 1)];
     // The box as it was: by the time the flight lands it may hold another letter.
-    auto landed = [this, n, code, was = box]() mutable {
+    auto landed = [this, n, code, trip, was = box]() mutable {
         LetterSlot& s = rack_.slot(n);
         // Dealt or picked again meanwhile: the picture is someone else's now.
-        if (s.id != code) return;
+        if (s.id != code || returns_[static_cast<size_t>(n - 1)] != trip) return;
         rack_.rebuildPicture(s);
         if (hooks_.tileReturned) hooks_.tileReturned(s, was);
     };
+    // Still on its way in: it turns round where it is, without a puff at the box.
+    Point from{box.holder->x, box.holder->y};
+    if (auto in = box.arriving.lock(); in && !in->removed()) {
+        game_.eng.tweens.cancelNode(in.get());
+        from = {in->x, in->y};
+        in->removeSelf();
+    }
     if (quiet) {
         landed();
     } else {
         auto copy = make<Group>();
         copy->insert(newSizedImageNoDimensions(game_, boxLetterPicture(codeForLetter(box.letter[0]), box.effective())));
-        copy->x = box.holder->x;
-        copy->y = box.holder->y;
+        copy->x = from.x;
+        copy->y = from.y;
         fly(copy, {slot->holder->x, slot->holder->y}, layout::kTileSize / layout::kBoxWidth,
             layout::kTileSize / layout::kBoxHeight, 1.0f, landed);
     }
     removeInput(box);
 }
 
-void InputRow::fly(const std::shared_ptr<Group>& copy, Point to, float scaleX, float scaleY, float poofScale,
-                   std::function<void()> landed) {
+std::shared_ptr<Group> InputRow::fly(const std::shared_ptr<Group>& copy, Point to, float scaleX, float scaleY,
+                                     float poofScale, std::function<void()> landed) {
     flyLayer_.insert(copy);
     std::weak_ptr<Group> weak = copy;
     game_.eng.tweens.to(copy, {.x = to.x, .y = to.y, .xScale = scaleX, .yScale = scaleY},
@@ -178,6 +192,7 @@ void InputRow::fly(const std::shared_ptr<Group>& copy, Point to, float scaleX, f
                                                {.x = to.x, .y = to.y, .scale = poofScale, .seed = ++poofSeed_});
                              if (landed) landed();
                          })});
+    return copy;
 }
 
 void InputRow::moveLetter(InputBox& from, InputBox& to) {
@@ -187,6 +202,7 @@ void InputRow::moveLetter(InputBox& from, InputBox& to) {
     to.wildCard = from.wildCard;
     to.isVid = from.isVid;
     to.fromSlot = from.fromSlot;
+    to.arriving = from.arriving;
     const bool arrived = from.image != nullptr;
     removeInput(from);
     if (!arrived) {
@@ -208,6 +224,7 @@ void InputRow::removeInput(InputBox& box) {
     box.wildCard = false;
     box.isVid = false;
     box.fromSlot = 0;
+    box.arriving.reset();
     showEmpty(box);
 }
 

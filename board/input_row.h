@@ -29,9 +29,13 @@ struct InputBox {
     std::shared_ptr<Group> holder;
     std::shared_ptr<Image> emptyImage;
     // The letter's picture: null while the box is empty and until the letter
-    // has arrived; the box takes touches only while it is there.
+    // has arrived. The box takes touches while it holds a letter, arrived or
+    // still flying in.
     std::shared_ptr<Image> image;
     TimerId pending = 0;
+    // The tile's copy on its way in; a letter taken back before it lands
+    // turns round where the copy is.
+    std::weak_ptr<Group> arriving;
 
     bool holdsLetter() const { return letter != " "; }
     int effective() const;
@@ -51,7 +55,10 @@ public:
     void addInput(LetterSlot& slot, bool videoTile);
     void changeInput(int code, bool wildCard, InputBox& box, bool videoTile, int fromSlot);
     // A touch on a box holding a letter: back to the rack, the gap closed.
+    // Works while the letter is still on its way in (a fast Backspace).
     void takeBack(InputBox& box);
+    // The last box holding a letter, arrived or not; nullptr for an empty row.
+    InputBox* lastPlaced();
     // The box's letter back to its rack slot; quiet: no sound, no flight.
     void addLetterPool(InputBox& box, bool quiet = false);
     void removeInput(InputBox& box);
@@ -77,8 +84,8 @@ private:
     void showLetter(InputBox& box);
     void showEmpty(InputBox& box);
     void moveLetter(InputBox& from, InputBox& to);
-    void fly(const std::shared_ptr<Group>& copy, Point to, float scaleX, float scaleY, float poofScale,
-             std::function<void()> landed);
+    std::shared_ptr<Group> fly(const std::shared_ptr<Group>& copy, Point to, float scaleX, float scaleY,
+                               float poofScale, std::function<void()> landed);
     void setNum(int n);
 
     Game& game_;
@@ -89,6 +96,9 @@ private:
     std::array<InputBox, kInputBoxes> boxes_;
     EmitterDescriptionPtr poof_;
     uint64_t poofSeed_ = 0;  // puffs vary without drawing on the game's generator
+    // Letters sent back to each rack slot: a flight that lands after the
+    // slot's letter has left and come back again is not the one it waits for.
+    std::array<int, kRackSize> returns_{};
     Lifetime life_;
 };
 

@@ -91,11 +91,9 @@ PowerUpBar::PowerUpBar(Game& game, Group& layer, Group& overBoard, SpecialHooks&
         shields_.pop_front();
     });
     game.battleOps.saveShop = SaveShopSlot{[this] { saveShop(); }, this};
-    keys_ = game.eng.onKey([this](const std::string& k) { return key(k); });
 }
 
 PowerUpBar::~PowerUpBar() {
-    game_.eng.removeListener(keys_);
     if (auto* mine = game_.battleOps.saveShop.target<SaveShopSlot>(); mine && mine->owner == this)
         game_.battleOps.saveShop = nullptr;
     hooks_.endMultiplier = nullptr;

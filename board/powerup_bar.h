@@ -3,7 +3,8 @@
 // screen saved them, each spending one unit of its power-up per touch
 // (Freeze, Shield, Heal, Multiplier, Cure), their effects and sounds, the
 // purchase of a locked slot, and the bar's save (`saveShop` on
-// game.battleOps while the bar lives). Keys 1 to 5 tap the slots.
+// game.battleOps while the bar lives). Keys 1 to 5 tap the slots (the board
+// hands them over in their turn).
 //
 // It leans on the fight only through game.battleOps (addAgro,
 // updatePlayerHealth, removeAllBlockers) and on the input row through the
@@ -51,11 +52,13 @@ public:
     // Slot 1-5, left to right.
     const Slot& slot(int n) const { return slots_[static_cast<size_t>(n - 1)]; }
 
+    // Keys 1-5 tap their slot; false for any other key.
+    bool key(const std::string& name);
+
 private:
     Slot& at(int n) { return slots_[static_cast<size_t>(n - 1)]; }
     void drawSlot(int n, bool pressed);
     bool onTouch(int n, TouchEvent& e);
-    bool key(const std::string& name);
 
     void useSlot(int n);
     void spend(int n);
@@ -88,7 +91,6 @@ private:
     std::shared_ptr<EffectActor> multiplier_;
     // Every effect on screen, held until its removal.
     std::vector<std::shared_ptr<EffectActor>> playing_;
-    ListenerId keys_ = 0;
     Lifetime life_;
 };
 

@@ -54,16 +54,16 @@ SwapShuffle::SwapShuffle(Game& game, Group& layer, Group& flyLayer, Rack& rack, 
     layer.insert(shuffle_);
     hooks_.resetAttention = [this] { attention_.reset(); };
     game_.activateSwap = SwapSlot{this};
-    // Space is the shuffle button's tap, so a box over the board stops it too.
-    keys_ = game_.eng.onKey([this](const std::string& k) {
-        if (k != "Space") return false;
-        game_.eng.postTap(*shuffle_);
-        return true;
-    });
+}
+
+// Space is the shuffle button's tap, so whatever stops the finger stops it too.
+bool SwapShuffle::key(const std::string& name) {
+    if (name != "Space") return false;
+    game_.eng.postTap(*shuffle_);
+    return true;
 }
 
 SwapShuffle::~SwapShuffle() {
-    game_.eng.removeListener(keys_);
     hooks_.resetAttention = nullptr;
     if (auto* mine = game_.activateSwap.target<SwapSlot>(); mine && mine->owner == this) game_.activateSwap = nullptr;
     swap_->removeSelf();

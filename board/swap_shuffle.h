@@ -1,7 +1,8 @@
 #pragma once
 // The two buttons above the rack: swap (`hint`: a video or 150 coins
 // re-deal the rack around a dictionary word) and shuffle (`shuffleLetters`:
-// the tiles permuted for free), with Space for the shuffle, and the
+// the tiles permuted for free), with Space for the shuffle (handed over by
+// the board in its turn), and the
 // attention pulse that points a hesitating player at them. Installs
 // `game.activateSwap` while it lives. Leans on the rack's dealing and on
 // SpecialHooks for the tiles' own state.
@@ -53,6 +54,9 @@ public:
     // The length of the word a swap would deal now; below 2 there is no swap.
     int swapWordLength() const;
 
+    // Space taps the shuffle button; false for any other key.
+    bool key(const std::string& name);
+
     // The battle screen hides: the pulse stops.
     void hide() { attention_.stop(); }
 
@@ -77,7 +81,6 @@ private:
     SpecialHooks& hooks_;
     std::shared_ptr<ImageButton> swap_, shuffle_;
     Attention attention_;
-    ListenerId keys_ = 0;
 };
 
 }  // namespace vz

@@ -6,6 +6,8 @@
 #include "board/word_game.h"
 
 #include <algorithm>
+#include <deque>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,6 +18,7 @@
 #include "board/drop_tiles.h"
 #include "board/hot_potato.h"
 #include "board/input_row.h"
+#include "board/letter_chooser.h"
 #include "board/powerup_bar.h"
 #include "board/rack.h"
 #include "board/scoring.h"
@@ -33,6 +36,15 @@ constexpr double kTutorialDelayMs = 1000;
 constexpr double kCriticalInMs = 250, kCriticalStayMs = 1000, kCriticalAfterMs = 250;
 constexpr float kVeilAlpha = 0.75f;
 constexpr int kComboLength = 7;  // the hero's combo deals its own blows
+constexpr double kChooserWaitMs = 3 * Engine::kStepMs;
+constexpr float kRefuseShake[] = {5, -5, 3, 0};  // the input row's offsets, one step each
+constexpr double kRefuseStepMs = 30;
+
+bool isLetterKey(const std::string& k) { return k.size() == 1 && k[0] >= 'a' && k[0] <= 'z'; }
+bool isBoardKey(const std::string& k) {
+    return isLetterKey(k) || k == "Backspace" || k == "Escape" || k == "Enter" || k == "Space" ||
+           (k.size() == 1 && k[0] >= '1' && k[0] <= '5');  // the power-up bar's slots
+}
 
 bool over(const Node& node, const TouchEvent& e) { return node.contentBounds().contains({e.x, e.y}); }
 
@@ -54,14 +66,19 @@ struct WordGame::Impl {
     std::unique_ptr<Blockers> blockers;
     std::unique_ptr<DropTiles> dropTiles;
     std::shared_ptr<ImageButton> submit;
-    int pressedSlot = 0, pressedBox = 0;
-    ListenerId keys = 0;
-    // The keys of one frame are all heard before the first of their taps
-    // lands: the tiles and boxes the earlier ones have claimed are passed
-    // over, so "add" takes both d's and two Backspaces two letters.
-    double claimsAt = -1;
-    std::vector<int> claimedSlots;
-    int claimedBoxes = 0;
+    // The slot or box each finger pressed, by touch id: two thumbs at once
+    // each place their own letter.
+    std::map<int, int> pressedSlots, pressedBoxes;
+    ListenerId keys = 0, keyTick = 0;
+    // Typed keys in the order they came, waiting while something keeps the
+    // board from taking them (cover()); applied as soon as nothing does.
+    std::deque<std::string> held;
+    // A key was handed on as a tap this step: the rest wait for it to land.
+    double tapPostedAt = -1;
+    // A typed letter opened the letter chooser: keys wait until it has come
+    // and gone (or, if it never came, a few frames).
+    std::optional<double> chooserAt;
+    bool chooserSeen = false;
 
     explicit Impl(Game& g);
     ~Impl();
@@ -70,6 +87,12 @@ struct WordGame::Impl {
     void uninstall();
 
     bool key(const std::string& name);
+    std::string cover(const std::string& next);
+    bool movedOn();
+    void drain();
+    void apply(const std::string& name);
+    void refuse();
+    void shakeRow(size_t step);
     bool selectTile(LetterSlot& slot, TouchEvent& e);
     bool selectTile(InputBox& box, TouchEvent& e);
     void pickTile(LetterSlot& slot);
@@ -148,10 +171,13 @@ WordGame::Impl::Impl(Game& g) : game(g) {
     install();
     frame->blinkPlayerLifeBar();
     keys = game.eng.onKey([this](const std::string& k) { return key(k); });
+    keyTick = game.eng.onFrame([this](double) { drain(); });
+    inputLayer->name = "inputRowLayer";
 }
 
 WordGame::Impl::~Impl() {
     game.eng.removeListener(keys);
+    game.eng.removeListener(keyTick);
     uninstall();
     for (auto& g : {board, top, lifeBars}) g->removeSelf();
 }
@@ -178,6 +204,8 @@ void WordGame::Impl::install() {
         return std::vector<int>(c.begin(), c.end());
     };
     ops.placedLetters = [this] { return inputs->word(); };
+    ops.boardCover = [this] { return cover(held.empty() ? std::string() : held.front()); };
+    ops.heldKeys = [this] { return static_cast<int>(held.size()); };
 
     BoardFrame& f = *frame;
     ops.decreasePlayerHealth = [&f](double amount) { f.decreasePlayerHealth(amount); };
@@ -207,6 +235,8 @@ void WordGame::Impl::uninstall() {
     ops.pendingScore = nullptr;
     ops.rackCodes = nullptr;
     ops.placedLetters = nullptr;
+    ops.boardCover = nullptr;
+    ops.heldKeys = nullptr;
     ops.decreasePlayerHealth = nullptr;
     ops.updatePlayerHealth = nullptr;
     ops.showError = ops.blinkPlayerLifeBar = ops.blinkEnemyLifeBar = ops.refillEnemyLifeBar = ops.drawLifeBars =
@@ -221,54 +251,128 @@ void WordGame::Impl::uninstall() {
 
 // A key taps what it stands for, so it meets every rule the tap meets: a
 // letter the first pickable tile holding it, Backspace the row's last
-// letter, Escape every letter from the right, Enter the submit button.
+// letter, Escape every letter from the right, Enter the submit button,
+// Space the shuffle, 1-5 the power-up slots. A typist is faster than the
+// board's pictures and banners, so keys are taken in the order they come
+// and held while something covers the board, never dropped on the floor.
 bool WordGame::Impl::key(const std::string& name) {
+    if (!isBoardKey(name)) return false;
+    held.push_back(name);
+    drain();
+    return true;
+}
+
+// What keeps the board from taking `next` now; "" when nothing does.
+std::string WordGame::Impl::cover(const std::string& next) {
     Engine& eng = game.eng;
-    if (claimsAt != eng.now()) {
-        claimsAt = eng.now();
-        claimedSlots.clear();
-        claimedBoxes = 0;
+    Stage& stage = *eng.stage;
+    if (stage.findShown("tutorial")) return "lesson";
+    if (frame->bannerShown()) return "banner";
+    if (stage.findShown("criticalVeil")) return "critical";
+    if (stage.findShown("minimapBackground")) return "minimap";
+    if (chooserAt) {
+        if (!eng.scenes->overlayName().empty())
+            chooserSeen = true;
+        else if (chooserSeen || eng.now() - *chooserAt > kChooserWaitMs)
+            chooserAt.reset();
+        if (chooserAt) return "chooser";
     }
-    if (name.size() == 1 && name[0] >= 'a' && name[0] <= 'z') {
+    if (!eng.scenes->overlayName().empty() || eng.scenes->transitioning() || stage.blocked) return "scene";
+    // A key handed on as a tap lands at the start of the next step; the
+    // keys after it wait for it, to stay in order.
+    if (tapPostedAt == eng.now()) return "tap";
+    // A beaten enemy's successor walks in: no picking and no submitting yet,
+    // though a letter may still be taken back.
+    if (game.battle.playerHit && next != "Backspace" && next != "Escape") return "arrival";
+    return "";
+}
+
+// The board has moved on to something the keys were not typed for: the
+// hero falling, a box asking the player (the defeat's among them), or
+// another screen over the battle. Keys then go, with the row's shake.
+bool WordGame::Impl::movedOn() {
+    if (game.battle.heroDown) return true;
+    for (const auto& child : game.eng.stage->children())
+        if (child->name == "msgBox" && !child->removed() && child->visible) return true;
+    const std::string overlay = game.eng.scenes->overlayName();
+    return !overlay.empty() && overlay != kLetterChooser;
+}
+
+void WordGame::Impl::drain() {
+    while (!held.empty()) {
+        if (movedOn()) {
+            held.clear();
+            refuse();
+            return;
+        }
+        if (!cover(held.front()).empty()) return;
+        const std::string next = held.front();
+        held.pop_front();
+        apply(next);
+    }
+}
+
+void WordGame::Impl::apply(const std::string& name) {
+    Engine& eng = game.eng;
+    if (isLetterKey(name)) {
         const int code = name[0] - 'a' + 1;
+        if (inputs->inputRowFull()) return refuse();
         for (int n = 1; n <= kRackSize; ++n) {
             LetterSlot& s = rack->slot(n);
-            const bool claimed = std::find(claimedSlots.begin(), claimedSlots.end(), n) != claimedSlots.end();
-            if (s.id == code && s.unlocked && s.holder && !claimed) {
-                claimedSlots.push_back(n);
-                eng.postTap(*s.holder);
-                return true;
-            }
+            if (s.id == code && s.unlocked && s.holder) return pickTile(s);
         }
-        // No tile holds it: a wildcard or drop tile may take it.
-        if (hooks.letterKey) hooks.letterKey(code);
-        return true;
+        // No tile holds it: a wildcard or drop tile may take it, by a tap.
+        if (hooks.letterKey && hooks.letterKey(code)) {
+            tapPostedAt = eng.now();
+            chooserAt = eng.now();
+            chooserSeen = false;
+            return;
+        }
+        return refuse();
     }
-    const int num = game.battle.num - claimedBoxes;
     if (name == "Backspace" || name == "Escape") {
-        for (int n = num; n >= 1 && n >= (name == "Backspace" ? num : 1); --n)
-            if (InputBox& b = inputs->box(n); b.image && b.holder) {
-                ++claimedBoxes;
-                eng.postTap(*b.holder);
-            }
-        return true;
+        InputBox* last = inputs->lastPlaced();
+        if (!last) return refuse();
+        do {
+            const int before = game.battle.num;
+            inputs->takeBack(*last);
+            if (game.battle.num == before) break;  // a letter with nowhere to go stays
+            last = inputs->lastPlaced();
+        } while (last && name == "Escape");
+        return;
     }
     if (name == "Enter") {
-        if (submit->enabled) eng.postTap(*submit);
-        return true;
+        // The button is there from two letters on, whether or not it has
+        // finished sliding in.
+        if (game.battle.num < 2) return refuse();
+        return enter();
     }
-    return false;
+    if (swapShuffle->key(name) || powerUps->key(name)) tapPostedAt = eng.now();
+}
+
+// A key the board must turn down: the row gives a short shake, so a typist
+// sees the key arrived and was not taken.
+void WordGame::Impl::refuse() {
+    game.eng.tweens.cancelNode(inputLayer.get());
+    inputLayer->x = 0;
+    shakeRow(0);
+}
+
+void WordGame::Impl::shakeRow(size_t step) {
+    if (step >= std::size(kRefuseShake)) return;
+    game.eng.tweens.to(inputLayer, {.x = kRefuseShake[step]},
+                       {.time = kRefuseStepMs, .onComplete = life.guard([this, step] { shakeRow(step + 1); })});
 }
 
 // ---- touches ------------------------------------------------------------
 
-// A tile acts on a release over it after a press on it; the pressed face
-// shows while the finger is down.
+// A tile acts on a release over it after a press on it by the same finger;
+// the pressed face shows while some finger is down on it.
 bool WordGame::Impl::selectTile(LetterSlot& slot, TouchEvent& e) {
     Stage& stage = *game.eng.stage;
     switch (e.phase) {
         case TouchPhase::Began:
-            pressedSlot = slot.number;
+            pressedSlots[e.id] = slot.number;
             rack->showPressed(slot, true);
             stage.setFocus(slot.holder.get(), e.id);
             return true;
@@ -276,9 +380,13 @@ bool WordGame::Impl::selectTile(LetterSlot& slot, TouchEvent& e) {
             return true;
         case TouchPhase::Cancelled:
         case TouchPhase::Ended: {
-            const bool act = e.phase == TouchPhase::Ended && pressedSlot == slot.number && over(*slot.holder, e);
-            pressedSlot = 0;
-            rack->showPressed(slot, false);
+            auto it = pressedSlots.find(e.id);
+            const bool mine = it != pressedSlots.end() && it->second == slot.number;
+            if (it != pressedSlots.end()) pressedSlots.erase(it);
+            const bool act = e.phase == TouchPhase::Ended && mine && over(*slot.holder, e);
+            const bool stillDown = std::any_of(pressedSlots.begin(), pressedSlots.end(),
+                                               [&](const auto& p) { return p.second == slot.number; });
+            if (!stillDown) rack->showPressed(slot, false);
             stage.setFocus(nullptr, e.id);
             if (act) pickTile(slot);
             return true;
@@ -292,7 +400,8 @@ void WordGame::Impl::pickTile(LetterSlot& slot) {
         rack->offerUnlock();
         return;
     }
-    if (inputs->inputRowFull() || game.battle.playerHit || !slot.unlocked) return;
+    // A falling hero has no word left to play.
+    if (inputs->inputRowFull() || game.battle.playerHit || game.battle.heroDown || !slot.unlocked) return;
     frame->blinkEnemyLifeBar();  // which also restarts the hesitation count
     if (isLetterCode(slot.id)) {
         inputs->addInput(slot, false);
@@ -305,19 +414,22 @@ void WordGame::Impl::pickTile(LetterSlot& slot) {
 
 bool WordGame::Impl::selectTile(InputBox& box, TouchEvent& e) {
     Stage& stage = *game.eng.stage;
+    auto it = pressedBoxes.find(e.id);
+    const bool mine = it != pressedBoxes.end() && it->second == box.number;
     switch (e.phase) {
         case TouchPhase::Began:
-            if (!box.image) return false;
-            pressedBox = box.number;
+            // A letter still flying in can be taken back, as by Backspace.
+            if (!box.holdsLetter()) return false;
+            pressedBoxes[e.id] = box.number;
             stage.setFocus(box.holder.get(), e.id);
             return true;
         case TouchPhase::Moved:
-            return pressedBox == box.number;
+            return mine;
         case TouchPhase::Cancelled:
         case TouchPhase::Ended: {
-            if (pressedBox != box.number) return false;
-            const bool act = e.phase == TouchPhase::Ended && box.image && over(*box.holder, e);
-            pressedBox = 0;
+            if (!mine) return false;
+            const bool act = e.phase == TouchPhase::Ended && box.holdsLetter() && over(*box.holder, e);
+            pressedBoxes.erase(it);
             stage.setFocus(nullptr, e.id);
             if (act) inputs->takeBack(box);
             return true;
@@ -487,6 +599,7 @@ void WordGame::setParent(Group& sceneGroup) {
 }
 
 void WordGame::hide() {
+    impl_->held.clear();  // typed for this battle, not the next
     impl_->inputs->returnAll();
     impl_->frame->stopForHide();
     impl_->swapShuffle->hide();

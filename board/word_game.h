@@ -25,8 +25,8 @@ public:
     // Inserts the board, its top group and the life-bar group into the
     // battle scene's view.
     void setParent(Group& sceneGroup);
-    // When the battle screen hides: every placed letter back to the rack,
-    // the life-bar blinks and the banner follower stopped.
+    // When the battle screen hides: held keys dropped, every placed letter
+    // back to the rack, the life-bar blinks and the banner follower stopped.
     void hide();
 
 private:

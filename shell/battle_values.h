@@ -44,6 +44,7 @@ struct BattleValues {
     // A blow that beats the hero has been dealt, or its death has begun: past
     // saving. A hero at 0 health without it (a hot potato's blast) still plays.
     bool heroFalling = false;
+    bool heroDown = false;  // the hero's death has begun: typed keys have nothing left to do
     bool shield = false;    // the shield power-up is up
     bool shootBack = true;  // the hero's "shoot" events deal the blow (words of 2-6 letters)
     bool multiply = false;  // the multiplier power-up is active
@@ -98,6 +99,11 @@ struct BattleOps {
     // The ten slot codes and the input row's letters, for automation.
     std::function<std::vector<int>()> rackCodes;
     std::function<std::string()> placedLetters;
+    // Why the board holds typed keys back now ("lesson", "banner",
+    // "critical", "minimap", "chooser", "scene", "tap", "arrival"; "" while it takes
+    // them), and how many wait, for automation.
+    std::function<std::string()> boardCover;
+    std::function<int()> heldKeys;
 
     // ---- Board frame (board/board_frame) ----
     std::function<void(double amount)> decreasePlayerHealth;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 
 #include "battle_fixture.h"
 #include "board/scoring.h"
@@ -186,6 +187,40 @@ TEST_F(TurnLoopTest, ABlowThatBeatsTheHeroKillsItAtTheImpactNotAtThePhaseChange)
     EXPECT_TRUE(banners().empty()) << "no banner over a beaten hero";
 }
 
+// Keys for a hero that is falling have nothing left to do: those waiting
+// (here under a banner still up) go when it falls, and later ones are
+// turned down, each time with the row's shake.
+TEST_F(TurnLoopTest, KeysTypedAsTheHeroFallsGoWithAShake) {
+    inEnemyTurn("enemyPlug");
+    g().curPlayerHealth = 2;
+    submit(wordOfScore(2));  // a blow of 2
+    std::string letter;
+    for (int c : rack())
+        if (isLetterCode(c)) letter = giveLetter(c);
+    ASSERT_FALSE(letter.empty());
+    ops().showPhase("attack");
+    h.engine->step(Engine::kStepMs);
+    ASSERT_EQ(ops().boardCover(), "banner");
+    for (const std::string& k : {letter, std::string("Enter")}) {
+        h.engine->postKey(k);
+        h.engine->step(Engine::kStepMs);
+    }
+    EXPECT_EQ(ops().heldKeys(), 2);
+    ASSERT_TRUE(runUntil("hero.death", 3000));
+    h.engine->step(Engine::kStepMs);
+    EXPECT_EQ(ops().heldKeys(), 0);
+    Node* row = h.find("inputRowLayer");
+    ASSERT_NE(row, nullptr);
+    EXPECT_NE(row->x, 0) << "dropped, and shown to be";
+    h.runFor(300);
+    h.engine->postKey(letter);
+    h.engine->step(Engine::kStepMs);
+    EXPECT_NE(row->x, 0) << "refused";
+    h.runFor(300);
+    EXPECT_EQ(placed(), "");
+    EXPECT_EQ(count("heroAttack 1"), 0);
+}
+
 TEST_F(TurnLoopTest, AShotFliesFromTheEnemysMuzzleToTheHerosAimPointAndGoesOnArrival) {
     struct Case {
         const char* kind;
@@ -276,6 +311,38 @@ TEST_F(TurnLoopTest, TheWindupShowsTheDefenceLookChargesAndBannersASecondLater) 
 // The board starts the hero's attack; the windup that follows is the board's
 // to run once: right after the overlay for a critical word, when the blow
 // lands for a shorter one.
+// A typist starts the defence word straight after the attack: keys at 50 ms
+// from the attack through its banner into the windup all land, in order.
+TEST_F(TurnLoopTest, AKeyBurstAcrossAnAttackItsBannerAndTheWindupLandsWhole) {
+    inPlayerTurn("enemyPlug");  // the rack h a n d, e s t r
+    g().enemyHealth = g().curEnemyHealth = 60;
+    waitForBoard();
+    std::vector<std::string> keys = {"h", "a", "n", "d", "Enter"};
+    for (int round = 0; round < 8; ++round)
+        for (const char* k : {"r", "e", "s", "t", "Backspace", "Backspace", "Backspace", "Backspace"})
+            keys.push_back(k);
+    for (const char* k : {"r", "e", "s", "t", "Enter"}) keys.push_back(k);
+    std::set<std::string> covers;
+    int mostHeld = 0;
+    for (const std::string& k : keys) {
+        h.engine->postKey(k);
+        for (int f = 0; f < 3; ++f) {
+            h.engine->step(Engine::kStepMs);
+            covers.insert(ops().boardCover());
+            mostHeld = std::max(mostHeld, ops().heldKeys());
+        }
+    }
+    ASSERT_TRUE(runUntil("enemyPhase attack banner", 3000)) << "the defence word was sent";
+    EXPECT_TRUE(covers.count("banner")) << "the burst ran under the windup's banner";
+    EXPECT_GT(mostHeld, 0);
+    EXPECT_EQ(ops().heldKeys(), 0);
+    EXPECT_EQ(linesOf("heroAttack"), std::vector<std::string>{"heroAttack 4"});
+    EXPECT_EQ(linesOf("enemyPhase"),
+              (std::vector<std::string>{"enemyPhase windup banner", "enemyPhase attack banner"}));
+    EXPECT_EQ(b().playerDamage, scoreOfWord("rest")) << "the defence word, whole";
+    EXPECT_EQ(placed(), "");
+}
+
 TEST_F(TurnLoopTest, EveryAttackWordWindsTheEnemyUpOnceWithOneBanner) {
     struct Case {
         size_t letters;

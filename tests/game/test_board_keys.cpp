@@ -1,7 +1,10 @@
 // The keyboard on the board: each key taps what it stands for, so it plays
-// and refuses exactly as that tap would.
+// and refuses exactly as that tap would; keys land in order however fast
+// they come, wait while something covers the board, and a refused one
+// shakes the row. Fingers on a touch screen each pick their own tile.
 #include "board_fixture.h"
 #include "kit/msgbox.h"
+#include "kit/tutorial.h"
 
 namespace vz::test {
 namespace {
@@ -57,6 +60,200 @@ TEST_F(BoardKeys, KeysAreIgnoredWhereTheirTapWouldBe) {
     createMsgBox(*h.game, o);
     press("h");
     EXPECT_EQ(placed(), "a");
+}
+
+TEST_F(BoardKeys, AWordAndEnterTypedInOneFrameAreSubmitted) {
+    open("handxyzq");
+    for (const char* k : {"h", "a", "n", "d", "Enter"}) h.engine->postKey(k);
+    h.engine->step(Engine::kStepMs);
+    EXPECT_EQ(fight.count("heroAttack"), 1) << "the button was still sliding in, the letters still flying";
+    EXPECT_EQ(placed(), "");
+    EXPECT_EQ(battle().num, 0);
+}
+
+// A letter taken back while its flight to the box still plays comes home at
+// once, and its picture is the rack's again when the flight back lands;
+// by Backspace, or by a finger on its box.
+TEST_F(BoardKeys, BackspaceOrAFingerTakesBackALetterStillOnItsWayIn) {
+    for (bool byTouch : {false, true})
+        for (int framesBetween : {0, 1, 5}) {
+            SCOPED_TRACE(std::string(byTouch ? "touch " : "Backspace ") + std::to_string(framesBetween));
+            open("handxyzq");
+            h.engine->postKey("h");
+            h.engine->postKey("a");
+            for (int i = 0; i < framesBetween; ++i) h.engine->step(Engine::kStepMs);
+            if (byTouch) {
+                h.engine->step(Engine::kStepMs);
+                ASSERT_EQ(h.find("inputLetter2"), nullptr) << "still on its way";
+                const Point box = h.centreOf(h.find("inputBox2"));
+                h.engine->postTouch(TouchPhase::Began, box.x, box.y);
+                h.engine->postTouch(TouchPhase::Ended, box.x, box.y);
+            } else {
+                h.engine->postKey("Backspace");
+            }
+            h.engine->step(Engine::kStepMs);
+            EXPECT_EQ(placed(), "h");
+            EXPECT_EQ(battle().num, 1);
+            EXPECT_EQ(rackCode(1), codeForLetter('a')) << "back on the first empty slot at once";
+            h.runFor(300);
+            EXPECT_EQ(placed(), "h");
+            EXPECT_EQ(h.find("inputLetter2"), nullptr) << "box 2 never shows the letter";
+            ASSERT_NE(h.find("inputLetter1"), nullptr);
+            // The slot's tile is whole again: the same key picks it.
+            press("a");
+            EXPECT_EQ(placed(), "ha");
+            EXPECT_EQ(rackCode(1), kEmptySlot);
+        }
+}
+
+// Two thumbs on a phone overlap: each finger's release places the tile that
+// finger pressed, whichever lets go first.
+TEST_F(BoardKeys, TwoOverlappingFingersEachPlaceTheirLetter) {
+    struct Case {
+        const char* what;
+        int firstUp;
+        const char* placed;
+    } cases[] = {{"the first finger lets go first", 1, "ha"}, {"the second lets go first", 2, "ah"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        open("handxyzq");
+        const Point one = h.centreOf(h.find("rackSlot1")), two = h.centreOf(h.find("rackSlot2"));
+        h.touchAt(TouchPhase::Began, one, 1);
+        h.touchAt(TouchPhase::Began, two, 2);
+        EXPECT_EQ(placed(), "") << "nothing before a release";
+        if (c.firstUp == 1) {
+            h.touchAt(TouchPhase::Ended, one, 1);
+            h.touchAt(TouchPhase::Ended, two, 2);
+        } else {
+            h.touchAt(TouchPhase::Ended, two, 2);
+            h.touchAt(TouchPhase::Ended, one, 1);
+        }
+        EXPECT_EQ(placed(), c.placed);
+    }
+    // A finger that slides off its tile before letting go still places nothing.
+    open("handxyzq");
+    const Point one = h.centreOf(h.find("rackSlot1")), two = h.centreOf(h.find("rackSlot2"));
+    h.touchAt(TouchPhase::Began, one, 1);
+    h.touchAt(TouchPhase::Began, two, 2);
+    h.touchAt(TouchPhase::Ended, two, 1);
+    h.touchAt(TouchPhase::Ended, two, 2);
+    EXPECT_EQ(placed(), "a");
+}
+
+// Keys typed under a cover wait, in order, and land the moment it goes.
+TEST_F(BoardKeys, KeysTypedWhileSomethingCoversTheBoardWaitAndLandInOrder) {
+    struct Case {
+        const char* cover;
+        std::function<void()> raise, lower;
+    } cases[] = {
+        {"banner", [this] { ops().showPhase("windup"); }, [this] { h.runFor(1600); }},
+        {"lesson", [this] { tutorialFunction(*h.game, 1); },
+         [this] {
+             for (int i = 0; i < 100 && h.find("tutorial"); ++i) {
+                 h.tapAt(160, 100);
+                 h.runFor(100);
+             }
+         }},
+        {"arrival", [this] { battle().playerHit = true; },
+         [this] {
+             battle().playerHit = false;
+             h.engine->step(Engine::kStepMs);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cover);
+        open("handxyzq");
+        press("x");
+        c.raise();
+        h.engine->step(Engine::kStepMs);
+        for (const char* k : {"Backspace", "h", "a", "n", "z", "Backspace", "d", "Enter"}) {
+            h.engine->postKey(k);
+            h.runFor(50);
+        }
+        EXPECT_EQ(ops().boardCover(), c.cover);
+        if (std::string(c.cover) == "arrival") {
+            // Taking a letter back does not wait for the enemy.
+            EXPECT_EQ(placed(), "");
+            EXPECT_EQ(ops().heldKeys(), 7);
+        } else {
+            EXPECT_EQ(placed(), "x");
+            EXPECT_EQ(ops().heldKeys(), 8);
+        }
+        EXPECT_EQ(fight.count("heroAttack"), 0);
+        if (std::string(c.cover) == "lesson") {
+            EXPECT_NE(h.find("tutorial"), nullptr) << "keys turn no page";
+        }
+        c.lower();
+        EXPECT_EQ(ops().heldKeys(), 0);
+        EXPECT_EQ(ops().boardCover(), "");
+        EXPECT_EQ(fight.count("heroAttack"), 1) << "hand, after the z taken back";
+        EXPECT_EQ(placed(), "");
+        fight.calls.clear();
+        battle().mode = kUserTurn;
+    }
+}
+
+// A key the board must turn down shakes the row for a moment.
+TEST_F(BoardKeys, RefusedKeysShakeTheRow) {
+    struct Case {
+        const char* what;
+        std::vector<const char*> before;
+        const char* key;
+    } cases[] = {
+        {"a letter no tile holds", {}, "b"},
+        {"Enter with one letter", {"h"}, "Enter"},
+        {"Backspace on an empty row", {}, "Backspace"},
+        {"Escape on an empty row", {}, "Escape"},
+        {"a letter for a full row", {"h", "a", "n", "d", "x", "y", "z"}, "q"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        open("handxyzq");
+        for (const char* k : c.before) h.engine->postKey(k);
+        h.runFor(300);
+        Node* row = h.find("inputRowLayer");
+        ASSERT_NE(row, nullptr);
+        const std::string before = placed();
+        h.engine->postKey(c.key);
+        h.runFor(20);
+        EXPECT_NE(row->x, 0) << "shaking";
+        h.runFor(200);
+        EXPECT_EQ(row->x, 0) << "back in place";
+        EXPECT_EQ(placed(), before);
+        EXPECT_EQ(fight.count("heroAttack"), 0);
+    }
+    // A key taken makes no shake.
+    open("handxyzq");
+    h.engine->postKey("h");
+    h.runFor(20);
+    EXPECT_EQ(h.find("inputRowLayer")->x, 0);
+}
+
+// Held keys are for the board they were typed at: a box that comes up over
+// it, or the battle being left, throws them away.
+TEST_F(BoardKeys, HeldKeysGoWhenABoxComesUpOrTheBoardHides) {
+    open("handxyzq");
+    ops().showPhase("windup");
+    h.engine->step(Engine::kStepMs);
+    press("h", 20);
+    press("a", 20);
+    ASSERT_EQ(ops().heldKeys(), 2) << ops().boardCover() << " " << placed();
+    MsgBoxOptions o;
+    o.messageType = "ok";
+    o.func = {[] {}};
+    auto box = createMsgBox(*h.game, o);
+    h.runFor(1600);
+    EXPECT_EQ(ops().heldKeys(), 0);
+    box->removeSelf();
+    h.runFor(300);
+    EXPECT_EQ(placed(), "") << "nothing typed before the box lands after it";
+
+    ops().showPhase("windup");
+    h.engine->step(Engine::kStepMs);
+    press("h", 20);
+    ASSERT_EQ(ops().heldKeys(), 1);
+    board().hide();
+    EXPECT_EQ(ops().heldKeys(), 0);
 }
 
 }  // namespace

@@ -138,6 +138,23 @@ TEST_F(DefeatTest, TheDialogPausesTheFightAndItsCountdownGivesUpExactlyOnce) {
     EXPECT_EQ(g().multipValueForCoinsRevive, 1);
 }
 
+// The death's own event opens the defeat: a pose asked for while it plays
+// (a letter placed or taken back) must not take its place.
+TEST_F(DefeatTest, APoseAskedForAsTheHeroFallsStillLeadsToTheDialog) {
+    fighting(0);
+    g().curPlayerHealth = 1;
+    submit(nonWord());
+    for (int i = 0; i < 900 && !b().heroDown; ++i) h.engine->step(Engine::kStepMs);
+    ASSERT_TRUE(b().heroDown);
+    for (int n : {0, 3, 6}) {
+        b().num = n;
+        ops().playerCharge();
+    }
+    b().num = 0;
+    for (int i = 0; i < 900 && !dialog() && overlay().empty(); ++i) h.engine->step(Engine::kStepMs);
+    EXPECT_TRUE(dialog() || !overlay().empty()) << "the battle waits for a death that never ends";
+}
+
 TEST_F(DefeatTest, ACoinReviveWarpsBackWithTheDamageKeptAndTheNextCostsMore) {
     fighting(150);
     lose();

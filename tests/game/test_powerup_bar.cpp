@@ -482,13 +482,14 @@ TEST_F(BarTest, KeysOneToFiveTapTheirSlotsAndMeetTheSameRules) {
         h.engine->postKey(k);
         h.runFor(50);
     };
-    // Under a phase banner's veil the key reaches the slot no more than a finger would.
+    // Under a phase banner's veil a finger reaches nothing; the key waits
+    // for the banner to go and then taps.
     ops().showPhase("attack");
     press("1");
-    EXPECT_EQ(g().freezeCount, 1);
-    h.runFor(1600);
+    h.runFor(1400);
+    EXPECT_EQ(g().freezeCount, 1) << "held while the banner shows";
     h.clearSounds();
-    press("1");
+    h.runFor(200);
     EXPECT_EQ(g().freezeCount, 0);
     EXPECT_EQ(h.countSound("sfx_button_tap"), 1) << "as the tap, with its press";
     press("1");

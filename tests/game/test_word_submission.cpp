@@ -410,15 +410,13 @@ TEST_F(BoardTest, KeysHeardInOneFrameEachTakeTheirOwnTileOrLetter) {
         EXPECT_EQ(placed(), "");
         EXPECT_EQ(battle().num, 0);
     }
-    // Enter is the submit button, and only while it is shown.
+    // Enter is the submit button, there from the second letter on, though
+    // it is still sliding in and the letters still flying.
     fight.calls.clear();
     h.engine->postKey("a");
     h.engine->postKey("d");
     h.engine->postKey("Enter");
-    h.runFor(300);
-    EXPECT_EQ(placed(), "ad") << "the button had not slid in";
-    h.engine->postKey("Enter");
-    h.runFor(20);
+    h.engine->step(Engine::kStepMs);
     EXPECT_EQ(placed(), "");
     EXPECT_EQ(fight.count("heroAttack"), 1);
 }

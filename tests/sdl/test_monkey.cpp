@@ -199,6 +199,25 @@ TEST(MonkeyTest, StopsOnAnErrorLineAndOnABrokenSave) {
     }
 }
 
+// Keys may wait while something covers the board, and for a step after it
+// has gone; not longer.
+TEST(MonkeyTest, StopsWhenTypedKeysWaitOnABoardThatTakesThem) {
+    Harness h("monkey");
+    h.start();
+    Monkey m(*h.game, 3);
+    m.play = false;
+    std::string cover = "banner";
+    h.game->battleOps.heldKeys = [] { return 2; };
+    h.game->battleOps.boardCover = [&cover] { return cover; };
+    for (int i = 0; i < 5; ++i) EXPECT_TRUE(m.afterStep()) << m.fault();
+    cover = "";
+    EXPECT_TRUE(m.afterStep()) << "the cover went at the end of this step";
+    EXPECT_FALSE(m.afterStep());
+    EXPECT_NE(m.fault().find("typed keys wait on a board that takes them"), std::string::npos) << m.fault();
+    h.game->battleOps.heldKeys = nullptr;
+    h.game->battleOps.boardCover = nullptr;
+}
+
 TEST(MonkeyTest, TheFlagRunsHeadlessForTheGivenGameTime) {
     app::FlagResult r = app::parseFlags({"--monkey", "90", "--seed", "4"});
     ASSERT_TRUE(r.run()) << r.err;

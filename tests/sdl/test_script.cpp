@@ -9,6 +9,7 @@
 #include "app/app.h"
 #include "app/script.h"
 #include "kit/msgbox.h"
+#include "kit/tutorial.h"
 
 namespace vz::test {
 namespace {
@@ -43,6 +44,21 @@ TEST(Script, LinesParseIntoCommands) {
         EXPECT_EQ(p.command->frames, c.frames) << c.line;
         EXPECT_EQ(p.command->text, c.text) << c.line;
     }
+    // A touch phase may name its finger; without one it is finger 0's.
+    const struct {
+        const char* line;
+        K kind;
+        int finger;
+    } fingers[] = {{"press 1 2", K::Press, 0},
+                   {"press 100 400 1", K::Press, 1},
+                   {"move 3 4 2", K::Move, 2},
+                   {"release 5 6 99", K::Release, 99}};
+    for (const auto& f : fingers) {
+        app::ScriptLine p = app::parseScriptLine(f.line, 1);
+        ASSERT_TRUE(p.command) << f.line << ": " << p.error;
+        EXPECT_EQ(p.command->kind, f.kind) << f.line;
+        EXPECT_EQ(p.command->finger, f.finger) << f.line;
+    }
     for (const char* skipped : {"", "   ", "# a comment", "#state"}) {
         app::ScriptLine p = app::parseScriptLine(skipped, 1);
         EXPECT_FALSE(p.command) << skipped;
@@ -52,9 +68,11 @@ TEST(Script, LinesParseIntoCommands) {
 
 TEST(Script, MalformedLinesNameTheirLine) {
     for (const char* bad :
-         {"wait",       "wait -1",   "wait 2.5", "wait 3 4",  "tap 1",     "tap 1 2 3",      "tap x 2",   "press a b",
-          "move 1",     "key",       "key Tab",  "key AB",    "type",      "type two words", "type h4nd", "shot",
-          "shot a.jpg", "state now", "jump 1 2", "tap nan 2", "tap 1 inf", "suspend 5",      "resume now"}) {
+         {"wait",          "wait -1",        "wait 2.5",        "wait 3 4",      "tap 1",       "tap 1 2 3",
+          "tap x 2",       "press a b",      "move 1",          "key",           "key Tab",     "key AB",
+          "type",          "type two words", "type h4nd",       "shot",          "shot a.jpg",  "state now",
+          "jump 1 2",      "tap nan 2",      "tap 1 inf",       "suspend 5",     "resume now",  "press 1 2 -1",
+          "press 1 2 100", "move 1 2 x",     "release 1 2 1.5", "press 1 2 3 4", "press 1 2 01"}) {
         app::ScriptLine p = app::parseScriptLine(bad, 12);
         EXPECT_FALSE(p.command) << bad;
         EXPECT_EQ(p.error.rfind("line 12: ", 0), 0u) << bad << " -> " << p.error;
@@ -105,9 +123,11 @@ TEST(Script, ARunTapsByNameAndReportsTheState) {
     EXPECT_EQ(before["scene"], "menu");
     EXPECT_TRUE(before["overlay"].is_null());
     EXPECT_EQ(after["overlay"], "credits") << "the tap on the named button opened the credits";
-    for (const char* key :
-         {"msgBox", "mode", "num", "rack", "input", "player", "enemy", "level", "count", "coins", "pool"})
+    for (const char* key : {"msgBox", "mode", "num", "rack", "input", "cover", "held", "player", "enemy", "level",
+                            "count", "coins", "pool"})
         EXPECT_TRUE(before.contains(key)) << key;
+    EXPECT_TRUE(before["cover"].is_null()) << "nothing keeps keys waiting on the menu";
+    EXPECT_EQ(before["held"], 0);
     EXPECT_EQ(before["coins"], 200);
     EXPECT_EQ(before["level"], 1);
     EXPECT_EQ(r.shots, std::vector<std::string>{"a.png"});
@@ -194,6 +214,26 @@ TEST(Script, TheStateSaysWhetherAVideoIsReadyAndTheSponsorBreakIsUp) {
     EXPECT_EQ(state()["sponsorBreak"], true);
 }
 
+// Each finger's phases reach the game as that finger's touch, so two can be
+// down at once; and a lesson shows in the state outside a battle too.
+TEST(Script, FingersKeepTheirOwnTouchAndALessonShowsAsTheCover) {
+    Harness h("script-fingers");
+    h.start();
+    std::vector<InputEvent> seen;
+    h.engine->inputObserver = [&seen](const InputEvent& e) { seen.push_back(e); };
+    ScriptRun r = runScript(h, "press 100 400 1\npress 180 400 2\nrelease 100 400 1\nmove 170 390 2\ntap 5 5\n");
+    EXPECT_EQ(r.status, app::ScriptRunner::Status::Ended) << r.error;
+    std::vector<int> ids;
+    for (const InputEvent& e : seen) ids.push_back(e.id);
+    EXPECT_EQ(ids, (std::vector<int>{1, 2, 1, 2, 0, 0}));
+    h.engine->inputObserver = nullptr;
+
+    tutorialFunction(*h.game, 1);
+    r = runScript(h, "wait 2\nstate\n");
+    ASSERT_EQ(r.printed.size(), 1u);
+    EXPECT_EQ(nlohmann::json::parse(r.printed[0])["cover"], "lesson");
+}
+
 TEST(Script, ARecordingReplaysAsTheSameInput) {
     Harness h("script-record");
     std::string why;
@@ -203,6 +243,7 @@ TEST(Script, ARecordingReplaysAsTheSameInput) {
         ASSERT_TRUE(rec) << why;
         InputEvent press{InputEvent::Touch, TouchPhase::Began, 10, 20};
         InputEvent release{InputEvent::Touch, TouchPhase::Ended, 10.5f, 20};
+        InputEvent second{InputEvent::Touch, TouchPhase::Began, 30, 40, 2};
         InputEvent key{InputEvent::Key};
         key.key = "Enter";
         InputEvent away{InputEvent::System};
@@ -213,6 +254,7 @@ TEST(Script, ARecordingReplaysAsTheSameInput) {
         quit.system = SystemEvent::Exit;
         rec->record(press, 3);
         rec->record(release, 9);
+        rec->record(second, 9);
         rec->record(key, 9);
         rec->record(away, 10);
         rec->record(back, 40);
@@ -221,9 +263,9 @@ TEST(Script, ARecordingReplaysAsTheSameInput) {
     std::ifstream in(path);
     std::vector<std::string> lines;
     for (std::string l; std::getline(in, l);) lines.push_back(l);
-    EXPECT_EQ(lines,
-              (std::vector<std::string>{"# recorded by vorrik --record", "wait 3", "press 10.0 20.0", "wait 6",
-                                        "release 10.5 20.0", "key Enter", "wait 1", "suspend", "wait 30", "resume"}));
+    EXPECT_EQ(lines, (std::vector<std::string>{"# recorded by vorrik --record", "wait 3", "press 10.0 20.0", "wait 6",
+                                               "release 10.5 20.0", "press 30.0 40.0 2", "key Enter", "wait 1",
+                                               "suspend", "wait 30", "resume"}));
     for (size_t i = 1; i < lines.size(); ++i) {
         app::ScriptLine p = app::parseScriptLine(lines[i], static_cast<int>(i + 1));
         EXPECT_TRUE(p.command) << lines[i] << ": " << p.error;

@@ -148,6 +148,10 @@ std::string BotPlayer::where() {
         if (!b.enemy) w += ", no enemy";
         for (const char* n : {"phaseVeil", "criticalVeil", "minimapBackground", "tutorial"})
             if (game_.eng.stage->findShown(n)) w += std::string(", ") + n;
+        // Keys the board holds back, and why.
+        if (game_.battleOps.heldKeys && game_.battleOps.heldKeys() > 0)
+            w += ", " + std::to_string(game_.battleOps.heldKeys()) + " keys held (" +
+                 (game_.battleOps.boardCover ? game_.battleOps.boardCover() : std::string()) + ")";
         if (game_.battleOps.rackCodes) {
             w += ", rack";
             for (int c : game_.battleOps.rackCodes()) {
