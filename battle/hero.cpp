@@ -25,7 +25,9 @@ Hero::Hero(const EffectContext& ctx)
     group->name = "hero";
     state().onEvent = [this](const std::string&, const Event& e) { onEvent(e.name); };
     state().onComplete = [this](const std::string& animation) {
-        if (animation != attackAnimation_ || pendingPose_.empty()) return;
+        if (animation != attackAnimation_) return;
+        landBlow();  // an export whose event never came
+        if (pendingPose_.empty()) return;
         std::string pose = std::move(pendingPose_);
         pendingPose_.clear();
         if (state().animationName() != pose) state().setAnimation(pose, true);
@@ -137,6 +139,7 @@ void Hero::stopCharge() {
 
 void Hero::hit() {
     if (fallen()) return;
+    landBlow();
     pendingPose_.clear();
     play("hit", "idle");
 }
@@ -164,6 +167,7 @@ void Hero::death() {
 
 void Hero::move() {
     if (fallen()) return;
+    landBlow();
     pendingPose_.clear();
     state().setAnimation("move", true);
 }
@@ -264,6 +268,20 @@ void Hero::shot() {
         enemyChargeLater();
         recoil();
     }
+}
+
+// An attack cut short before its event (a walk-in after a knockback, a hit)
+// still deals its blow, at once: the battle waits for it, and the word's
+// letters are spent.
+void Hero::landBlow() {
+    if (!armed_) return;
+    multiHit_ = false;
+    if (attackAnimation_ == "attackKick" || attackAnimation_ == "attackCombo")
+        melee();
+    else if (game_.battle.shootBack)
+        shot();
+    else
+        armed_ = false;  // a shot that deals nothing by the rules
 }
 
 void Hero::afterDefeat(bool melee) {

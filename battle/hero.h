@@ -46,6 +46,7 @@ private:
     // The attack's blow is still to land and its animation still plays.
     bool attackInFlight();
     bool fallen() const;
+    void landBlow();
     void jumpToEnemy();
     void chargePose(const char* animation);
     void chargeSound();

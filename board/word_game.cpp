@@ -281,6 +281,9 @@ std::string WordGame::Impl::cover(const std::string& next) {
     // A key handed on as a tap lands at the start of the next step; the
     // keys after it wait for it, to stay in order.
     if (tapPostedAt == eng.now()) return "tap";
+    // An attack word's blow is on its way: the next word is sent once it has
+    // landed, else it would take that blow's place.
+    if (next == "Enter" && game.battle.blowPending) return "attack";
     // A beaten enemy's successor walks in: no picking and no submitting yet,
     // though a letter may still be taken back.
     if (game.battle.playerHit && next != "Backspace" && next != "Escape") return "arrival";
@@ -453,6 +456,9 @@ void WordGame::Impl::hideSubmit() {
 }
 
 void WordGame::Impl::enter() {
+    // A press on the button while the last word's blow is still on its way
+    // (a key waits for it instead).
+    if (game.battle.blowPending) return refuse();
     // Every press ages the hot potatoes, whatever the word turns out to be.
     if (hooks.advanceHotPotatoes) hooks.advanceHotPotatoes();
     const std::string word = inputs->word();

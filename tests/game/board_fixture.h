@@ -23,6 +23,7 @@ struct FakeFight {
     };
     std::vector<Call> calls;
     double heroTimeLeft = 0.5;  // seconds
+    double blowMs = 400;        // from the hero's attack to its blow
     bool enemyBeaten = false;   // what decreaseEnemyHealth answers
 
     std::vector<Call> named(const std::string& what) const {
@@ -90,7 +91,14 @@ protected:
             note(phase, banner);
             b.mode = phase == "windup" ? kEnemyTurn : kUserTurn;
         };
-        o.heroAttack = [note](int letters) { note("heroAttack", false, letters); };
+        // The hero's blow lands a little later, as a kick's does; a test may
+        // land it sooner by hand (a blow lands once).
+        o.heroAttack = [this, note](int letters) {
+            note("heroAttack", false, letters);
+            h.engine->timers.after(fight.blowMs, [this] {
+                if (h.game->battleOps.damageReal) h.game->battleOps.damageReal();
+            });
+        };
         o.heroTimeLeft = [this] { return fight.heroTimeLeft; };
         o.normalize = [&b, note] {
             note("normalize");

@@ -343,6 +343,22 @@ TEST_F(TurnLoopTest, AKeyBurstAcrossAnAttackItsBannerAndTheWindupLandsWhole) {
     EXPECT_EQ(placed(), "");
 }
 
+// A second word typed while the first one's blow is on its way waits for it:
+// sent at once it took the blow's place and the first word's damage was lost.
+TEST_F(TurnLoopTest, ASecondWordWaitsForTheFirstWordsBlowToLand) {
+    inPlayerTurn("enemyPlug");  // the rack h a n d, e s t r
+    g().enemyHealth = g().curEnemyHealth = 60;
+    waitForBoard();
+    for (const char* k : {"h", "a", "n", "d", "Enter", "r", "e", "s", "t", "Enter"}) h.engine->postKey(k);
+    h.engine->step(Engine::kStepMs);
+    EXPECT_EQ(placed(), "rest");
+    EXPECT_EQ(ops().boardCover(), "attack");
+    ASSERT_TRUE(runUntil("enemyPhase attack banner", 5000)) << "the second word was sent as the defence";
+    EXPECT_EQ(g().curEnemyHealth, 60 - scoreOfWord("hand"));
+    EXPECT_EQ(linesOf("heroAttack"), std::vector<std::string>{"heroAttack 4"});
+    EXPECT_EQ(b().playerDamage, scoreOfWord("rest"));
+}
+
 TEST_F(TurnLoopTest, EveryAttackWordWindsTheEnemyUpOnceWithOneBanner) {
     struct Case {
         size_t letters;

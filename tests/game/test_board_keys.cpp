@@ -188,6 +188,7 @@ TEST_F(BoardKeys, KeysTypedWhileSomethingCoversTheBoardWaitAndLandInOrder) {
         EXPECT_EQ(ops().boardCover(), "");
         EXPECT_EQ(fight.count("heroAttack"), 1) << "hand, after the z taken back";
         EXPECT_EQ(placed(), "");
+        h.runFor(fight.blowMs + 100);  // the word's blow lands before the next case
         fight.calls.clear();
         battle().mode = kUserTurn;
     }

@@ -326,6 +326,31 @@ TEST_F(HeroTest, LettersPlacedDuringAnAttackDoNotCutItShort) {
     EXPECT_EQ(hero->state().animationName(), "charge3");
 }
 
+// The battle waits for an attack's blow: one cut short before its event (a
+// guardian's knockback walks both back in, an overflow blow hits the hero)
+// lands at once, and only once.
+TEST_F(HeroTest, AnAttackCutShortStillLandsItsBlowOnce) {
+    struct Case {
+        int attack;
+        const char* cut;
+    } cases[] = {{1, "move"}, {2, "move"}, {3, "hit"}, {4, "hit"}, {2, "hit"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.attack) + " cut by " + c.cut);
+        h.runFor(3000);
+        hero->group->x = 64;
+        const int before = count("damageReal");
+        attack(c.attack);
+        h.runFor(16);
+        if (std::string(c.cut) == "move")
+            hero->move();
+        else
+            hero->hit();
+        EXPECT_EQ(count("damageReal"), before + 1);
+        h.runFor(2500);
+        EXPECT_EQ(count("damageReal"), before + 1);
+    }
+}
+
 TEST_F(HeroTest, NoChargeSoundWithSoundEffectsOff) {
     h.game->g.sfx = false;
     hero->idleAttack1();
