@@ -292,8 +292,9 @@ void heroDefend(Art& a, const ImageSpec&) {
     cairo_t* cr = a.cr();
     cairo_save(cr);
     double k = std::min(w / 90, h / 110);
-    cairo_translate(cr, w / 2 - 2 * k, h * 0.52);
-    cairo_scale(cr, k * 0.9, k * 0.9);
+    // Braced narrow and a little forward: behind the hero stand its portrait and life bar.
+    cairo_translate(cr, w / 2 + 3 * k, h * 0.52);
+    cairo_scale(cr, k * 0.74, k * 0.86);
     Rgb body = kSteelLight, trim = kCyan, dark = kSteel.darker(0.3);
     // Legs set wide and bent.
     a.polygon({-26, 16, -10, 16, -16, 48, -32, 48}), a.fillVertical(body, dark, true), a.stroke(kInk, 2);
@@ -322,16 +323,18 @@ void heroDefend(Art& a, const ImageSpec&) {
     cairo_restore(cr);
 }
 
-// A dark energy dome in front of the hero: the blow stopped cold.
+// A dark energy dome in front of the hero: the blow stopped cold. It bulges
+// towards the enemy and keeps off the portrait and life bar behind the hero.
 void blackShield(Art& a, const ImageSpec&) {
     double w = a.width(), h = a.height();
+    const double cx = w * 0.6, rx = w * 0.34;
     cairo_t* cr = a.cr();
     cairo_save(cr);
-    cairo_translate(cr, w * 0.45, h / 2);
-    cairo_scale(cr, w * 0.42, h * 0.46);
+    cairo_translate(cr, cx, h / 2);
+    cairo_scale(cr, rx, h * 0.46);
     a.circle(0, 0, 1);
     cairo_restore(cr);
-    cairo_pattern_t* p = cairo_pattern_create_radial(w * 0.38, h / 2, 0, w * 0.45, h / 2, w * 0.48);
+    cairo_pattern_t* p = cairo_pattern_create_radial(cx - w * 0.07, h / 2, 0, cx, h / 2, rx * 1.14);
     cairo_pattern_add_color_stop_rgba(p, 0, 0.05, 0.05, 0.12, 0.15);
     cairo_pattern_add_color_stop_rgba(p, 0.75, 0.08, 0.1, 0.2, 0.45);
     cairo_pattern_add_color_stop_rgba(p, 1, 0.1, 0.12, 0.25, 0.8);
@@ -341,8 +344,8 @@ void blackShield(Art& a, const ImageSpec&) {
     a.stroke(kCyan.alpha(0.8), 2.5);
     // Hex cells across the dome's face.
     cairo_save(cr);
-    cairo_translate(cr, w * 0.45, h / 2);
-    cairo_scale(cr, w * 0.42, h * 0.46);
+    cairo_translate(cr, cx, h / 2);
+    cairo_scale(cr, rx, h * 0.46);
     a.circle(0, 0, 1);
     cairo_restore(cr);
     cairo_clip(cr);
@@ -359,7 +362,7 @@ void blackShield(Art& a, const ImageSpec&) {
     a.stroke(kCyan.alpha(0.28), 1);
     cairo_reset_clip(cr);
     cairo_new_sub_path(cr);
-    cairo_arc(cr, w * 0.45, h / 2, w * 0.36, -M_PI * 0.8, -M_PI * 0.45);
+    cairo_arc(cr, cx, h / 2, rx * 0.86, -M_PI * 0.8, -M_PI * 0.45);
     a.stroke(kWhite.alpha(0.5), 2);
 }
 
