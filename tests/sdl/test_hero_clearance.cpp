@@ -79,12 +79,18 @@ TEST_F(HeroClearanceTest, EveryMoveOfTheHeroStaysClearOfItsPortraitAndLifeBar) {
         std::function<void(Hero&)> play;
     };
     const Move moves[] = {
-        {"idle", [](Hero& x) { x.stop(); }},        {"charge1", [](Hero& x) { x.idleAttack1(); }},
-        {"charge2", [](Hero& x) { x.idleAttack2(); }}, {"charge3", [](Hero& x) { x.idleAttack3(); }},
-        {"hit", [](Hero& x) { x.hit(); }},          {"move", [](Hero& x) { x.move(); }},
-        {"teleportOut", [](Hero& x) { x.teleportOut(); }}, {"teleportIn", [](Hero& x) { x.teleportIn(); }},
-        {"kick", [](Hero& x) { x.attack1(); }},     {"gun", [](Hero& x) { x.attack2(); }},
-        {"beam", [](Hero& x) { x.attack3(); }},     {"combo", [](Hero& x) { x.attack4(); }},
+        {"idle", [](Hero& x) { x.stop(); }},
+        {"charge1", [](Hero& x) { x.idleAttack1(); }},
+        {"charge2", [](Hero& x) { x.idleAttack2(); }},
+        {"charge3", [](Hero& x) { x.idleAttack3(); }},
+        {"hit", [](Hero& x) { x.hit(); }},
+        {"move", [](Hero& x) { x.move(); }},
+        {"teleportOut", [](Hero& x) { x.teleportOut(); }},
+        {"teleportIn", [](Hero& x) { x.teleportIn(); }},
+        {"kick", [](Hero& x) { x.attack1(); }},
+        {"gun", [](Hero& x) { x.attack2(); }},
+        {"beam", [](Hero& x) { x.attack3(); }},
+        {"combo", [](Hero& x) { x.attack4(); }},
         {"death", [](Hero& x) { x.death(); }},
     };
     for (const Move& m : moves) {
