@@ -68,7 +68,8 @@ void warpPortal(Art& a, const ImageSpec&) {
     // Corner brackets of the frame.
     for (int i = 0; i < 4; ++i) {
         double x = i % 2 ? w - 4 * k : 4 * k, y = i / 2 ? h - 4 * k : 4 * k, dx = i % 2 ? -1 : 1, dy = i / 2 ? -1 : 1;
-        cairo_move_to(a.cr(), x, y + dy * 16 * k), cairo_line_to(a.cr(), x, y), cairo_line_to(a.cr(), x + dx * 16 * k, y);
+        cairo_move_to(a.cr(), x, y + dy * 16 * k), cairo_line_to(a.cr(), x, y),
+            cairo_line_to(a.cr(), x + dx * 16 * k, y);
         a.stroke(kInk, 5.5 * k), cairo_move_to(a.cr(), x, y + dy * 16 * k), cairo_line_to(a.cr(), x, y),
             cairo_line_to(a.cr(), x + dx * 16 * k, y), a.stroke(kGold, 3 * k);
     }
