@@ -143,18 +143,28 @@ void greenBoss(Art& a) {
 }
 
 void pharaoh(Art& a) {
-    a.polygon({14, 30, 50, 6, 86, 30, 96, 100, 4, 100});
-    a.fillVertical(kGold.lighter(0.2), kGold.darker(0.3), true), a.stroke(kInk, 3);
+    // The fighter's own head: the gold nemes striped blue, the golden mask
+    // with cyan lamp eyes, the blue beard and the cyan gem on the brow; bold
+    // enough to read at 36 units.
+    const Rgb gold = hex(0xe2b23a), blue = hex(0x2a4c9a);
+    a.polygon({6, 36, 50, 6, 94, 36, 100, 100, 0, 100});
+    a.fillVertical(gold.lighter(0.25), gold.darker(0.25), true), a.stroke(kInk, 3);
     cairo_save(a.cr());
-    a.polygon({14, 30, 50, 6, 86, 30, 96, 100, 4, 100});
+    a.polygon({6, 36, 50, 6, 94, 36, 100, 100, 0, 100});
     cairo_clip(a.cr());
-    for (double y = 22; y < 100; y += 12) a.roundRect(0, y, 100, 5, 0), a.fill(hex(0x2f4fb8));
+    for (double y = 30; y < 100; y += 15) a.roundRect(0, y, 100, 7, 0), a.fill(blue);
     cairo_restore(a.cr());
-    a.roundRect(26, 28, 48, 58, 12), shape(a, hex(0x3a4a6a), hex(0x1a2238));
-    eye(a, 40, 50, 7, kCyan), eye(a, 60, 50, 7, kCyan);
-    a.polygon({40, 38, 34, 46}), a.stroke(kInk, 2);
-    a.roundRect(44, 84, 12, 16, 3), shape(a, kGold, kGold.darker(0.4), 2);
-    a.polygon({50, 12, 56, 24, 44, 24}), a.fill(kRed, true), a.stroke(kInk, 1.5);
+    a.roundRect(27, 24, 46, 56, 16), a.fillVertical(gold.lighter(0.45), gold.darker(0.1), true), a.stroke(kInk, 3);
+    a.roundRect(31, 28, 20, 8, 4), a.fill(kWhite.alpha(0.35));
+    for (double x : {39.0, 61.0}) {
+        a.circle(x, 48, 7), a.fill(kInk, true), a.stroke(kInk, 2);
+        a.circle(x - 1, 48, 4.5), a.fillRadial(x - 2, 47, 4.5, kWhite, kCyan);
+    }
+    a.polygon({29, 38, 48, 41, 48, 45, 29, 43}), a.fill(kInk);
+    a.polygon({71, 38, 52, 41, 52, 45, 71, 43}), a.fill(kInk);
+    a.roundRect(43, 66, 14, 5, 2), a.fill(kInk.alpha(0.7));
+    a.roundRect(43, 78, 14, 20, 4), a.fill(blue, true), a.stroke(kInk, 2.5);
+    a.circle(50, 16, 7), a.fillRadial(48, 14, 7, kWhite, kCyan, true), a.stroke(kInk, 2);
 }
 
 void brute(Art& a) {
