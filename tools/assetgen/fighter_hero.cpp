@@ -449,8 +449,9 @@ void make(const SkeletonSpec& spec, const std::string& out) {
         a.rotate("legF", {{0, 0}, {0.35, 20}, {0.75, 30}, {1.0, 24}, {1.5, 24}});
         a.rotate("legB", {{0, 0}, {0.35, -8}, {0.75, -14}, {1.0, -10}, {1.5, -10}});
         a.rotate("head", {{0, 0}, {0.35, -15}, {0.9, 10}, {1.1, 22}, {1.5, 22}});
-        a.rotate("armF", {{0, 0}, {0.35, -60}, {0.9, -110}, {1.1, -95}, {1.5, -95}});
-        a.rotate("armB", {{0, 0}, {0.35, 12}, {0.9, -100}, {1.1, -90}, {1.5, -90}});
+        // The arms fall slack along the body.
+        a.rotate("armF", {{0, 0}, {0.35, -30}, {0.9, -22}, {1.1, -12}, {1.5, -12}});
+        a.rotate("armB", {{0, 0}, {0.35, 12}, {0.9, -18}, {1.1, -10}, {1.5, -10}});
         a.event(0.6, "Death Particles");
         Rgb dim = hex(0x8090a0);
         r.tintAll(a, {{0, kWhite}, {0.1, kHitTint}, {0.3, kWhite}, {0.9, dim}, {1.5, dim.darker(0.15)}});
