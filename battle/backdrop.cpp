@@ -30,6 +30,10 @@ constexpr int kTiles = 7;
 constexpr float kStripLead = 189;
 // Pieces farther than this outside the screen are not drawn.
 constexpr float kDrawMargin = 400;
+// How far a jolt of the shake moves the backdrop: either way across, and
+// down only, as the ground's foot meets the board. The sky reaches this far
+// past the top and side edges, so no jolt shows what is behind the backdrop.
+constexpr int kShakeReach = 10;
 
 int themeOf(int level) {
     if (level <= 2) return 1;
@@ -148,7 +152,8 @@ void Backdrop::Impl::build() {
     for (int i = 0; i < 2; ++i) {
         auto sky = newSizedImageNoDimensions(game, imageName("bg_", skyTheme));
         sky->anchorX = sky->anchorY = 0;
-        sky->x = i * sky->width();
+        sky->x = i * sky->width() - kShakeReach;
+        sky->y = -kShakeReach;
         layers[1]->insert(sky);
     }
 
@@ -291,7 +296,8 @@ void Backdrop::Impl::jolt(int left) {
         game.eng.tweens.to(root, {.x = origin.x, .y = origin.y}, {.time = 10, .tag = "backdropShake"});
         return;
     }
-    float dx = static_cast<float>(game.rng.range(-10, 10)), dy = static_cast<float>(game.rng.range(-10, 10));
+    float dx = static_cast<float>(game.rng.range(-kShakeReach, kShakeReach));
+    float dy = static_cast<float>(game.rng.range(0, kShakeReach));
     game.eng.tweens.to(root, {.x = origin.x + dx, .y = origin.y + dy},
                        {.time = 10,
                         .onComplete =

@@ -1,5 +1,7 @@
 #include "battle/hero.h"
 
+#include <algorithm>
+
 #include "effects/registry.h"
 
 namespace vz {
@@ -304,11 +306,11 @@ void Hero::enemyChargeLater() {
 }
 
 // Thrown back by its own shot while the landscape runs on, then walks back
-// to its mark.
+// to its mark. Never back past the mark: its portrait and life bar stand there.
 void Hero::recoil() {
     Engine& eng = game_.eng;
     double left = timeLeft();
-    eng.tweens.to(group, {.x = group->x - 250}, {.time = left * 500, .tag = "movement"});
+    eng.tweens.to(group, {.x = std::max(group->x - 250, kHeroRearmostX)}, {.time = left * 500, .tag = "movement"});
     if (game_.battleOps.moveBackgrounds) game_.battleOps.moveBackgrounds(1, -1, 500);
     std::weak_ptr<EffectActor> weak = weak_from_this();
     eng.timers.after(left * 1000 + 500, [this, weak, &eng] {

@@ -12,6 +12,11 @@ namespace vz {
 
 class EffectRegistry;
 
+// The furthest back (the group's x) a knockback or the hero's own recoil
+// throws it: its mark on the 320-wide screen, where every pose of the art
+// stays clear of the portrait and life bar behind it.
+constexpr float kHeroRearmostX = 64;
+
 class Hero : public BattleActor {
 public:
     // The tick starts on the first frame if the maker does not start it.

@@ -19,6 +19,11 @@ constexpr double kTickMs = 500;
 constexpr int kTicks = 3;
 constexpr double kBackMs = 800;
 constexpr const char* kTag = "zoomEff";
+// Rings of light grow out of the portal, one after another, while it shows.
+constexpr int kRings = 3;
+constexpr double kRingMs = 1200;
+constexpr float kRingFrom = 0.3f, kRingTo = 2.6f;
+constexpr Color kStreakColor{0.75f, 0.96f, 1, 1};
 
 class WarpScene : public Scene {
 public:
@@ -34,17 +39,26 @@ public:
             r->x = x, r->y = y;
             return r;
         };
-        view->insert(rect("warpBackground", w, h, {0, 0, 0, 1}, w / 2, h / 2));
+        // Black first, in case the art is missing; the tunnel of light over it.
+        view->insert(rect("warpBlack", w, h, {0, 0, 0, 1}, w / 2, h / 2));
+        auto tunnel = make<Image>("images/warp/bgWarp.png", w, h);
+        tunnel->name = "warpBackground";
+        tunnel->x = w / 2, tunnel->y = h / 2;
+        view->insert(tunnel);
+        rings_ = make<Group>();
+        rings_->name = "warpRings";
+        view->insert(rings_);
         streaks_ = make<Group>();
         streaks_->name = "warpStreaks";
         view->insert(streaks_);
-        // In front of the streaks: a dark hole they fall behind until it fades.
-        square_ = rect("warpSquare", kSquareSize, kSquareSize, {0, 0, 0, 1}, w / 2, h / 2 - kSquareRise);
-        // A pale rim, so the black square reads as a window against the black while the flash clears.
-        square_->stroke = {0.75f, 0.92f, 1, 1};
-        square_->strokeWidth = 2;
+        // In front of the streaks: the window the hero stands in until it fades.
+        square_ = make<Image>("images/warp/warpPortal.png", kSquareSize, kSquareSize);
+        square_->name = "warpSquare";
+        square_->x = w / 2, square_->y = h / 2 - kSquareRise;
         view->insert(square_);
-        flash_ = rect("warpFlash", w, h, {1, 1, 1, 1}, w / 2, h / 2);
+        flash_ = make<Image>("images/warp/warpFlash.png", w, h);
+        flash_->name = "warpFlash";
+        flash_->x = w / 2, flash_->y = h / 2;
         view->insert(flash_);
 
         // The revive's health, in the save at once: an app closed during the
@@ -61,11 +75,19 @@ public:
             auto s = make<Rect>(kStreakW, kStreakH);
             s->name = "zoomEff";
             // Brighter streaks nearer, dimmer farther: a little depth.
-            s->fill = {1, 1, 1, 1};
+            s->fill = kStreakColor;
             s->alpha = 0.4f + 0.6f * static_cast<float>(game_.rng.unit());
             s->anchorY = 1;  // y is its foot: it ends wholly on screen
             streaks_->insert(s);
             fall(s);
+        }
+        for (int i = 0; i < kRings; ++i) {
+            auto r = make<Image>("images/warp/warpRing.png", 120, 120);
+            r->name = "warpRing";
+            r->x = square_->x, r->y = square_->y;
+            r->alpha = 0;
+            rings_->insert(r);
+            timers_.push_back(game_.eng.timers.after(kRingMs * i / kRings, [this, r] { pulse(r); }));
         }
         // Nothing is drawn while still above the top edge.
         frame_ = game_.eng.onFrame([this](double) {
@@ -96,10 +118,24 @@ private:
                              .tag = kTag});
     }
 
+    void pulse(const std::shared_ptr<Image>& r) {
+        r->xScale = r->yScale = kRingFrom;
+        r->alpha = 0.9f;
+        std::weak_ptr<Image> weak = r;
+        game_.eng.tweens.to(r, {.xScale = kRingTo, .yScale = kRingTo, .alpha = 0.0f},
+                            {.time = kRingMs,
+                             .ease = Ease::OutQuad,
+                             .onComplete =
+                                 [this, weak] {
+                                     if (auto again = weak.lock(); again && !again->removed()) pulse(again);
+                                 },
+                             .tag = kTag});
+    }
+
     // The flash clears and the square goes with it, then three beats and back to the fight.
     void clear() {
         Tweens& tw = game_.eng.tweens;
-        std::weak_ptr<Rect> flash = flash_;
+        std::weak_ptr<Image> flash = flash_;
         tw.to(flash_, {.alpha = 0.0f}, {.time = kFlashFadeMs, .onComplete = [flash] {
                                             if (auto f = flash.lock()) f->removeSelf();
                                         }});
@@ -129,8 +165,8 @@ private:
     }
 
     Game& game_;
-    std::shared_ptr<Group> streaks_;
-    std::shared_ptr<Rect> square_, flash_;
+    std::shared_ptr<Group> rings_, streaks_;
+    std::shared_ptr<Image> square_, flash_;
     std::vector<TimerId> timers_;
     std::optional<ListenerId> frame_;
     int ticks_ = 0;

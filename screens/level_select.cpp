@@ -41,6 +41,14 @@ constexpr std::array<Spot, kLevels> kSpots = {{{160, 64},  {208, 114}, {112, 163
                                                {208, 560}, {112, 650}, {160, 719},  {208, 788},  {112, 856},
                                                {160, 925}, {208, 994}, {112, 1062}, {160, 1131}, {208, 1200}}};
 
+// The zone signs' top left corners, 56 x 20 each (the map art in
+// tools/assetgen draws them at the same points). The back button sweeps the
+// left edge of the map's upper 875 units as it scrolls, the piggy badge the
+// right edge below 460: the fifth sign stands between them, by the road.
+constexpr float kSignW = 56, kSignH = 20;
+constexpr std::array<Point, 7> kZoneSigns = {
+    {{18, 1335}, {18, 1196.5f}, {18, 1048}, {18, 899}, {150, 700}, {246, 440}, {246, 307}}};
+
 // Coins the unlock offer names; the charge is the record's price.
 constexpr std::array<int, kLevels + 1> kDisplayPrice = {0,   0,   0,   100, 100, 100, 200, 200,  200,  300, 300,
                                                         300, 500, 500, 500, 800, 800, 800, 1300, 1300, 1300};
@@ -579,6 +587,11 @@ Point levelSpot(int level) {
 }
 
 bool isBossLevel(int level) { return level % 3 == 2; }
+
+Bounds zoneSignBounds(int territory) {
+    const Point& p = kZoneSigns[static_cast<size_t>(std::clamp(territory, 1, 7) - 1)];
+    return {p.x, p.y, p.x + kSignW, p.y + kSignH};
+}
 
 float revealHeight(int unlockedLevel) {
     const int n = std::clamp(unlockedLevel, 1, kLevels);

@@ -24,6 +24,12 @@ inline constexpr float kLevelFogBand = 64;
 Point levelSpot(int level);
 bool isBossLevel(int level);
 
+// Where territory t's (1-7) "ZONE t" sign stands on the map, in map units
+// from the map's top left: off the road and its buttons, and never under the
+// back button or the piggy badge, however the map is scrolled. The map art
+// draws the signs there.
+Bounds zoneSignBounds(int territory);
+
 // How far above the map's bottom edge the fog has lifted once the reveal for
 // `unlockedLevel` has played, and how long that takes. Past level 20 the whole
 // map is clear.

@@ -1,5 +1,7 @@
 #include "battle/enemies/enemy_kinds.h"
 
+#include <algorithm>
+
 #include "battle/hero.h"
 
 namespace vz::enemies {
@@ -129,8 +131,9 @@ void Guardian::knockbackBlow(bool withSound) {
             if (auto self = std::static_pointer_cast<Guardian>(weakSelf.lock()); self && !self->removed()) self->move();
             normalizeAfter(game, h->timeLeft() * 1000.0);
         };
-        // Twice the length of its hit reaction.
-        game.eng.tweens.to(hero->group, {.x = hero->group->x - 121},
+        // Twice the length of its hit reaction; never back past its mark,
+        // where its portrait and life bar would hide it.
+        game.eng.tweens.to(hero->group, {.x = std::max(hero->group->x - 121, kHeroRearmostX)},
                            {.time = hero->timeLeft() * 2000.0, .onComplete = walkBack, .tag = "knockback"});
     }
     if (ops.setAgroBar) ops.setAgroBar(0.01);

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 // GCC 12 warns inside libstdc++'s own regex compiler (a std::function it
 // moves "may be used uninitialized") when optimising with the sanitizers on.
 #pragma GCC diagnostic push
@@ -18,9 +19,11 @@
 #include <set>
 #include <sstream>
 
+#include "battle/enemies/roster.h"
 #include "decoded_sound.h"
 #include "effects/registry.h"
 #include "engine/skeleton_data.h"
+#include "engine/skeleton_view.h"
 #include "engine/storage.h"
 #include "harness.h"
 #include "kit/msgbox.h"
@@ -122,6 +125,43 @@ TEST(AssetSet, EverySkeletonReadsWithAllItsImages) {
         }
     }
     EXPECT_TRUE(missing.empty()) << listed(missing);
+}
+
+// A fighter at rest still reads as alive at battle size: over its idle loop
+// some part moves at least 3 units (3 pixels at 1x) from where it starts.
+TEST(AssetSet, EveryFightersIdleVisiblyMoves) {
+    Record m = manifest();
+    Resources res = builtSet();
+    int fighters = 0;
+    for (const auto& e : m["skeletons"]) {
+        std::string kind = e.value("kind", "");
+        if (kind != "Hero" && !isEnemyKind(kind)) continue;
+        ++fighters;
+        std::string file = e.value("export", kind + ".json");
+        std::string folder = e.value("attachmentsFolder", "images/" + kind + "/");
+        auto data = readSkeletonData(res, file, folder, static_cast<float>(e.value("scale", 1.0)));
+        const Animation* idle = data->findAnimation("idle");
+        ASSERT_NE(idle, nullptr) << kind;
+        SkeletonView view(data, std::make_shared<Log>());
+        view.state.setAnimation("idle", true);
+        view.advance(0);
+        // Each part by its image (a puff of smoke may come and go).
+        std::map<std::string, SkeletonView::Quad> first;
+        for (const auto& q : view.quads()) first.emplace(q.image, q);
+        float range = 0;
+        for (int i = 0; i < 48; ++i) {
+            view.advance(idle->duration / 48);
+            for (const auto& q : view.quads()) {
+                auto was = first.find(q.image);
+                if (was == first.end()) continue;
+                for (int c = 0; c < 4; ++c)
+                    range = std::max(range, std::hypot(q.corners[c].x - was->second.corners[c].x,
+                                                       q.corners[c].y - was->second.corners[c].y));
+            }
+        }
+        EXPECT_GE(range, 3.0f) << kind << ": its idle moves nothing further than " << range << " units";
+    }
+    EXPECT_EQ(fighters, 1 + 8 + 8) << "the hero, every enemy and every guardian";
 }
 
 std::vector<std::string> missingResources(const Log& log) {

@@ -148,7 +148,7 @@ TEST_F(BackdropTest, TheLayersStandOnTheFieldAsTheArtIsMeant) {
     EXPECT_FLOAT_EQ(bottom(pieces(*b, "backdropNearCity")[0]), bottom(floor) - 10);
     EXPECT_FLOAT_EQ(bottom(pieces(*b, "backdropMiddleCity")[0]), bottom(floor) - 20);
     EXPECT_FLOAT_EQ(bottom(pieces(*b, "backdropFarCity")[0]), bottom(floor) - 30);
-    EXPECT_FLOAT_EQ(top(pieces(*b, "backdropSky")[0]), 0);
+    EXPECT_FLOAT_EQ(top(pieces(*b, "backdropSky")[0]), -10) << "past the top, for the shake";
     // The fighters' line falls on the tiles' top band.
     float line = (568 - 313) / 2.0f + 60;
     EXPECT_GE(line, top(tile));
@@ -306,6 +306,50 @@ TEST_F(BackdropTest, TwoShakesEndAtTheOrigin) {
     h.runFor(400);
     EXPECT_EQ(root.x, 0);
     EXPECT_EQ(root.y, 0);
+}
+
+// Every frame of two overlapping shakes, in territories with sky pieces of
+// 320 and 342: nothing behind the backdrop shows above the board.
+TEST_F(BackdropTest, DuringAShakeTheBackdropCoversTheWholeField) {
+    const float w = 320, fieldFoot = 568 - 313;
+    for (int level : {1, 9, 18}) {
+        SCOPED_TRACE(level);
+        auto b = build(level);
+        Group& root = *b->root();
+        auto span = [&](const std::string& layerName) {
+            Bounds all{1e9f, 1e9f, -1e9f, -1e9f};
+            for (Image* p : pieces(*b, layerName)) {
+                if (!p->visible) continue;
+                Bounds c = p->contentBounds();
+                all = {std::min(all.xMin, c.xMin), std::min(all.yMin, c.yMin), std::max(all.xMax, c.xMax),
+                       std::max(all.yMax, c.yMax)};
+            }
+            return all;
+        };
+        float furthestX = 0, lowest = 0;
+        b->shakeScreen();
+        h.runFor(30);
+        b->shakeScreen();
+        for (double end = h.engine->now() + 300; h.engine->now() < end;) {
+            h.runFor(Engine::kStepMs);
+            furthestX = std::max(furthestX, std::abs(root.x));
+            lowest = std::max(lowest, root.y);
+            Bounds sky = span("backdropSky"), tiles = span("backdropTiles"), floor = span("backdropFloor");
+            EXPECT_LE(sky.xMin, 0) << "jolted by " << root.x << ", " << root.y;
+            EXPECT_GE(sky.xMax, w) << "jolted by " << root.x << ", " << root.y;
+            EXPECT_LE(sky.yMin, 0) << "jolted by " << root.x << ", " << root.y;
+            EXPECT_GE(sky.yMax, span("backdropFarCity").yMin) << "the sky reaches down behind the cities";
+            for (const Bounds& ground : {tiles, floor}) {
+                EXPECT_LE(ground.xMin, 0);
+                EXPECT_GE(ground.xMax, w);
+            }
+            EXPECT_GE(tiles.yMax, fieldFoot) << "the ground meets the board, jolted by " << root.y;
+        }
+        EXPECT_GE(furthestX, 5) << "it does shake";
+        EXPECT_GE(lowest, 5);
+        EXPECT_EQ(root.x, 0);
+        EXPECT_EQ(root.y, 0);
+    }
 }
 
 TEST_F(BackdropTest, ShipsCrossTheFirstTerritorysSky) {

@@ -261,6 +261,12 @@ TEST_F(DefeatTest, TheWarpFlashesClearsAndGoesBackToTheBattleInAboutThreeSeconds
     };
     EXPECT_TRUE(covers("warpBackground"));
     EXPECT_TRUE(covers("warpFlash"));
+    // Drawn from the warp's own art, none of it a stand-in for a missing file.
+    for (const char* name : {"warpBackground", "warpFlash", "warpSquare", "warpRing"}) {
+        auto* image = dynamic_cast<Image*>(h.find(name));
+        ASSERT_NE(image, nullptr) << name;
+        EXPECT_TRUE(h.engine->resources.imageSize(image->path)) << name << ": " << image->path;
+    }
     Bounds square = h.find("warpSquare")->contentBounds();
     EXPECT_FLOAT_EQ(square.width(), 75);
     EXPECT_FLOAT_EQ(square.height(), 75);

@@ -198,12 +198,15 @@ TEST_F(GuardiansTest, AKnockbackThrowsTheHeroBackThenBothWalkIn) {
         const char* kind;
         int phase;
         bool sound;
-    } rows[] = {{"enemyBoss2", 2, true}, {"enemyBoss4", 2, true}, {"enemyBoss6", 1, false}};
+        float from, thrownTo;
+    } rows[] = {{"enemyBoss2", 2, true, 200, 200 - 121},
+                {"enemyBoss4", 2, true, 150, kHeroRearmostX},
+                {"enemyBoss6", 1, false, 120, kHeroRearmostX}};
     auto hero = addHero();
     Globals& g = h.game->g;
     for (const Row& r : rows) {
         SCOPED_TRACE(r.kind);
-        hero->group->x = 64;
+        hero->group->x = r.from;
         hero->stop();
         h.game->battle.enemyDamage = 3;
         auto e = addEnemy(r.kind);
@@ -221,13 +224,13 @@ TEST_F(GuardiansTest, AKnockbackThrowsTheHeroBackThenBothWalkIn) {
         EXPECT_EQ(all("updatePlayerHealth")[0].args, (std::vector<double>{0, 3}));
         EXPECT_DOUBLE_EQ(all("setAgroBar")[0].args[0], 0.01);
         double blow = all("updatePlayerHealth")[0].at;
-        // Back 121 units over twice the hit's 0.5 s.
+        // Back 121 units over twice the hit's 0.5 s, but not past the mark.
         h.runFor(500);
-        EXPECT_LT(hero->group->x, 64);
-        EXPECT_GT(hero->group->x, 64 - 121);
+        EXPECT_LT(hero->group->x, r.from);
+        EXPECT_GT(hero->group->x, r.thrownTo);
         EXPECT_NE(e->state().animationName(), "move");
         h.runFor(520);
-        EXPECT_FLOAT_EQ(hero->group->x, 64 - 121);
+        EXPECT_FLOAT_EQ(hero->group->x, r.thrownTo);
         EXPECT_EQ(hero->state().animationName(), "move");
         EXPECT_EQ(e->state().animationName(), "move");
         double walk = blow + 1000;

@@ -217,29 +217,34 @@ TEST_F(HeroTest, AShotThatBeatsTheEnemyLeavesTheHeroWhereItStands) {
     }
 }
 
+// The recoil throws the hero 250 units back, but never past its mark, where
+// its portrait and life bar would hide it: from the mark it holds its ground.
 TEST_F(HeroTest, AShotRecoilsAndWalksBack) {
-    hero->attack3();  // beam: 1 s, its shot at 0.5 s
-    h.runFor(520);
-    auto shot = all("damageReal");
-    ASSERT_EQ(shot.size(), 1u);
-    auto scroll = all("moveBackgrounds");
-    ASSERT_EQ(scroll.size(), 1u);
-    EXPECT_EQ(scroll[0].args, (std::vector<double>{1, -1, 500}));
-    // 250 units left over the beam's remaining half second x 500.
-    h.runFor(300);
-    EXPECT_FLOAT_EQ(hero->group->x, 64 - 250);
-    // Walks back a remaining time x 1000 + 500 ms after the shot, for 1 s.
-    h.runFor(580);
-    EXPECT_NE(hero->state().animationName(), "move");
-    h.runFor(200);
-    EXPECT_EQ(hero->state().animationName(), "move");
-    h.runFor(400);
-    EXPECT_GT(hero->group->x, 64 - 250);
-    EXPECT_LT(hero->group->x, 64);
-    h.runFor(600);
-    EXPECT_FLOAT_EQ(hero->group->x, 64);
-    EXPECT_EQ(hero->state().animationName(), "idle");
-    EXPECT_EQ(count("moveCharacters"), 0);
+    for (float from : {84.0f, 64.0f}) {
+        SCOPED_TRACE(from);
+        hero->group->x = from;
+        hero->stop();
+        calls.clear();
+        hero->attack3();  // beam: 1 s, its shot at 0.5 s
+        h.runFor(520);
+        auto shot = all("damageReal");
+        ASSERT_EQ(shot.size(), 1u);
+        auto scroll = all("moveBackgrounds");
+        ASSERT_EQ(scroll.size(), 1u);
+        EXPECT_EQ(scroll[0].args, (std::vector<double>{1, -1, 500}));
+        // Over the beam's remaining half second x 500.
+        h.runFor(300);
+        EXPECT_FLOAT_EQ(hero->group->x, kHeroRearmostX);
+        // Walks back a remaining time x 1000 + 500 ms after the shot, for 1 s.
+        h.runFor(580);
+        EXPECT_NE(hero->state().animationName(), "move");
+        h.runFor(200);
+        EXPECT_EQ(hero->state().animationName(), "move");
+        h.runFor(1000);
+        EXPECT_FLOAT_EQ(hero->group->x, 64);
+        EXPECT_EQ(hero->state().animationName(), "idle");
+        EXPECT_EQ(count("moveCharacters"), 0);
+    }
 }
 
 TEST_F(HeroTest, ChargePosesFollowAndTheChargeSoundAlternates) {

@@ -398,6 +398,38 @@ TEST(LevelSelect, BackGoesToTheMenuAsItWasLeft) {
     EXPECT_EQ(hero->y, y);
 }
 
+// Every "ZONE n" sign of the map art, at every resting scroll of the map:
+// never under the back button or the piggy badge, both fixed on the screen,
+// and never on a level's button.
+TEST(LevelSelect, NoZoneSignIsCoveredAtAnyScroll) {
+    Screen s;
+    s.open(reached(20));
+    const Bounds back = s.node("levelSelectBack")->contentBounds();
+    const Bounds pig = s.node("piggyPig")->contentBounds(), box = s.node("piggyBox")->contentBounds();
+    auto overlap = [](const Bounds& a, const Bounds& b) {
+        return a.xMin < b.xMax && b.xMin < a.xMax && a.yMin < b.yMax && b.yMin < a.yMax;
+    };
+    Group& content = s.map().content();
+    const float lowest = s.h.engine->contentHeight() - kLevelMapHeight;
+    for (int t = 1; t <= 7; ++t) {
+        SCOPED_TRACE("zone " + std::to_string(t));
+        const Bounds sign = zoneSignBounds(t);
+        EXPECT_GE(sign.xMin, 0);
+        EXPECT_LE(sign.xMax, 320);
+        for (int n = 1; n <= 20; ++n) {
+            const Point at = levelSpot(n);
+            const float r = isBossLevel(n) ? 25 : 21.5f;
+            EXPECT_FALSE(overlap(sign, {at.x - r, at.y - r, at.x + r, at.y + r})) << "on level " << n;
+        }
+        int covered = 0;
+        for (float y = lowest; y <= 0; y += 1) {
+            Bounds shown{sign.xMin + content.x, sign.yMin + y, sign.xMax + content.x, sign.yMax + y};
+            covered += overlap(shown, back) || overlap(shown, pig) || overlap(shown, box);
+        }
+        EXPECT_EQ(covered, 0) << "scroll positions that hide it";
+    }
+}
+
 TEST(LevelSelect, ThePiggyBadgeShowsTheSavingsAndGreysOutAtZero) {
     struct Case {
         int saved;

@@ -1495,7 +1495,8 @@ void boss7(const SkeletonSpec& spec, const std::string& out) {
     // On the hips, so it goes where the body goes when it pulls up short.
     r.bone("slash", "hips", -44, -118);
     r.bone("aura", "hips", -40, -112);
-    aura(r, -40, -112, 126, 128, kCyan, kPurple);
+    // The second phase burns crimson: its own aura, and the armour below.
+    aura(r, -40, -112, 126, 128, kCyan, core);
 
     auto armParts = [&](const ArmGeo& g) {
         Rgb c = g.far ? armour.darker(0.35) : armour, t = g.far ? trim.darker(0.3) : trim;
@@ -1610,6 +1611,11 @@ void boss7(const SkeletonSpec& spec, const std::string& out) {
         a.rotate("blade", {{0, 0}, {0.8, -4}, {1.6, 0}});
         a.rotate("foreF", {{0, 0}, {0.8, 3}, {1.6, 0}});
     }
+    // At half health the white knight runs red hot through its second
+    // wind-up and cut, so the phase reads at a glance.
+    const Rgb hot = hex(0xff9aa6), hotter = hex(0xff6a7c);
+    r.tintAll(r.anim("shift2"), {{0, kWhite}, {0.3, hotter}, {0.6, hot}});
+    r.tintAll(r.anim("charge2"), {{0, hot}, {0.25, hotter}, {0.5, hot}});
     for (int phase = 1; phase <= 2; ++phase) {
         // Crouches while it backs off, dashes at "move" (250 ms), cuts at "hit".
         // The dash ends 40 short of the hero's mark, so the knight pulls up
@@ -1670,7 +1676,12 @@ void boss7(const SkeletonSpec& spec, const std::string& out) {
         a.rotate("head", {{0, 0}, {0.18, 6}, {0.47, -8}, {1.2, 0}});
         show(a, "slash", {{0, ""}, {0.4, "boss7_slash"}, {0.62, ""}});
         a.rotate("slash", {{0.4, phase == 1 ? -10.0 : 25.0}, {0.62, phase == 1 ? 5.0 : -15.0}});
-        a.color("slash", {{0.4, kWhite}, {0.62, kWhite.alpha(0)}});
+        if (phase == 1) {
+            a.color("slash", {{0.4, kWhite}, {0.62, kWhite.alpha(0)}});
+        } else {
+            a.color("slash", {{0.4, hotter}, {0.62, hotter.alpha(0)}});
+            r.tintAll(a, {{0, hot}, {0.47, hotter}, {0.9, hot}, {1.2, kWhite}});
+        }
         a.event(0.2, "move");
         a.event(0.47, "hit");
     }

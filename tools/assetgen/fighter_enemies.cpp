@@ -469,11 +469,19 @@ void turtle(const SkeletonSpec& spec, const std::string& out) {
     });
 
     r.declare({"idle", "hit", "attack", "shift", "charge"});
-    {
+    {  // Breathing under the shell, the head peering out and ducking back,
+        // a weight shift from foot to foot: it reads as alive at battle size.
         auto& a = r.anim("idle");
-        bob(a, "body", 1.6, r.ink(2));
-        a.translate("neck", {{0, 0, 0}, {0.8, -r.ink(1.5), -r.ink(1)}, {1.6, 0, 0}});
-        sway(a, "neck", 1.6, 3);
+        a.translate("body", {{0, 0, 0}, {0.5, 0, r.ink(4)}, {1.0, 0, 0}, {1.5, 0, r.ink(4)}, {2.0, 0, 0}});
+        a.scale("body", {{0, 1, 1}, {0.5, 1.03, 0.97}, {1.0, 1, 1}, {1.5, 1.03, 0.97}, {2.0, 1, 1}});
+        a.translate("neck", {{0, 0, 0},
+                             {0.6, -r.ink(6), -r.ink(4)},
+                             {1.0, -r.ink(6), -r.ink(3)},
+                             {1.5, r.ink(3), r.ink(1)},
+                             {2.0, 0, 0}});
+        a.rotate("neck", {{0, 0}, {0.6, -7}, {1.0, -4}, {1.5, 5}, {2.0, 0}});
+        a.rotate("legF", {{0, 0}, {0.5, -4}, {1.0, 0}, {1.5, 3}, {2.0, 0}});
+        a.rotate("legB", {{0, 0}, {0.5, 3}, {1.0, 0}, {1.5, -4}, {2.0, 0}});
     }
     enemyHit(r, r.anim("hit"), "fig", {"neck"}, 0.5, 0.65);  // the long shell has little room behind
     {                                                        // Head pulls in and the shell charges.
@@ -691,8 +699,9 @@ void loader(const SkeletonSpec& spec, const std::string& out) {
     r.declare({"idle", "hit", "attack", "shift", "charge"});
     {
         auto& a = r.anim("idle");
-        shake(a, "body", 1.2, r.ink(0.4), 12);
-        a.translate("fork", {{0, 0, 0}, {0.6, 0, -r.ink(1.5)}, {1.2, 0, 0}});
+        // The engine idles rough and the fork pumps up and down, ready to scoop.
+        shake(a, "body", 1.2, r.ink(0.8), 12);
+        a.translate("fork", {{0, 0, 0}, {0.3, 0, -r.ink(5)}, {0.6, 0, -r.ink(1)}, {0.9, 0, -r.ink(4)}, {1.2, 0, 0}});
         show(a, "smoke", {{0, "loader_smoke"}, {0.3, ""}, {0.6, "loader_smoke"}, {0.9, ""}});
     }
     enemyHit(r, r.anim("hit"), "fig", {"fork"}, 0.5, 0.6);  // the mast has little room behind

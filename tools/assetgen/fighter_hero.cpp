@@ -42,7 +42,7 @@ void make(const SkeletonSpec& spec, const std::string& out) {
     hb("legB", "hips", -14, 20);
     hb("legF", "hips", 14, 20);
     hb("torso", "hips", 0, 18);
-    hb("armB", "torso", -30, -8);
+    hb("armB", "torso", -22, -8);
     hb("head", "torso", 0, -16);
     hb("armF", "torso", 30, -8);
     hb("hand", "armF", 30, 14);
@@ -63,17 +63,23 @@ void make(const SkeletonSpec& spec, const std::string& out) {
     hp(
         "aura", "glow", "hero_aura", -60, -60, 60, 60,
         [](Art& a) {
+            cairo_save(a.cr());
+            cairo_scale(a.cr(), 0.55, 1);
             glow(a, 0, 0, 60, kCyan, 0.55);
             a.circle(0, 0, 40), a.stroke(kCyan.lighter(0.4).alpha(0.5), 2.5);
+            cairo_restore(a.cr());
         },
         true);
     hp("aura", "glow", "hero_aura3", -60, -60, 60, 60, [](Art& a) {
+        cairo_save(a.cr());
+        cairo_scale(a.cr(), 0.5, 1);
         glow(a, 0, 0, 60, kGold, 0.6);
         a.circle(0, 0, 42), a.stroke(kOrange.alpha(0.6), 3);
         for (int i = 0; i < 8; ++i) {
             double t = i * M_PI / 4;
             line(a, 46 * std::cos(t), 46 * std::sin(t), 56 * std::cos(t), 56 * std::sin(t), kGold.lighter(0.4), 2.2);
         }
+        cairo_restore(a.cr());
     });
     auto legDraw = [ink](double x, bool back) {
         return [x, back, ink](Art& a) {
@@ -85,8 +91,9 @@ void make(const SkeletonSpec& spec, const std::string& out) {
     };
     hp("legB", "legB", "hero_legB", -28, 15, 0, 52, legDraw(-22, true));
     hp("legF", "legF", "hero_legF", 0, 15, 28, 52, legDraw(6, false));
-    hp("armB", "armB", "hero_armB", -39, -15, -21, 21, [ink](Art& a) {
-        a.roundRect(-36, -12, 12, 30, 6), a.fillVertical(kBody.darker(0.2), kDark, true), a.stroke(kInk, ink);
+    // The back arm keeps close to the body: behind the hero stand its portrait and life bar.
+    hp("armB", "armB", "hero_armB", -31, -15, -13, 21, [ink](Art& a) {
+        a.roundRect(-28, -12, 12, 30, 6), a.fillVertical(kBody.darker(0.2), kDark, true), a.stroke(kInk, ink);
     });
     hp("torso", "torso", "hero_torso", -29, -19, 29, 27, [ink](Art& a) {
         a.roundRect(-26, -16, 52, 40, 10), a.fillVertical(kBody.lighter(0.2), kBody.darker(0.3), true);
@@ -225,16 +232,17 @@ void make(const SkeletonSpec& spec, const std::string& out) {
         a.rotate("torso", {{0, 0}, {0.8, 1.5}, {1.6, 0}});
         a.rotate("head", {{0, -1}, {0.5, -4}, {1.3, 2.5}, {1.6, -1}});
         a.rotate("armF", {{0, 0}, {0.55, -6}, {1.35, 3}, {1.6, 0}});
-        a.rotate("armB", {{0, 0}, {0.55, 6}, {1.35, -3}, {1.6, 0}});
+        a.rotate("armB", {{0, 0}, {0.55, -6}, {1.35, 2}, {1.6, 0}});
         a.rotate("hand", {{0, 0}, {0.7, 6}, {1.6, 0}});
     }
-    {  // Thrown back and rebounding, blinking red; the knockback tween uses twice its time left.
+    {  // Jolted and rebounding, blinking red; the knockback tween uses twice its time left.
+        // It rocks back only a little: behind it stand its portrait and life bar.
         auto& a = r.anim("hit");
-        a.translate("fig", {{0, 0, 0}, {0.06, -18, -3}, {0.14, -20, 0}, {0.28, 3, 0}, {0.4, -1, 0}, {0.5, 0, 0}});
-        a.rotate("torso", {{0, 0}, {0.06, -16}, {0.14, -18}, {0.28, 4}, {0.4, -1}, {0.5, 0}});
-        a.rotate("head", {{0, 0}, {0.08, -20}, {0.2, 9}, {0.34, -3}, {0.5, 0}});
+        a.translate("fig", {{0, 0, 0}, {0.06, -2, -3}, {0.14, -2, 0}, {0.28, 3, 0}, {0.4, -1, 0}, {0.5, 0, 0}});
+        a.rotate("torso", {{0, 0}, {0.06, -5}, {0.14, -6}, {0.28, 4}, {0.4, -1}, {0.5, 0}});
+        a.rotate("head", {{0, 0}, {0.08, -5}, {0.2, 7}, {0.34, -3}, {0.5, 0}});
         a.rotate("armF", {{0, 0}, {0.08, -45}, {0.2, 14}, {0.36, -4}, {0.5, 0}});
-        a.rotate("armB", {{0, 0}, {0.08, 40}, {0.2, -12}, {0.36, 3}, {0.5, 0}});
+        a.rotate("armB", {{0, 0}, {0.08, 2}, {0.2, -12}, {0.36, 3}, {0.5, 0}});
         a.rotate("legF", {{0, 0}, {0.08, -12}, {0.24, 4}, {0.5, 0}});
         a.rotate("legB", {{0, 0}, {0.08, 10}, {0.24, -3}, {0.5, 0}});
         r.tintAll(a, {{0, kHitTint}, {0.08, kHitTint}, {0.13, kWhite}, {0.18, kHitTint}, {0.4, kWhite}});
@@ -242,19 +250,19 @@ void make(const SkeletonSpec& spec, const std::string& out) {
     {  // Beamed down: a thin streak that settles into the figure.
         auto& a = r.anim("teleportIn");
         // Stretched at most 1.9 times: the streak's top stays below the top of the screen.
-        a.scale("fig", {{0, 0.08, 1.9}, {0.35, 0.15, 1.5}, {0.6, 1.15, 0.9}, {0.75, 0.95, 1.05}, {0.9, 1, 1}});
+        a.scale("fig", {{0, 0.08, 1.9}, {0.35, 0.15, 1.5}, {0.6, 1.05, 0.9}, {0.75, 0.97, 1.05}, {0.9, 1, 1}});
         show(a, "tele", {{0, "hero_teleport"}, {0.9, ""}});
         a.color("tele", {{0, kWhite.alpha(0)}, {0.15, kWhite}, {0.6, kWhite}, {0.9, kWhite.alpha(0)}});
-        a.scale("tele", {{0, 0.3, 1.6}, {0.2, 1.2, 1.5}, {0.6, 1, 1.1}, {0.9, 0.2, 1}});
+        a.scale("tele", {{0, 0.3, 1.6}, {0.2, 0.95, 1.5}, {0.6, 0.85, 1.1}, {0.9, 0.2, 1}});
         r.tintAll(
             a, {{0, kCyan.lighter(0.6).alpha(0)}, {0.3, kCyan.lighter(0.6).alpha(0.8)}, {0.75, kWhite}, {0.9, kWhite}});
     }
     {  // Beamed up; the last pose is empty.
         auto& a = r.anim("teleportOut");
-        a.scale("fig", {{0, 1, 1}, {0.15, 1.1, 0.92}, {0.4, 0.15, 1.5}, {0.8, 0.05, 1.9}});
+        a.scale("fig", {{0, 1, 1}, {0.15, 1.04, 0.92}, {0.4, 0.15, 1.5}, {0.8, 0.05, 1.9}});
         show(a, "tele", {{0, "hero_teleport"}});
         a.color("tele", {{0, kWhite.alpha(0)}, {0.15, kWhite}, {0.5, kWhite}, {0.8, kWhite.alpha(0)}});
-        a.scale("tele", {{0, 0.2, 1}, {0.2, 1.2, 1.1}, {0.8, 0.3, 1.6}});
+        a.scale("tele", {{0, 0.2, 1}, {0.2, 0.95, 1.1}, {0.8, 0.3, 1.6}});
         r.tintAll(
             a, {{0, kWhite}, {0.2, kCyan.lighter(0.6)}, {0.55, kCyan.lighter(0.6).alpha(0.6)}, {0.8, kWhite.alpha(0)}});
     }
@@ -298,14 +306,14 @@ void make(const SkeletonSpec& spec, const std::string& out) {
         // sparks, the third lands. A wisp of smoke after.
         auto& a = r.anim("attackGun");
         const double shots[] = {0.35, 0.6, 0.85};
-        std::vector<Key1> arm = {{0, 0}, {0.2, -92}}, torso = {{0, 0}, {0.2, -4}};
+        std::vector<Key1> arm = {{0, 0}, {0.2, -92}}, torso = {{0, 0}, {0.2, -2}};
         std::vector<Key2> hips = {{0, 0, 0}, {0.2, 0, 0}}, muzzle = {{0, 1, 1}};
         std::vector<KeyName> flash = {{0, ""}}, tracer = {{0, ""}};
         std::vector<Key2> fly;
         for (double t : shots) {
             arm.push_back({t, -90}), arm.push_back({t + 0.03, -98}), arm.push_back({t + 0.15, -90});
-            torso.push_back({t, -4}), torso.push_back({t + 0.03, -9}), torso.push_back({t + 0.15, -4});
-            hips.push_back({t, 0, 0}), hips.push_back({t + 0.03, -7, 0}), hips.push_back({t + 0.15, 0, 0});
+            torso.push_back({t, -2}), torso.push_back({t + 0.03, -5}), torso.push_back({t + 0.15, -2});
+            hips.push_back({t, 0, 0}), hips.push_back({t + 0.03, -3, 0}), hips.push_back({t + 0.15, 0, 0});
             flash.push_back({t, "hero_flash"}), flash.push_back({t + 0.07, ""});
             muzzle.push_back({t, 0.7, 0.7}), muzzle.push_back({t + 0.02, 1.25, 1.25}),
                 muzzle.push_back({t + 0.07, 0.9, 0.9});
@@ -316,7 +324,7 @@ void make(const SkeletonSpec& spec, const std::string& out) {
         torso.push_back({1.2, 0}), hips.push_back({1.2, 0, 0}), muzzle.push_back({1.2, 1, 1});
         a.rotate("armF", arm), a.rotate("torso", torso), a.translate("hips", hips);
         a.rotate("hand", {{0, 0}, {0.2, 96}, {1.0, 96}, {1.2, 0}});
-        a.rotate("armB", {{0, 0}, {0.2, 20}, {1.0, 20}, {1.2, 0}});
+        a.rotate("armB", {{0, 0}, {0.2, -4}, {1.0, -4}, {1.2, 0}});
         a.rotate("legB", {{0, 0}, {0.2, 10}, {1.0, 10}, {1.2, 0}});
         a.rotate("legF", {{0, 0}, {0.2, -6}, {1.0, -6}, {1.2, 0}});
         show(a, "flash", flash);
@@ -334,8 +342,8 @@ void make(const SkeletonSpec& spec, const std::string& out) {
         a.rotate("armF", {{0, 0}, {0.25, -90}, {1.05, -90}, {1.15, -100}, {1.3, 0}});
         a.rotate("hand", {{0, 0}, {0.25, 86}, {0.32, 100}, {1.05, 99}, {1.3, 0}});  // levels the beam against the lean
         a.rotate("armB", {{0, 0}, {0.25, -60}, {1.05, -60}, {1.3, 0}});
-        a.rotate("torso", {{0, 0}, {0.25, 4}, {0.32, -10}, {0.55, -9}, {1.0, -9}, {1.3, 0}});
-        a.translate("hips", {{0, 0, 0}, {0.25, 2, 0}, {0.35, -6, 0}, {1.0, -12, 0}, {1.3, 0, 0}});
+        a.rotate("torso", {{0, 0}, {0.25, 4}, {0.32, -6}, {0.55, -5}, {1.0, -5}, {1.3, 0}});
+        a.translate("hips", {{0, 0, 0}, {0.25, 2, 0}, {0.35, -2, 0}, {1.0, -4, 0}, {1.3, 0, 0}});
         a.translate("torso", {{0, 0, 0}, {0.25, 0, 4}, {1.05, 0, 4}, {1.3, 0, 0}});
         a.rotate("legB", {{0, 0}, {0.25, 16}, {1.05, 16}, {1.3, 0}});
         a.rotate("legF", {{0, 0}, {0.25, -12}, {1.05, -12}, {1.3, 0}});
@@ -379,14 +387,15 @@ void make(const SkeletonSpec& spec, const std::string& out) {
                            {0.65, 16},
                            {0.8, 0},
                            {0.98, -30},
-                           {1.1, -26},
-                           {1.3, 4},
+                           {1.08, -12},
+                           {1.2, 4},
+                           {1.3, 2},
                            {1.45, 0}});
         a.rotate("head", {{0, 0}, {0.28, 14}, {0.45, 0}, {0.98, 20}, {1.3, 0}});
         a.rotate("armF",
                  {{0, 0}, {0.28, -40}, {0.45, -150}, {0.52, -168}, {0.65, -40}, {0.75, -30}, {0.9, -20}, {1.45, 0}});
         a.rotate("hand", {{0, 0}, {0.45, 70}, {0.65, 60}, {0.9, 0}});
-        a.rotate("armB", {{0, 0}, {0.28, 55}, {0.65, 30}, {1.0, 65}, {1.45, 0}});
+        a.rotate("armB", {{0, 0}, {0.28, 55}, {0.65, 30}, {0.98, 30}, {1.15, 0}, {1.45, 0}});
         show(a, "blade", {{0, ""}, {0.42, "hero_blade"}, {0.85, ""}});
         // Full length only: swung level at the plug, the nearest enemy, a longer blade leaves the screen.
         a.scale("blade", {{0.42, 0.1, 1}, {0.5, 1, 1.3}, {0.75, 1, 1.3}, {0.85, 0.1, 1}});
@@ -414,7 +423,7 @@ void make(const SkeletonSpec& spec, const std::string& out) {
         pulse(a, "glow", 0.6, c.lo, c.hi);
         a.rotate("armF", {{0, -25}, {0.3, -30}, {0.6, -25}});
         a.rotate("hand", {{0, 20}, {0.6, 20}});
-        a.rotate("armB", {{0, 25}, {0.3, 30}, {0.6, 25}});
+        a.rotate("armB", {{0, 2}, {0.3, 5}, {0.6, 2}});
         a.rotate("legF", {{0, -8}, {0.6, -8}});
         a.rotate("legB", {{0, 8}, {0.6, 8}});
         if (c.shake > 0) shake(a, "torso", 0.6, c.shake);
@@ -426,22 +435,23 @@ void make(const SkeletonSpec& spec, const std::string& out) {
         a.rotate("legF", {{0, -22}, {0.3, 22}, {0.6, -22}});
         a.rotate("legB", {{0, 22}, {0.3, -22}, {0.6, 22}});
         a.rotate("armF", {{0, 18}, {0.3, -18}, {0.6, 18}});
-        a.rotate("armB", {{0, -18}, {0.3, 18}, {0.6, -18}});
+        a.rotate("armB", {{0, -14}, {0.3, 6}, {0.6, -14}});
         a.translate("hips", {{0, 0, 0}, {0.15, 0, -3}, {0.3, 0, 0}, {0.45, 0, -3}, {0.6, 0, 0}});
         a.rotate("torso", {{0, 4}, {0.6, 4}});
     }
-    {  // Collapse onto its back, in place: lying down it still ends inside the
-        // left edge of the screen. The last pose holds.
+    {  // Rocked back, then collapsing forward onto its face, in place: its
+        // portrait and life bar stand behind it. The last pose holds.
         auto& a = r.anim("death");
         a.translate(
             "hips",
-            {{0, 0, 0}, {0.15, -8, 0}, {0.35, -6, 2}, {0.75, 8, 12}, {0.9, 10, 4}, {1.0, 12, 10}, {1.5, 12, 10}});
-        a.rotate("hips", {{0, 0}, {0.15, -10}, {0.35, -20}, {0.75, -82}, {0.9, -76}, {1.0, -84}, {1.5, -84}});
+            {{0, 0, 0}, {0.15, -3, 0}, {0.35, 2, 2}, {0.75, 18, 12}, {0.9, 20, 4}, {1.0, 22, 10}, {1.5, 22, 10}});
+        a.rotate("hips", {{0, 0}, {0.15, -2}, {0.35, 4}, {0.75, 82}, {0.9, 76}, {1.0, 84}, {1.5, 84}});
         a.rotate("legF", {{0, 0}, {0.35, 20}, {0.75, 30}, {1.0, 24}, {1.5, 24}});
-        a.rotate("legB", {{0, 0}, {0.35, 10}, {0.75, 36}, {1.0, 30}, {1.5, 30}});
+        a.rotate("legB", {{0, 0}, {0.35, -8}, {0.75, -14}, {1.0, -10}, {1.5, -10}});
         a.rotate("head", {{0, 0}, {0.35, -15}, {0.9, 10}, {1.1, 22}, {1.5, 22}});
-        a.rotate("armF", {{0, 0}, {0.35, -60}, {0.9, -110}, {1.1, -95}, {1.5, -95}});
-        a.rotate("armB", {{0, 0}, {0.35, 40}, {0.9, -100}, {1.1, -90}, {1.5, -90}});
+        // The arms fall slack along the body.
+        a.rotate("armF", {{0, 0}, {0.35, -30}, {0.9, -22}, {1.1, -12}, {1.5, -12}});
+        a.rotate("armB", {{0, 0}, {0.35, 12}, {0.9, -18}, {1.1, -10}, {1.5, -10}});
         a.event(0.6, "Death Particles");
         Rgb dim = hex(0x8090a0);
         r.tintAll(a, {{0, kWhite}, {0.1, kHitTint}, {0.3, kWhite}, {0.9, dim}, {1.5, dim.darker(0.15)}});

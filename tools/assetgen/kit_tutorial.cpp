@@ -4,8 +4,8 @@
 // The balloon is drawn at 320 x 265 on the bottom of the screen; the game
 // types black text into it from 25 to 295 across and from 165 down (100 above
 // the screen's bottom), and puts the arrow 15 in from its lower right corner.
-// So the light speech panel fills the lower part and the hero looks out from
-// the upper left.
+// So the light speech panel fills the lower part and the guide, a hover drone,
+// looks out from the upper left.
 #include <cmath>
 
 #include "figures.h"
@@ -123,14 +123,44 @@ namespace {
 
 using namespace palette;
 
+// The guide who talks the hero through the fight: a little hover drone with
+// one big eye, gold where the hero is cyan, so it never reads as the hero.
+void guide(Art& a, double cx, double cy, bool alert) {
+    cairo_t* cr = a.cr();
+    const Rgb shell = hex(0xf2c040), shellDark = hex(0xb07818);
+    // The thruster's glow under it: it hovers.
+    cairo_move_to(cr, cx - 12, cy + 30), cairo_line_to(cr, cx, cy + 54), cairo_line_to(cr, cx + 12, cy + 30);
+    a.fillVertical(kCyan.lighter(0.6), kCyan.alpha(0), true);
+    a.roundRect(cx - 14, cy + 24, 28, 10, 4), a.fillVertical(kSteelLight, kSteel, true), a.stroke(kInk, 2.5);
+    // Side fins.
+    for (double s : {-1.0, 1.0}) {
+        a.polygon({cx + s * 30, cy - 8, cx + s * 46, cy - 2, cx + s * 44, cy + 14, cx + s * 28, cy + 12});
+        a.fillVertical(kSteelLight, kSteel, true), a.stroke(kInk, 2.5);
+    }
+    // Antenna with its lamp, blinking red when the guide warns.
+    cairo_move_to(cr, cx + 4, cy - 32), cairo_line_to(cr, cx + 12, cy - 50), a.stroke(kInk, 3);
+    a.circle(cx + 13, cy - 52, 5), a.fill(alert ? kRed : kGreen, true), a.stroke(kInk, 2);
+    // The round body.
+    a.circle(cx, cy, 34), a.fillRadial(cx - 10, cy - 14, 44, shell.lighter(0.45), shellDark, true), a.stroke(kInk, 3);
+    a.roundRect(cx - 33, cy + 8, 66, 7, 3.5), a.fill(shellDark.darker(0.2).alpha(0.8));
+    // The eye, looking down at the panel.
+    a.circle(cx + 4, cy - 4, 19), a.fill(kInk, true), a.stroke(kInk, 2);
+    a.circle(cx + 6, cy, 13), a.fillRadial(cx + 4, cy - 3, 13, kWhite, alert ? kRed : kCyan);
+    a.circle(cx + 7, cy + 2, 5), a.fill(kInk);
+    a.circle(cx + 1, cy - 6, 3.5), a.fill(kWhite.alpha(0.9));
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, cx, cy, 28, M_PI * 1.12, M_PI * 1.38);
+    a.stroke(kWhite.alpha(0.6), 3);
+}
+
 void balloon(Art& a, bool alert) {
     double w = a.width(), h = a.height();
     double top = 146, bottom = h - 4;
     Rgb rim = alert ? kRed : kCyan;
-    // The hero leans in from the upper left, behind the panel's edge.
+    // The guide hovers in at the upper left, behind the panel's edge.
     a.circle(64, 100, 58), a.fillRadial(64, 100, 58, rim.alpha(0.45), rim.alpha(0));
-    ui::heroHead(a, 66, 104, 96);
-    // Speech panel with its tail pointing up at the hero: tail first, the
+    guide(a, 64, 96, alert);
+    // Speech panel with its tail pointing up at the guide: tail first, the
     // panel over its base, then the seam filled over.
     a.polygon({80, top + 6, 88, top - 16, 108, top + 6}), a.fill(kCream, true), a.stroke(kInk, 2.5);
     a.roundRect(8, top + 3, w - 16, bottom - top, 16), a.fill(kInk.alpha(0.45));
@@ -140,9 +170,9 @@ void balloon(Art& a, bool alert) {
     a.roundRect(22, top + 9, w - 44, 3, 1.5), a.fill(kWhite.alpha(0.8));
     // Name plate above the panel's top edge, clear of the typed text.
     a.roundRect(118, top - 20, 82, 22, 6), a.fill(kPanel, true), a.stroke(kInk, 2);
-    a.text("VORRIK", Font::Techno, 13, 159, top - 9, kCyan);
+    a.text("GUIDE", Font::Techno, 13, 159, top - 9, kGold);
     if (alert) {
-        // A warning sign next to the hero's head.
+        // A warning sign next to the guide.
         double ax = 132, ay = 74;
         a.polygon({ax, ay - 22, ax + 24, ay + 18, ax - 24, ay + 18}),
             a.fillVertical(kRed.lighter(0.2), kRed.darker(0.25), true);

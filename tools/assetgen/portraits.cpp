@@ -143,18 +143,28 @@ void greenBoss(Art& a) {
 }
 
 void pharaoh(Art& a) {
-    a.polygon({14, 30, 50, 6, 86, 30, 96, 100, 4, 100});
-    a.fillVertical(kGold.lighter(0.2), kGold.darker(0.3), true), a.stroke(kInk, 3);
+    // The fighter's own head: the gold nemes striped blue, the golden mask
+    // with cyan lamp eyes, the blue beard and the cyan gem on the brow; bold
+    // enough to read at 36 units.
+    const Rgb gold = hex(0xe2b23a), blue = hex(0x2a4c9a);
+    a.polygon({6, 36, 50, 6, 94, 36, 100, 100, 0, 100});
+    a.fillVertical(gold.lighter(0.25), gold.darker(0.25), true), a.stroke(kInk, 3);
     cairo_save(a.cr());
-    a.polygon({14, 30, 50, 6, 86, 30, 96, 100, 4, 100});
+    a.polygon({6, 36, 50, 6, 94, 36, 100, 100, 0, 100});
     cairo_clip(a.cr());
-    for (double y = 22; y < 100; y += 12) a.roundRect(0, y, 100, 5, 0), a.fill(hex(0x2f4fb8));
+    for (double y = 30; y < 100; y += 15) a.roundRect(0, y, 100, 7, 0), a.fill(blue);
     cairo_restore(a.cr());
-    a.roundRect(26, 28, 48, 58, 12), shape(a, hex(0x3a4a6a), hex(0x1a2238));
-    eye(a, 40, 50, 7, kCyan), eye(a, 60, 50, 7, kCyan);
-    a.polygon({40, 38, 34, 46}), a.stroke(kInk, 2);
-    a.roundRect(44, 84, 12, 16, 3), shape(a, kGold, kGold.darker(0.4), 2);
-    a.polygon({50, 12, 56, 24, 44, 24}), a.fill(kRed, true), a.stroke(kInk, 1.5);
+    a.roundRect(27, 24, 46, 56, 16), a.fillVertical(gold.lighter(0.45), gold.darker(0.1), true), a.stroke(kInk, 3);
+    a.roundRect(31, 28, 20, 8, 4), a.fill(kWhite.alpha(0.35));
+    for (double x : {39.0, 61.0}) {
+        a.circle(x, 48, 7), a.fill(kInk, true), a.stroke(kInk, 2);
+        a.circle(x - 1, 48, 4.5), a.fillRadial(x - 2, 47, 4.5, kWhite, kCyan);
+    }
+    a.polygon({29, 38, 48, 41, 48, 45, 29, 43}), a.fill(kInk);
+    a.polygon({71, 38, 52, 41, 52, 45, 71, 43}), a.fill(kInk);
+    a.roundRect(43, 66, 14, 5, 2), a.fill(kInk.alpha(0.7));
+    a.roundRect(43, 78, 14, 20, 4), a.fill(blue, true), a.stroke(kInk, 2.5);
+    a.circle(50, 16, 7), a.fillRadial(48, 14, 7, kWhite, kCyan, true), a.stroke(kInk, 2);
 }
 
 void brute(Art& a) {
@@ -292,8 +302,9 @@ void heroDefend(Art& a, const ImageSpec&) {
     cairo_t* cr = a.cr();
     cairo_save(cr);
     double k = std::min(w / 90, h / 110);
-    cairo_translate(cr, w / 2 - 2 * k, h * 0.52);
-    cairo_scale(cr, k * 0.9, k * 0.9);
+    // Braced narrow and a little forward: behind the hero stand its portrait and life bar.
+    cairo_translate(cr, w / 2 + 3 * k, h * 0.52);
+    cairo_scale(cr, k * 0.74, k * 0.86);
     Rgb body = kSteelLight, trim = kCyan, dark = kSteel.darker(0.3);
     // Legs set wide and bent.
     a.polygon({-26, 16, -10, 16, -16, 48, -32, 48}), a.fillVertical(body, dark, true), a.stroke(kInk, 2);
@@ -322,16 +333,18 @@ void heroDefend(Art& a, const ImageSpec&) {
     cairo_restore(cr);
 }
 
-// A dark energy dome in front of the hero: the blow stopped cold.
+// A dark energy dome in front of the hero: the blow stopped cold. It bulges
+// towards the enemy and keeps off the portrait and life bar behind the hero.
 void blackShield(Art& a, const ImageSpec&) {
     double w = a.width(), h = a.height();
+    const double cx = w * 0.6, rx = w * 0.34;
     cairo_t* cr = a.cr();
     cairo_save(cr);
-    cairo_translate(cr, w * 0.45, h / 2);
-    cairo_scale(cr, w * 0.42, h * 0.46);
+    cairo_translate(cr, cx, h / 2);
+    cairo_scale(cr, rx, h * 0.46);
     a.circle(0, 0, 1);
     cairo_restore(cr);
-    cairo_pattern_t* p = cairo_pattern_create_radial(w * 0.38, h / 2, 0, w * 0.45, h / 2, w * 0.48);
+    cairo_pattern_t* p = cairo_pattern_create_radial(cx - w * 0.07, h / 2, 0, cx, h / 2, rx * 1.14);
     cairo_pattern_add_color_stop_rgba(p, 0, 0.05, 0.05, 0.12, 0.15);
     cairo_pattern_add_color_stop_rgba(p, 0.75, 0.08, 0.1, 0.2, 0.45);
     cairo_pattern_add_color_stop_rgba(p, 1, 0.1, 0.12, 0.25, 0.8);
@@ -341,8 +354,8 @@ void blackShield(Art& a, const ImageSpec&) {
     a.stroke(kCyan.alpha(0.8), 2.5);
     // Hex cells across the dome's face.
     cairo_save(cr);
-    cairo_translate(cr, w * 0.45, h / 2);
-    cairo_scale(cr, w * 0.42, h * 0.46);
+    cairo_translate(cr, cx, h / 2);
+    cairo_scale(cr, rx, h * 0.46);
     a.circle(0, 0, 1);
     cairo_restore(cr);
     cairo_clip(cr);
@@ -359,7 +372,7 @@ void blackShield(Art& a, const ImageSpec&) {
     a.stroke(kCyan.alpha(0.28), 1);
     cairo_reset_clip(cr);
     cairo_new_sub_path(cr);
-    cairo_arc(cr, w * 0.45, h / 2, w * 0.36, -M_PI * 0.8, -M_PI * 0.45);
+    cairo_arc(cr, cx, h / 2, rx * 0.86, -M_PI * 0.8, -M_PI * 0.45);
     a.stroke(kWhite.alpha(0.5), 2);
 }
 

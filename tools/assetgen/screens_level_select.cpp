@@ -30,6 +30,10 @@ constexpr std::array<int, 7> kFirst = {1, 3, 6, 9, 12, 15, 18};
 const std::array<Rgb, 7> kZone = {hex(0x1f6f8b), hex(0x2f7d4a), hex(0x9a5a22), hex(0x6a3fa0),
                                   hex(0x9b2f3a), hex(0x3b7fb5), hex(0x8c7420)};
 
+// The zone signs' top left corners (56 x 20), as screens/level_select.cpp has them.
+constexpr std::array<std::pair<double, double>, 7> kSigns = {
+    {{18, 1335}, {18, 1196.5}, {18, 1048}, {18, 899}, {150, 700}, {246, 440}, {246, 307}}};
+
 double spotY(int level) { return kMapH - kSpots[static_cast<size_t>(level - 1)].up; }
 double spotX(int level) { return kSpots[static_cast<size_t>(level - 1)].x; }
 
@@ -77,10 +81,9 @@ void zoneScenery(Art& a, int t, double top, double bottom) {
             break;
     }
     cairo_new_path(cr);
-    // The territory's number on a small sign at its lower left.
-    double sy = bottom - 34;
-    // Away from the road, and on the first territory clear of the piggy badge in the corner.
-    double sx = t == 0 || spotX(kFirst[static_cast<size_t>(t)]) > 160 ? 18 : w - 74;
+    // The territory's number on a small sign, where the screen's table puts
+    // it: off the road, and never under the back button or the piggy badge.
+    const auto [sx, sy] = kSigns[static_cast<size_t>(t)];
     a.roundRect(sx, sy, 56, 20, 5), a.fill(kInk.alpha(0.65), true), a.stroke(c.lighter(0.4), 1.5);
     a.text("ZONE " + std::to_string(t + 1), Font::Techno, 11, sx + 28, sy + 10, c.lighter(0.6));
 }
