@@ -74,8 +74,7 @@ TEST(MixGain, ScalesAnOverlapThatWouldClipAndLeavesTheRestAlone) {
         {"three cues that do not", {{0, 0.45, 0.5, 3}, {10, 0.45, 0.5, 4}, {20, 0.45, 0.5, 5}}, 1.0f, c / 1.35},
         {"three in one moment", {{0, 0.45, 0.5, 3}, {0, 0.45, 0.5, 4}, {0, 0.45, 0.5, 5}}, 1.0f, c / 1.35},
         // Music of peak 0.8 at volume 0.5 counts 0.4: with the two cues, 1.3.
-        {"music and two cues", {{0, 0.8, 30, kMusicChannel, -1}, {5, 0.45, 0.5, 3}, {15, 0.45, 0.5, 4}}, 0.5f,
-         c / 1.3},
+        {"music and two cues", {{0, 0.8, 30, kMusicChannel, -1}, {5, 0.45, 0.5, 3}, {15, 0.45, 0.5, 4}}, 0.5f, c / 1.3},
         {"music that fits beside a cue", {{0, 0.8, 30, kMusicChannel, -1}, {5, 0.5, 0.5, 3}}, 0.5f, 1.0},
         // A cue joining a mix already at the ceiling, while its ramp runs.
         {"a fourth cue mid-ramp",
@@ -109,8 +108,7 @@ TEST(MixGain, TheGainRecoversOnceTheOverlapEnds) {
     RecordingAudio audio;
     audio.setVolume(kMusicChannel, 0.5f);
     // Three 200 ms cues over the music; one is stopped at 60 ms.
-    std::vector<Cue> cues = {
-        {0, 0.8, 30, kMusicChannel, -1}, {0, 0.45, 0.2, 3}, {0, 0.45, 0.2, 4}, {0, 0.45, 0.2, 5}};
+    std::vector<Cue> cues = {{0, 0.8, 30, kMusicChannel, -1}, {0, 0.45, 0.2, 3}, {0, 0.45, 0.2, 4}, {0, 0.45, 0.2, 5}};
     Played during = play(audio, cues, 60);
     EXPECT_LE(during.load, MixBus::kCeiling + 1e-9);
     double low = audio.mixGain(kMusicChannel);
