@@ -298,5 +298,33 @@ TEST_F(AudioMixTest, AnOverlapThatWouldClipIsScaledDownTogetherAndRecovers) {
         << "the sound left is not back at its level";
 }
 
+// The set's busiest scene as the battle plays it: a shot landing with its
+// explosion on a word, the explosion again as the enemy falls, over the boss
+// music at its battle volume. The peaks read from the decoded Ogg and WAV
+// files could meet above full scale, so the bus scales the scene down, and
+// what the mixer sums stays under it.
+TEST_F(AudioMixTest, TheSetsBusiestSceneIsScaledToFitAsItPlays) {
+    auto sound = [this](const char* file) { return audio->load((kAudio / file).string()); };
+    SoundId music = sound("BossTheme.ogg"), shot = sound("sfx_VZM_shoot.wav"), explode = sound("sfx_explode.wav"),
+            correct = sound("sfx_word_correct.ogg");
+    capture.start();
+    audio->setVolume(kMusicChannel, 0.5f);
+    ASSERT_EQ(audio->play(music, kMusicChannel, -1), kMusicChannel);
+    SDL_Delay(100);
+    ASSERT_GE(audio->play(correct), 2);
+    ASSERT_GE(audio->play(shot), 2);
+    ASSERT_GE(audio->play(explode), 2);
+    SDL_Delay(80);
+    ASSERT_GE(audio->play(explode), 2);
+    SDL_Delay(50);
+    EXPECT_LT(audio->mixGain(kMusicChannel), 0.95) << "the scene's peaks fit: it proves nothing";
+    SDL_Delay(700);
+    std::vector<float> out = capture.stop();
+    Shape s = shapeOf(out);
+    ASSERT_TRUE(s.found);
+    EXPECT_LE(s.steady, MixBus::kCeiling + 1.0f / 32768) << "the scene clips";
+    EXPECT_GT(s.steady, 0.5f);
+}
+
 }  // namespace
 }  // namespace vz::test
