@@ -164,7 +164,9 @@ std::unique_ptr<SdlAudio> SdlAudio::open(std::shared_ptr<Log> log, bool muted, s
     Mix_MasterVolume(muted ? 0 : MIX_MAX_VOLUME);
     if (audio->rampable_) {
         audio->bus_->frameBytes = SDL_AUDIO_BITSIZE(audio->format_) / 8 * audio->outChannels_;
-        Mix_RegisterEffect(MIX_CHANNEL_POST, tickBus, nullptr, audio->bus_.get());
+        // Without its clock the rule's ramps would never move: no bus then.
+        audio->busOn_ = Mix_RegisterEffect(MIX_CHANNEL_POST, tickBus, nullptr, audio->bus_.get()) != 0;
+        if (!audio->busOn_) log->warn(std::string("no gain rule for overlaps: ") + Mix_GetError());
     }
     return audio;
 }
@@ -260,7 +262,7 @@ bool SdlAudio::start(int mix, SoundId sound, Mix_Chunk* chunk, int loops, float 
     }
     // The bus makes room before the sound's first frame.
     int voice = 0;
-    if (rampable_) {
+    if (busOn_) {
         double level = peak(sound) * mixVolume(volume) / MIX_MAX_VOLUME;
         {
             std::lock_guard<std::mutex> lock(bus_->m);

@@ -118,6 +118,7 @@ private:
     int rate_ = 44100, outChannels_ = 2;
     uint16_t format_ = 0;
     bool rampable_ = false;
+    bool busOn_ = false;  // the gain rule runs: the ramps can, and its clock ticks
     bool mixInit_ = false;
 };
 
