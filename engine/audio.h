@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/mix_bus.h"
+
 namespace vz {
 
 using SoundId = int;  // 0: nothing loaded
@@ -49,6 +51,16 @@ public:
     float volume(int channel) const override;
     bool isPlaying(int channel) const override;
 
+    // The gain rule as the mixer applies it, on a virtual clock: a sound
+    // described with its peak and length counts for its length (forever when
+    // it loops), a stopped one for the mixer's 40 ms fade; each leaves the
+    // bus when it ends, and the gain recovers from there.
+    void describe(SoundId sound, double peak, double seconds);
+    void advance(double seconds);
+    double mixGain(int channel) const;  // the bus gain of the newest voice on the channel, 1 when none
+    double mixTarget() const { return bus_.target(); }
+    double mixLoad() const { return bus_.load(now_); }  // the mix's peak at most, full scale 1
+
     const std::vector<Call>& calls() const { return calls_; }
     void clearCalls() { calls_.clear(); }
     // Paths played so far, in order.
@@ -57,7 +69,23 @@ public:
     std::string pathOf(SoundId id) const;
 
 private:
+    static constexpr long kRate = 44100;
+    struct Shape {
+        double peak = 0, seconds = 0;
+    };
+    struct Voice {
+        int channel = 0, id = 0;
+        long endsAt = -1;  // -1: plays on
+        bool stopping = false;
+        double peak = 0;
+    };
+    void join(SoundId sound, int channel, int loops);
+    void end(int channel);  // the channel's voices fade out
     std::vector<std::string> paths_;
+    std::map<SoundId, Shape> shapes_;
+    std::vector<Voice> voices_;
+    MixBus bus_{kRate * 40 / 1000};
+    long now_ = 0;
     std::map<int, std::string> playing_;  // channel -> path; sound effects end at once
     std::map<int, float> volumes_;
     std::vector<Call> calls_;

@@ -15,7 +15,7 @@ loudness at the channel volume it plays at (0.8 on the menus, 0.5 in battle).
 
 Then the spread of each role (loudest minus quietest, full-band and through
 the high-pass) and the worst-case peak of each busy scene, as the asset test
-`SoundSet.NoMixTheGameMakesClips` counts it: sounds one handler starts in the
+`SoundSet.NoMixTheGameMakesClips` used to count it: sounds one handler starts in the
 same moment summed sample by sample, sounds that may start at any time apart
 added at their sample peaks (any delay is possible, so their peaks may meet),
 a sound asked for again while it plays summed with its own start over every
@@ -23,9 +23,14 @@ delay from 50 ms while the older play ramps out over 40 ms (what the mixer
 does), and the loudest music of the scene at its volume. Over 0 dBFS the
 mixer would clip. Beside it, the scene's sounds all started in the same
 moment and summed sample by sample, a likelier mix than the worst case.
+Then the mixer's gain rule (engine/mix_bus.h), as the asset test applies
+it: every play counted at its peak, the music at its channel volume, and
+the bus gain that brings their sum under the ceiling (0 dB when it fits);
+and both peaks again with that gain, the mix as it plays.
 
 With --before, each figure is shown as before -> after. Needs ffmpeg
-(tools/deps.sh ffmpeg). Exit status 1 when a file is missing or a scene clips.
+(tools/deps.sh ffmpeg). Exit status 1 when a file is missing or a scene
+clips even with the gain rule.
 """
 import argparse
 import array
@@ -40,6 +45,7 @@ import sys
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 RATE = 44100
 BLOCK = 0.4
+CEILING = 0.995  # MixBus::kCeiling in engine/mix_bus.h
 
 # The busy scenes, kept in step with kMixes in tests/game/test_sound_set.cpp:
 # (name, groups started together, apart, repeated, music keys, music volume).
@@ -161,7 +167,13 @@ def scene_peaks(sounds):
         loudest_music = volume * max(peak[k] for k in music)
         keys = [k for group in together for k in group] + apart + again
         at_once = sum_peak([sounds[k]["samples"] for k in keys]) + loudest_music
-        out.append((name, total + loudest_music, at_once))
+        # What the mixer's gain rule counts: each play at its own peak (a
+        # repeated sound twice, its earlier play fading out), the music at the
+        # channel volume as the mixer holds it, in 128ths.
+        counted = sum(peak[k] for k in keys) + sum(peak[k] for k in again)
+        counted += round(volume * 128) / 128 * max(peak[k] for k in music)
+        gain = CEILING / counted if counted > CEILING else 1.0
+        out.append((name, total + loudest_music, at_once, counted, gain))
     return out
 
 
@@ -220,20 +232,30 @@ def main():
         phone = fmt(spread(now, "phone"), spread(old, "phone") if old else None)
         print(f"{role:<12} {full:>{w + 3}} {phone:>{w + 3}}")
 
-    print("\npeak of the busy scenes (dBFS of the mixer's sum): worst case, and all started in one moment")
+    print("\npeak of the busy scenes (dBFS of the mixer's sum): without the gain rule, the worst case and all"
+          " started in one moment;\nthe rule's count (every play at its peak) and its gain (dB); with the rule,"
+          " the same two figures")
     scenes = scene_peaks(now)
-    before = {name: (p, once) for name, p, once in scene_peaks(old)} if old else {}
-    for name, p, once in scenes:
-        was_p, was_once = before.get(name, (None, None))
-        print(f"  {name:<34} {fmt(db(p), db(was_p) if was_p else None)}   "
-              f"{fmt(db(once), db(was_once) if was_once else None)}")
-    name, p, _ = max(scenes, key=lambda s: s[1])
-    line = f"worst: {name}, {db(p):.1f} dBFS (x{p:.3f} of full scale)"
+    before = {s[0]: s[1:] for s in scene_peaks(old)} if old else {}
+    worst = None
+    for name, p, once, counted, gain in scenes:
+        b = before.get(name)
+        print(f"  {name:<34} {fmt(db(p), db(b[0]) if b else None)}   {fmt(db(once), db(b[1]) if b else None)}   "
+              f"{fmt(db(counted), db(b[2]) if b else None)} {fmt(db(gain), db(b[3]) if b else None)}   "
+              f"{fmt(db(p * gain), db(b[0] * b[3]) if b else None)}   "
+              f"{fmt(db(once * gain), db(b[1] * b[3]) if b else None)}")
+        if worst is None or p * gain > worst[1] * worst[4]:
+            worst = (name, p, once, counted, gain)
+    name, p, _, counted, gain = max(scenes, key=lambda s: s[1])
+    line = f"worst without the rule: {name}, {db(p):.1f} dBFS (x{p:.3f} of full scale)"
     if before:
-        bname, (bp, _) = max(before.items(), key=lambda s: s[1][0])
-        line += f"; before: {bname}, {db(bp):.1f} dBFS (x{bp:.3f})"
+        bname, bs = max(before.items(), key=lambda s: s[1][0])
+        line += f"; before: {bname}, {db(bs[0]):.1f} dBFS (x{bs[0]:.3f})"
     print(line)
-    return 1 if p >= 32767 / 32768 else 0
+    wname, wp, _, _, wgain = worst
+    print(f"worst with the rule: {wname}, {db(wp * wgain):.1f} dBFS (x{wp * wgain:.3f}), its gain {db(wgain):.1f} dB;"
+          f" the rule's count never passes x{CEILING}")
+    return 1 if wp * wgain >= 32767 / 32768 else 0
 
 
 if __name__ == "__main__":

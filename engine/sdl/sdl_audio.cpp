@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 #include "engine/log.h"
 
@@ -63,6 +64,76 @@ void applyRamp(int, void* stream, int len, void* data) {
 // The mixer drops a channel's effects when its sound ends or is halted.
 void freeRamp(int, void* data) { delete static_cast<Ramp*>(data); }
 
+// One voice's share of the bus gain, read from the rule at the frames the
+// mixer is at. Every channel in a device buffer sees the same frames, so the
+// voices' ramps move together.
+struct BusGain {
+    SdlAudio::Bus* bus = nullptr;
+    int voice = 0;
+    uint16_t format = AUDIO_S16SYS;
+    int channels = 2;
+    unsigned epoch = ~0u;
+    long offset = 0;  // frames of the current device buffer this channel has had
+};
+
+template <typename T>
+void scaleFrames(T* s, long frames, int channels, const MixBus::Segment& seg, long t) {
+    for (long f = 0; f < frames; ++f) {
+        double g = seg.at(t + f);
+        for (int c = 0; c < channels; ++c) {
+            T& v = s[f * channels + c];
+            v = static_cast<T>(std::is_floating_point<T>::value ? v * g : std::lround(v * g));
+        }
+    }
+}
+
+void applyBusGain(int, void* stream, int len, void* data) {
+    auto* g = static_cast<BusGain*>(data);
+    long frames = len / static_cast<long>(SDL_AUDIO_BITSIZE(g->format) / 8 * g->channels);
+    MixBus::Segment seg;
+    long t = 0;
+    {
+        std::lock_guard<std::mutex> lock(g->bus->m);
+        if (g->epoch != g->bus->epoch) g->epoch = g->bus->epoch, g->offset = 0;
+        t = g->bus->frames + g->offset;
+        seg = g->bus->rule.segment(g->voice);
+    }
+    g->offset += frames;
+    // The gain is linear between the ends of the stretch: 1 at both is 1 throughout.
+    if (seg.at(t) >= 1 && seg.at(t + frames) >= 1) return;
+    if (g->format == AUDIO_F32SYS)
+        scaleFrames(static_cast<float*>(stream), frames, g->channels, seg, t);
+    else
+        scaleFrames(static_cast<Sint16*>(stream), frames, g->channels, seg, t);
+}
+
+// The sound ended or was cut: its voice leaves, and the gain recovers from
+// the next buffer on.
+void busGainDone(int, void* data) {
+    auto* g = static_cast<BusGain*>(data);
+    {
+        std::lock_guard<std::mutex> lock(g->bus->m);
+        g->bus->rule.remove(g->voice);
+        g->bus->left = true;
+    }
+    delete g;
+}
+
+// After every channel of a buffer is mixed: the rule's clock moves on.
+void tickBus(int, void*, int len, void* data) {
+    auto* bus = static_cast<SdlAudio::Bus*>(data);
+    std::lock_guard<std::mutex> lock(bus->m);
+    bus->frames += len / bus->frameBytes;
+    ++bus->epoch;
+    if (bus->left) bus->rule.settle(bus->frames), bus->left = false;
+}
+
+double chunkPeak(const Mix_Chunk* c, uint16_t format) {
+    if (format == AUDIO_S16SYS) return peakOf(reinterpret_cast<const int16_t*>(c->abuf), c->alen / 2);
+    if (format == AUDIO_F32SYS) return peakOf(reinterpret_cast<const float*>(c->abuf), c->alen / 4);
+    return 0;
+}
+
 // Once a stop's ramp has reached silence the mixer may let the channel go;
 // the ramp starts at the next device buffer, which may be this long away.
 constexpr int kStopSlackMs = 60;
@@ -91,12 +162,19 @@ std::unique_ptr<SdlAudio> SdlAudio::open(std::shared_ptr<Log> log, bool muted, s
     // The music pair is reserved: plays on "any free channel" start after it.
     Mix_ReserveChannels(2);
     Mix_MasterVolume(muted ? 0 : MIX_MAX_VOLUME);
+    if (audio->rampable_) {
+        audio->bus_->frameBytes = SDL_AUDIO_BITSIZE(audio->format_) / 8 * audio->outChannels_;
+        // Without its clock the rule's ramps would never move: no bus then.
+        audio->busOn_ = Mix_RegisterEffect(MIX_CHANNEL_POST, tickBus, nullptr, audio->bus_.get()) != 0;
+        if (!audio->busOn_) log->warn(std::string("no gain rule for overlaps: ") + Mix_GetError());
+    }
     return audio;
 }
 
 SdlAudio::~SdlAudio() {
     Mix_HaltChannel(-1);
     for (int m = 0; m < kMixChannels; ++m) Mix_UnregisterAllEffects(m);
+    Mix_UnregisterAllEffects(MIX_CHANNEL_POST);
     for (const Sound& s : sounds_)
         if (s.chunk) Mix_FreeChunk(s.chunk);
     Mix_CloseAudio();
@@ -119,6 +197,7 @@ Mix_Chunk* SdlAudio::chunk(SoundId sound) {
         s.chunk = Mix_LoadWAV(s.path.c_str());
         // The id stays good for a file that fails: it plays like any other, silently.
         if (!s.chunk) log_->warn("cannot load sound " + s.path + ": " + Mix_GetError());
+        if (s.chunk) s.peak = chunkPeak(s.chunk, format_);
     }
     return s.chunk;
 }
@@ -126,6 +205,18 @@ Mix_Chunk* SdlAudio::chunk(SoundId sound) {
 bool SdlAudio::decoded(SoundId sound) const {
     return sound >= 1 && static_cast<size_t>(sound) <= sounds_.size() &&
            sounds_[static_cast<size_t>(sound - 1)].decoded;
+}
+
+double SdlAudio::peak(SoundId sound) const {
+    return sound >= 1 && static_cast<size_t>(sound) <= sounds_.size() ? sounds_[static_cast<size_t>(sound - 1)].peak
+                                                                      : 0.0;
+}
+
+double SdlAudio::mixGain(int channel) const {
+    if (!validChannel(channel)) return 1.0;
+    int voice = voices_[static_cast<size_t>(channel == kMusicChannel ? musicMix_ : channel)].busVoice;
+    std::lock_guard<std::mutex> lock(bus_->m);
+    return bus_->rule.gain(voice, bus_->frames);
 }
 
 bool SdlAudio::busy(int mix) const { return Mix_Playing(mix) != 0; }
@@ -169,11 +260,27 @@ bool SdlAudio::start(int mix, SoundId sound, Mix_Chunk* chunk, int loops, float 
         }
         if (Mix_RegisterEffect(mix, applyRamp, freeRamp, r) == 0) delete r;
     }
+    // The bus makes room before the sound's first frame.
+    int voice = 0;
+    if (busOn_) {
+        double level = peak(sound) * mixVolume(volume) / MIX_MAX_VOLUME;
+        {
+            std::lock_guard<std::mutex> lock(bus_->m);
+            voice = bus_->rule.add(bus_->frames, level);
+        }
+        auto* g = new BusGain{bus_.get(), voice, format_, outChannels_};
+        if (Mix_RegisterEffect(mix, applyBusGain, busGainDone, g) == 0) {
+            delete g;
+            std::lock_guard<std::mutex> lock(bus_->m);
+            bus_->rule.remove(voice);
+            voice = 0;
+        }
+    }
     if (Mix_PlayChannel(mix, chunk, loops < 0 ? -1 : loops) < 0) {
         Mix_UnregisterAllEffects(mix);
         return false;
     }
-    voices_[static_cast<size_t>(mix)] = {sound, SDL_GetTicks64(), 0, false, false};
+    voices_[static_cast<size_t>(mix)] = {sound, SDL_GetTicks64(), 0, false, false, voice};
     return true;
 }
 
@@ -253,15 +360,31 @@ void SdlAudio::setVolume(int channel, float v) {
     v = std::clamp(v, 0.0f, 1.0f);
     if (channel == 0) {
         for (int c = 1; c <= kChannels; ++c) volumes_[c] = v;
-        Mix_Volume(-1, mixVolume(v));
+        for (int m = 0; m < kMixChannels; ++m) setMixVolume(m, v);
     } else if (channel == kMusicChannel) {
         // A piece fading out keeps the level it had; the next one starts at this.
         volumes_[channel] = v;
-        if (sounding(musicMix_)) Mix_Volume(musicMix_, mixVolume(v));
+        if (sounding(musicMix_)) setMixVolume(musicMix_, v);
     } else if (validChannel(channel)) {
         volumes_[channel] = v;
-        Mix_Volume(channel, mixVolume(v));
+        setMixVolume(channel, v);
     }
+}
+
+void SdlAudio::setMixVolume(int mix, float v) {
+    int before = Mix_Volume(mix, -1), after = mixVolume(v);
+    const Voice& voice = voices_[static_cast<size_t>(mix)];
+    auto relevel = [&] {
+        if (voice.busVoice == 0) return;
+        std::lock_guard<std::mutex> lock(bus_->m);
+        bus_->rule.setLevel(voice.busVoice, bus_->frames, peak(voice.sound) * after / MIX_MAX_VOLUME);
+        bus_->left = true;
+    };
+    // Louder, the bus makes room first; quieter, the gain may recover only
+    // once the channel is.
+    if (after > before) relevel();
+    Mix_Volume(mix, after);
+    if (after <= before) relevel();
 }
 
 float SdlAudio::volume(int channel) const {

@@ -12,17 +12,27 @@
 // sound plays on one free channel at a time: asked again, its earlier play
 // fades out, and asked twice in the same moment (two handlers of one event)
 // it plays once, since the same waveform twice over is only twice as loud.
+//
+// Overlaps never clip: each sound's peak is read from its samples when it
+// is decoded, and the gain rule of engine/mix_bus.h scales every channel
+// together, sample by sample in a channel effect, while the peaks of what
+// plays at once (at their channel volumes) would sum above full scale. The
+// rule's clock is the mixer's own frame count, kept by a post-mix effect,
+// which also lets the gain recover once a sound has ended; everything runs in
+// the mixer's callback, so it works the same without threads in the browser.
 #include <SDL_mixer.h>
 
 #include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
 #include "engine/audio.h"
 #include "engine/log.h"
+#include "engine/mix_bus.h"
 
 namespace vz {
 
@@ -50,6 +60,21 @@ public:
 
     // Whether the sound has been decoded (or tried to be).
     bool decoded(SoundId sound) const;
+    // The loudest sample of the decoded sound, full scale 1; 0 until decoded.
+    double peak(SoundId sound) const;
+    // The bus gain the channel's sound plays at now, 1 when silent.
+    double mixGain(int channel) const;
+
+    // Shared with the mixer's callback, under its own lock (never held
+    // while calling the mixer, which takes the device lock first).
+    struct Bus {
+        std::mutex m;
+        MixBus rule{44100 * kFadeMs / 1000};
+        long frames = 0;     // mixed so far
+        unsigned epoch = 0;  // device buffers mixed so far
+        bool left = false;   // a voice has left since the last buffer
+        int frameBytes = 4;
+    };
 
 private:
     explicit SdlAudio(std::shared_ptr<Log> log) : log_(std::move(log)) {}
@@ -63,12 +88,14 @@ private:
         uint64_t startedAt = 0, stoppedAt = 0;  // SDL ticks
         bool stopping = false;                  // fading out: silent as far as the game is concerned
         bool picked = false;                    // on a channel the mixer picked (channel 0)
+        int busVoice = 0;                       // its voice on the bus, 0 when none
     };
     bool busy(int mix) const;      // the mixer still plays it, fading or not
     bool sounding(int mix) const;  // busy and not fading out
     void fadeOut(int mix);
     void halt(int mix);
     bool start(int mix, SoundId sound, Mix_Chunk* chunk, int loops, float volume);
+    void setMixVolume(int mix, float volume);
     int freeChannel();
 
     std::shared_ptr<Log> log_;
@@ -79,7 +106,9 @@ private:
         std::string path;
         Mix_Chunk* chunk = nullptr;  // nullptr until decoded, or when the file didn't load
         bool decoded = false;
+        double peak = 0;
     };
+    std::unique_ptr<Bus> bus_ = std::make_unique<Bus>();
     std::vector<Sound> sounds_;  // by id - 1
     std::map<int, float> volumes_;
     std::array<Voice, kMixChannels> voices_{};
@@ -89,6 +118,7 @@ private:
     int rate_ = 44100, outChannels_ = 2;
     uint16_t format_ = 0;
     bool rampable_ = false;
+    bool busOn_ = false;  // the gain rule runs: the ramps can, and its clock ticks
     bool mixInit_ = false;
 };
 

@@ -1,6 +1,7 @@
 // The generated sound set, measured as the mixer will play it: every file at
 // the mixer's 44.1 kHz; each role's sounds equally loud by EBU R128; every
-// mix the battle can make under full scale as SDL_mixer sums it; the battle's
+// mix the battle can make under full scale once the mixer's gain rule has
+// scaled its overlaps; the battle's
 // sounds audible on a phone speaker, and each role as level there; and the
 // pairs players mixed up told apart. The meter itself is checked first against signals of known loudness.
 #include <gtest/gtest.h>
@@ -17,7 +18,9 @@
 #include <vector>
 
 #include "decoded_sound.h"
+#include "engine/audio.h"
 #include "engine/log.h"
+#include "engine/mix_bus.h"
 #include "engine/resources.h"
 #include "engine/storage.h"
 #include "tools/assetgen/sound_measure.h"
@@ -182,33 +185,6 @@ TEST(SoundSet, EachRoleStaysLevelOnAPhoneSpeaker) {
 
 // ---- headroom ----
 
-// The largest magnitude of the sounds started together, summed sample by sample.
-double togetherPeak(const std::vector<std::string>& keys) {
-    std::vector<double> sum;
-    for (const auto& k : keys) {
-        const auto& s = samples(k);
-        if (sum.size() < s.size()) sum.resize(s.size(), 0.0);
-        for (size_t i = 0; i < s.size(); ++i) sum[i] += s[i];
-    }
-    double top = 0;
-    for (double v : sum) top = std::max(top, std::fabs(v));
-    return top;
-}
-
-// The mixer plays a sound on one free channel at a time: asked for again
-// (50 ms or more later; sooner, it plays once), it starts anew while its
-// earlier play ramps out over 40 ms from the same device buffer. The worst
-// such overlap, over every delay up to the sound's whole length.
-double repeatedPeak(const std::string& key) {
-    const auto& s = samples(key);
-    const size_t ramp = 44100 * 40 / 1000, soonest = 44100 * 50 / 1000;
-    double top = togetherPeak({key});
-    for (size_t delay = soonest; delay < s.size(); delay += 4)
-        for (size_t t = 0; t < ramp && delay + t < s.size(); ++t)
-            top = std::max(top, std::fabs(s[t] + (1.0 - double(t) / double(ramp)) * s[delay + t]));
-    return top;
-}
-
 // One mix the battle (or a menu) can make: groups of sounds started in the
 // same moment by one handler, sounds started at any time apart (each counted
 // at its peak, since any delay is possible), and the music at its volume.
@@ -264,36 +240,96 @@ const Mix kMixes[] = {
     {"the tutorial types", {}, {"buttonTap"}, {"tutorialText"}, kMenuMusic, 0.8},
 };
 
+// The mixer counts each playing sound at its peak times its channel volume
+// (the volume as the mixer holds it, in 128ths) and scales every channel down
+// together while those sum above full scale: whatever the delays between
+// them, the mix's peak stays under the ceiling. Played through the audio
+// fake's gain rule, with the peaks the engine reads from the decoded sounds,
+// each mix is held under full scale at every moment, several ways timed;
+// and where it fits, as for any one sound over its music, it plays untouched.
+struct Voice {
+    std::string key;
+    double atMs;
+    bool again = false;  // asked for again while playing: the earlier play fades out beside it
+};
+
+std::vector<Voice> voicesOf(const Mix& mix, double apartMs, const std::string& powerup) {
+    std::vector<Voice> out;
+    for (const auto& group : mix.together)
+        for (const auto& k : group) out.push_back({k, 0});
+    double at = 0;
+    for (const auto& k : mix.apart) out.push_back({k.rfind("powerup", 0) == 0 ? powerup : k, at += apartMs});
+    for (const auto& k : mix.repeated) {
+        out.push_back({k, at += apartMs});
+        out.push_back({k, at + 50, true});
+    }
+    std::stable_sort(out.begin(), out.end(), [](const Voice& a, const Voice& b) { return a.atMs < b.atMs; });
+    return out;
+}
+
+double mixerVolume(double v) { return std::lround(v * 128) / 128.0; }
+
+double peakOf(const std::string& key) { return vz::peakOf(samples(key).data(), samples(key).size()); }
+
+// The scene played on the fake: the loudest its peaks reach, and its lowest gain.
+struct Played {
+    double load = 0, gain = 1;
+};
+
+Played playMix(const Mix& mix, const std::string& music, const std::vector<Voice>& voices) {
+    RecordingAudio audio;
+    auto sound = [&audio](const std::string& key) {
+        SoundId id = audio.load(key);
+        audio.describe(id, peakOf(key), samples(key).size() / 44100.0);
+        return id;
+    };
+    audio.setVolume(kMusicChannel, static_cast<float>(mixerVolume(mix.musicVolume)));
+    audio.play(sound(music), kMusicChannel, -1);
+    audio.advance(1.0);
+    Played p;
+    size_t next = 0;
+    int channel = 2;
+    std::map<std::string, int> on;  // where each sound plays now
+    for (double ms = 0; ms < 4000; ms += 1) {
+        for (; next < voices.size() && voices[next].atMs <= ms; ++next) {
+            const Voice& v = voices[next];
+            if (v.again) audio.stop(on[v.key]);
+            audio.play(sound(v.key), on[v.key] = ++channel);
+            p.load = std::max(p.load, audio.mixLoad());
+        }
+        p.load = std::max(p.load, audio.mixLoad());
+        p.gain = std::min(p.gain, audio.mixGain(kMusicChannel));
+        audio.advance(0.001);
+    }
+    return p;
+}
+
 TEST(SoundSet, NoMixTheGameMakesClips) {
-    // Every power-up is used the same way; the mix names the loudest.
-    double loudestPowerup = 0;
+    // Every power-up is used the same way; the mix takes the loudest.
+    std::string powerup;
     for (const char* k : {"powerupCure", "powerupFreeze", "powerupHeal", "powerupMultiplier", "powerupShield"})
-        loudestPowerup = std::max(loudestPowerup, togetherPeak({k}));
+        if (powerup.empty() || peakOf(k) > peakOf(powerup)) powerup = k;
     for (const Mix& mix : kMixes) {
+        std::string music = mix.music.front();
+        for (const auto& k : mix.music)
+            if (peakOf(k) > peakOf(music)) music = k;
+        double musicLevel = mixerVolume(mix.musicVolume) * peakOf(music);
+        // Without the rule: every sound's peak, and the music's, meeting.
         std::ostringstream parts;
-        double sum = 0;
-        for (const auto& group : mix.together) {
-            double p = togetherPeak(group);
-            sum += p;
-            parts << " [together " << p << "]";
+        double nominal = musicLevel;
+        for (const Voice& v : voicesOf(mix, 0, powerup)) {
+            nominal += peakOf(v.key);
+            parts << " " << v.key << " " << peakOf(v.key);
+            EXPECT_LT(musicLevel + peakOf(v.key), MixBus::kCeiling)
+                << mix.name << ": " << v.key << " alone over the music would be scaled down";
         }
-        for (const auto& k : mix.apart) {
-            double p = k.rfind("powerup", 0) == 0 ? loudestPowerup : togetherPeak({k});
-            sum += p;
-            parts << " " << k << " " << p;
+        for (double apartMs : {0.0, 5.0, 20.0, 45.0, 120.0}) {
+            Played p = playMix(mix, music, voicesOf(mix, apartMs, powerup));
+            EXPECT_LE(p.load, MixBus::kCeiling + 1e-9) << mix.name << ", " << apartMs << " ms apart: peak " << p.load
+                                                       << " =" << parts.str() << " music " << musicLevel;
+            // Never scaled further than all its peaks meeting would need.
+            EXPECT_GE(p.gain, MixBus::gainFor(nominal) - 1e-9) << mix.name << ", " << apartMs << " ms apart";
         }
-        for (const auto& k : mix.repeated) {
-            double p = repeatedPeak(k);
-            sum += p;
-            parts << " " << k << " (repeated) " << p;
-        }
-        double music = 0;
-        for (const auto& k : mix.music) music = std::max(music, togetherPeak({k}));
-        // Effects play at channel volume 1.0; the music channel at its volume.
-        sum += mix.musicVolume * music;
-        parts << " music " << mix.musicVolume * music;
-        // 16-bit full scale: the mixer clamps each sum at 32767.
-        EXPECT_LT(sum, 32767.0 / 32768.0) << mix.name << ": peak " << sum << " =" << parts.str();
     }
 }
 

@@ -3,7 +3,8 @@
 // one warning. What the mixer outputs is read back through its post-mix hook:
 // stops, music changes and loops ramp instead of cutting, a channel that is
 // still fading out takes a new sound at once, and a sound asked for again
-// replaces its earlier play.
+// replaces its earlier play. Overlaps that would clip are scaled down
+// together and recover.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -263,6 +264,66 @@ TEST_F(AudioMixTest, ALoopRampsInAtItsFirstSampleAndOutAtItsLast) {
     EXPECT_GT(peakIn(out, s.onset + 8800 - 2 * kMs, s.onset + 8800 + 2 * kMs), 0.95f * s.steady)
         << "the repeat dips where the loop joins";
     EXPECT_LE(s.largestStep, 1.5f * sineStep(0.5, 100));
+}
+
+// Three sines of 0.45 would sum to 1.35 and clip in the mixer's sum; the bus
+// scales them to fit, without a click, while one alone plays untouched, and
+// the one left after the others stop comes back to its own level.
+TEST_F(AudioMixTest, AnOverlapThatWouldClipIsScaledDownTogetherAndRecovers) {
+    writeSine(dir / "loud.wav", 100, 44100, 0.45);
+    SoundId loud = audio->load((dir / "loud.wav").string());
+    capture.start();
+    // Looped, so they ramp in: what steps is the bus, not a sound's start.
+    ASSERT_EQ(audio->play(loud, 5, -1), 5);
+    EXPECT_NEAR(audio->peak(loud), 0.45, 0.001) << "the peak is read when the sound is decoded";
+    SDL_Delay(100);
+    EXPECT_DOUBLE_EQ(audio->mixGain(5), 1.0) << "a lone sound keeps its level";
+    ASSERT_EQ(audio->play(loud, 6, -1), 6);
+    ASSERT_EQ(audio->play(loud, 7, -1), 7);
+    SDL_Delay(150);
+    EXPECT_NEAR(audio->mixGain(5), MixBus::kCeiling / 1.35, 0.01);
+    EXPECT_NEAR(audio->mixGain(7), MixBus::kCeiling / 1.35, 0.01);
+    audio->stop(6);
+    audio->stop(7);
+    SDL_Delay(300);
+    EXPECT_DOUBLE_EQ(audio->mixGain(5), 1.0) << "the overlap is over";
+    std::vector<float> out = capture.stop();
+    Shape s = shapeOf(out);
+    ASSERT_TRUE(s.found);
+    EXPECT_LE(s.steady, MixBus::kCeiling + 1.0f / 32768) << "the overlap clips";
+    EXPECT_GT(s.steady, 0.6f) << "the overlap is not heard at all";
+    EXPECT_LE(s.largestStep, 1.5f * sineStep(1.0, 100)) << "the gain jumps: a click";
+    EXPECT_NEAR(peakIn(out, 0, 80 * kMs), 0.45f, 0.01f) << "the lone sound is scaled";
+    EXPECT_NEAR(peakIn(out, out.size() - 50 * kMs, out.size()), 0.45f, 0.01f)
+        << "the sound left is not back at its level";
+}
+
+// The set's busiest scene as the battle plays it: a shot landing with its
+// explosion on a word, the explosion again as the enemy falls, over the boss
+// music at its battle volume. The peaks read from the decoded Ogg and WAV
+// files could meet above full scale, so the bus scales the scene down, and
+// what the mixer sums stays under it.
+TEST_F(AudioMixTest, TheSetsBusiestSceneIsScaledToFitAsItPlays) {
+    auto sound = [this](const char* file) { return audio->load((kAudio / file).string()); };
+    SoundId music = sound("BossTheme.ogg"), shot = sound("sfx_VZM_shoot.wav"), explode = sound("sfx_explode.wav"),
+            correct = sound("sfx_word_correct.ogg");
+    capture.start();
+    audio->setVolume(kMusicChannel, 0.5f);
+    ASSERT_EQ(audio->play(music, kMusicChannel, -1), kMusicChannel);
+    SDL_Delay(100);
+    ASSERT_GE(audio->play(correct), 2);
+    ASSERT_GE(audio->play(shot), 2);
+    ASSERT_GE(audio->play(explode), 2);
+    SDL_Delay(80);
+    ASSERT_GE(audio->play(explode), 2);
+    SDL_Delay(50);
+    EXPECT_LT(audio->mixGain(kMusicChannel), 0.95) << "the scene's peaks fit: it proves nothing";
+    SDL_Delay(700);
+    std::vector<float> out = capture.stop();
+    Shape s = shapeOf(out);
+    ASSERT_TRUE(s.found);
+    EXPECT_LE(s.steady, MixBus::kCeiling + 1.0f / 32768) << "the scene clips";
+    EXPECT_GT(s.steady, 0.5f);
 }
 
 }  // namespace

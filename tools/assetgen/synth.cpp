@@ -373,18 +373,21 @@ void levelTo(Buffer& b, double lufs, double ceiling, bool circular) {
 }
 
 const Level* roleLevel(const std::string& role) {
-    // Battle music plays at half volume, so its -21 sits about 5 LU under the
+    // Battle music plays at half volume, so its -18 sits about 5 LU under the
     // battle's effects; on the menus (0.8) the taps sit a little under it.
-    // The ceilings are what lets the battle's busiest mixes (a word, its
-    // attack, the explosions, the music) sum under full scale: the asset
-    // tests add them up. A power-up plays in quieter mixes than the rest and
-    // has more room. A blip too short to reach its level under its ceiling
-    // stays a little quieter.
+    // The peak ceilings set how hard each role's limiter works; they moved
+    // up with the set's last 3 dB (k3dB), so every sound kept its shape. The
+    // mixer's bus gain, not the ceilings, keeps the busiest mixes (a word,
+    // its attack, the explosions, the music) under full scale; the asset
+    // tests apply it. A power-up has more room. A blip too short to reach
+    // its level under its ceiling stays a little quieter.
+    constexpr double k3dB = 1.4125375446227544;
     static const std::map<std::string, Level> kLevels = {
-        {"music", {-21, 0.25}},       {"jingle", {-20, 0.2}}, {"heroAttack", {-22, 0.17}}, {"explosion", {-22, 0.17}},
-        {"enemyAttack", {-22, 0.17}}, {"hurt", {-22, 0.17}},  {"verdict", {-22, 0.17}},    {"teleport", {-21, 0.2}},
-        {"powerup", {-21, 0.28}},     {"coin", {-23, 0.15}},  {"alert", {-22, 0.15}},      {"charge", {-26, 0.12}},
-        {"tap", {-26, 0.2}},          {"tile", {-26, 0.2}},   {"typing", {-31, 0.2}},
+        {"music", {-18, 0.25 * k3dB}},     {"jingle", {-17, 0.2 * k3dB}},       {"heroAttack", {-19, 0.17 * k3dB}},
+        {"explosion", {-19, 0.17 * k3dB}}, {"enemyAttack", {-19, 0.17 * k3dB}}, {"hurt", {-19, 0.17 * k3dB}},
+        {"verdict", {-19, 0.17 * k3dB}},   {"teleport", {-18, 0.2 * k3dB}},     {"powerup", {-18, 0.28 * k3dB}},
+        {"coin", {-20, 0.15 * k3dB}},      {"alert", {-19, 0.15 * k3dB}},       {"charge", {-23, 0.12 * k3dB}},
+        {"tap", {-23, 0.2 * k3dB}},        {"tile", {-23, 0.2 * k3dB}},         {"typing", {-28, 0.2 * k3dB}},
     };
     auto it = kLevels.find(role);
     return it == kLevels.end() ? nullptr : &it->second;
