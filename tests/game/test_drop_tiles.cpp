@@ -429,8 +429,9 @@ TEST_F(DropTileTest, InTheChooserLettersPickEnterChecksEscapeCancels) {
 
 // A key is hit where it is drawn, with its art or without any image at all
 // (stand-ins at the size the art would have had, not wider than the key bed's
-// pitch): a tap on E picks E, near any edge of the key.
-TEST_F(DropTileTest, TheChoosersKeysAreHitWhereTheyAreDrawnWithOrWithoutArt) {
+// pitch): a tap on E picks E, near any edge of the key. The same for the drop
+// tile's cover on the rack.
+TEST_F(DropTileTest, TheChoosersKeysAndTheDropCoverAreHitWhereTheyAreDrawnWithOrWithoutArt) {
     for (bool art : {true, false}) {
         SCOPED_TRACE(art ? "with art" : "without images");
         if (!art) {
@@ -438,6 +439,15 @@ TEST_F(DropTileTest, TheChoosersKeysAreHitWhereTheyAreDrawnWithOrWithoutArt) {
             h.engine->resources.clearRoots();
             h.engine->resources.addRoot(VZ_SOURCE_DATA_DIR);
         }
+        // The drop tile's cover keeps to its slot: its neighbours take their own taps.
+        reopen("catsdog ");
+        ASSERT_TRUE(covered(5));
+        const Bounds cover = h.find("dropCover5")->contentBounds();
+        EXPECT_LE(cover.xMax - cover.xMin, layout::kTileSize + 0.5f);
+        pickAll({4, 6});
+        EXPECT_EQ(placed(), "sd");
+        EXPECT_EQ(h.find("msgBox"), nullptr) << "the cover's offer did not open";
+
         reopen("catsdog ");
         openChooser(9);
         ASSERT_EQ(h.engine->scenes->overlayName(), kLetterChooser);
