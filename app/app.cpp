@@ -63,6 +63,15 @@ int App::fail(int status, const std::string& message) {
     return status;
 }
 
+// Page numbers past the last page are bad flag values: only the running game
+// knows how many pages there are.
+int App::failPage(const char* flag, int page, int pages) {
+    std::fputs(badValueText(flag, "expects a page from 1 to " + std::to_string(pages), std::to_string(page)).c_str(),
+               stderr);
+    exit_ = 2;
+    return 2;
+}
+
 bool App::openVideo(int width, int height) {
     if (options_.headless) {
         // Only the screenshot needs pixels, and the software renderer draws the
@@ -205,6 +214,8 @@ std::optional<int> App::start() {
         return fail(1, *error + "; the game cannot be played without it");
 
     if (options_.galleryPage > 0) {
+        int pages = galleryPageCount(galleryEntries(engine_->resources).size());
+        if (options_.galleryPage > pages) return failPage("--gallery-page", options_.galleryPage, pages);
         int page = options_.galleryPage;
         Engine& eng = *engine_;
         eng.scenes->registerScene("gallery", [&eng, page] { return newGalleryScene(eng, page); });
@@ -214,7 +225,7 @@ std::optional<int> App::start() {
         // Past the last page is a mistake, not a page to wrap round to: the
         // screenshot script stops at it.
         if (options_.battleSheetPage > battleSheetPageCount())
-            return fail(2, "--battle-sheet: the sheet has pages 1 to " + std::to_string(battleSheetPageCount()));
+            return failPage("--battle-sheet", options_.battleSheetPage, battleSheetPageCount());
         int page = options_.battleSheetPage;
         Game& game = *game_;
         AlphaTrim trim = imageAlphaTrim(engine_->resources);

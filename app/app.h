@@ -68,6 +68,7 @@ private:
     void openSponsorBreakWhenReady();
     void readRefreshRate();
     int fail(int status, const std::string& message);
+    int failPage(const char* flag, int page, int pages);
     // Refuses a windowed run that nobody could see, saying how to run instead.
     int noDisplay(const std::string& why);
     // The frame as it stands into a PNG.

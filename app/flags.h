@@ -8,6 +8,8 @@
 #include <charconv>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <iterator>
 #include <optional>
 #include <string>
@@ -106,6 +108,32 @@ bool parseWhole(const std::string& s, T& out) {
     return ec == std::errc() && end == s.data() + s.size();
 }
 
+// Paths are checked when the flag is read, so a typo stops the run with the
+// flag's own message rather than being ignored or failing later.
+inline bool isFolder(const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::is_directory(path, ec);
+}
+
+inline bool isReadableFile(const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(path, ec) && std::ifstream(path).good();
+}
+
+// A file to be written: not a folder, and its folder exists.
+inline bool isWritablePlace(const std::string& path) {
+    if (isFolder(path) || path.back() == '/') return false;
+    std::filesystem::path parent = std::filesystem::path(path).parent_path();
+    return parent.empty() || isFolder(parent.string());
+}
+
+inline bool endsWithPng(const std::string& path) {
+    if (path.size() < 4) return false;
+    std::string tail = path.substr(path.size() - 4);
+    for (char& c : tail) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return tail == ".png";
+}
+
 inline bool parseNumber(const std::string& s, double& out) {
     if (s.empty() || std::isspace(static_cast<unsigned char>(s[0]))) return false;
     char* end = nullptr;
@@ -139,11 +167,15 @@ inline const std::vector<Flag>& flagTable() {
          }},
         {"--data-dir", "DIR", "look for game files in DIR first",
          [](const std::string& v, R& r) {
+             if (!detail::isFolder(v)) return std::string("expects an existing folder");
              r.options.dataDir = v;
              return std::string();
          }},
         {"--save-dir", "DIR", "keep settings.json in DIR",
          [](const std::string& v, R& r) {
+             std::error_code ec;
+             if (std::filesystem::exists(v, ec) && !detail::isFolder(v))
+                 return std::string("expects a folder (made if missing), not a file");
              r.options.saveDir = v;
              return std::string();
          }},
@@ -198,6 +230,8 @@ inline const std::vector<Flag>& flagTable() {
          }},
         {"--screenshot", "FILE.png", "write the last frame to FILE.png",
          [](const std::string& v, R& r) {
+             if (!detail::endsWithPng(v) || !detail::isWritablePlace(v))
+                 return std::string("expects a FILE.png in an existing folder");
              r.options.screenshot = v;
              return std::string();
          }},
@@ -229,11 +263,14 @@ inline const std::vector<Flag>& flagTable() {
          "X Y [FINGER], key NAME, type WORD, shot FILE.png, state (a JSON line; its cover says why typed keys wait), "
          "suspend, resume",
          [](const std::string& v, R& r) {
+             if (v != "-" && !detail::isReadableFile(v))
+                 return std::string("expects a readable file of commands, or - for standard input");
              r.options.script = v;
              return std::string();
          }},
         {"--record", "FILE", "write what the player does to FILE, as a script",
          [](const std::string& v, R& r) {
+             if (!detail::isWritablePlace(v)) return std::string("expects a FILE in an existing folder");
              r.options.record = v;
              return std::string();
          }},
@@ -297,13 +334,22 @@ inline const std::vector<Flag>& flagTable() {
     return table;
 }
 
+// What a bad flag prints, for the parser and for values only the running
+// game can check (the gallery's and the sheet's page counts).
+inline std::string flagErrorText(const std::string& why) {
+    return "vorrik: " + why + "\nTry 'vorrik --help' for the list of flags.\n";
+}
+inline std::string badValueText(const std::string& flag, const std::string& expects, const std::string& value) {
+    return flagErrorText(flag + " " + expects + ", got \"" + value + "\"");
+}
+
 // `args` excludes the program name.
 inline FlagResult parseFlags(const std::vector<std::string>& args) {
     FlagResult r;
     auto fail = [&](const std::string& why) {
         r = FlagResult{};
         r.exitCode = 2;
-        r.err = "vorrik: " + why + "\nTry 'vorrik --help' for the list of flags.\n";
+        r.err = flagErrorText(why);
         return r;
     };
     const auto& table = flagTable();

@@ -44,8 +44,29 @@ bool isKeyName(const std::string& k) {
 
 }  // namespace
 
+bool readScriptLine(std::istream& in, std::string& line) {
+    line.clear();
+    std::istream::sentry ok(in, true);
+    if (!ok) return false;
+    std::streambuf* buf = in.rdbuf();
+    for (;;) {
+        int ch = buf->sbumpc();
+        if (ch == std::char_traits<char>::eof()) {
+            in.setstate(line.empty() ? std::ios::eofbit | std::ios::failbit : std::ios::eofbit);
+            return !line.empty();
+        }
+        if (ch == '\n') return true;
+        if (line.size() <= kMaxScriptLine) line.push_back(static_cast<char>(ch));
+    }
+}
+
 ScriptLine parseScriptLine(const std::string& text, int lineNo) {
     ScriptLine out;
+    if (text.size() > kMaxScriptLine) {
+        out.error = "line " + std::to_string(lineNo) + ": too long (over " + std::to_string(kMaxScriptLine) +
+                    " characters): \"" + text.substr(0, 40) + "...\"";
+        return out;
+    }
     std::vector<std::string> w = words(text);
     if (w.empty() || w[0][0] == '#') return out;
     auto fail = [&](const std::string& why) {
@@ -193,7 +214,7 @@ std::unique_ptr<ScriptSource> ScriptSource::open(const std::string& path, std::s
             if (error) *error = "cannot read the script " + path;
             return nullptr;
         }
-        for (std::string line; std::getline(in, line);) q->lines.push_back(line);
+        for (std::string line; readScriptLine(in, line);) q->lines.push_back(line);
         q->eof = true;
         return src;
     }
@@ -202,7 +223,7 @@ std::unique_ptr<ScriptSource> ScriptSource::open(const std::string& path, std::s
     return nullptr;
 #else
     std::thread([q] {
-        for (std::string line; std::getline(std::cin, line);) {
+        for (std::string line; readScriptLine(std::cin, line);) {
             std::lock_guard<std::mutex> lock(q->mutex);
             q->lines.push_back(line);
             q->ready.notify_one();

@@ -20,6 +20,7 @@
 #include <cstdio>
 #include <deque>
 #include <functional>
+#include <istream>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -45,7 +46,13 @@ struct ScriptLine {
     std::optional<ScriptCommand> command;
     std::string error;
 };
+// Far above any real command; a longer line is an error, read and reported
+// without keeping (or echoing) all of it.
+inline constexpr size_t kMaxScriptLine = 4096;
 ScriptLine parseScriptLine(const std::string& text, int lineNo);
+// getline that keeps at most kMaxScriptLine + 1 characters of a line and
+// skips the rest, so an overlong line still reads as too long.
+bool readScriptLine(std::istream& in, std::string& line);
 
 // The game as the automation sees it, as one line of JSON: the scene and the
 // open overlay, a shown message box (title, text, buttons), the battle mode,

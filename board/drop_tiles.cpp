@@ -6,6 +6,7 @@
 
 #include "board/letter_chooser.h"
 #include "effects/effect_actor.h"
+#include "kit/art.h"
 #include "kit/msgbox.h"
 #include "kit/tutorial.h"
 #include "shell/analytics_events.h"
@@ -124,9 +125,11 @@ void DropTiles::layCover(Tile& t, LetterSlot& s) {
     o.id = "dropCover" + std::to_string(t.slot);
     o.defaultFile = kFace;
     o.overFile = kFaceDown;
+    // A tile's size while the art is missing: the button default would reach over the next slot.
+    o.fallbackWidth = o.fallbackHeight = layout::kTileSize;
     o.onRelease = life_.guard([this, n] { touchCover(tiles_[static_cast<size_t>(n - 1)]); });
     t.btn = newImageButton(game_, std::move(o));
-    t.btn->insert(newSizedImageNoDimensions(game_, "images/letters/specials/video/btnDrop1.png"));
+    t.btn->insert(artImage(game_, "images/letters/specials/video/btnDrop1.png", layout::kTileSize, layout::kTileSize));
     t.btn->x = s.holder->x, t.btn->y = s.holder->y;
     t.btn->xScale = t.btn->yScale = 0.01f;
     game_.eng.tweens.to(t.btn, {.xScale = 1.0f, .yScale = 1.0f}, {.time = kGrowMs});

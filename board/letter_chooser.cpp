@@ -4,6 +4,7 @@
 #include <string>
 
 #include "board/letters.h"
+#include "kit/art.h"
 #include "kit/image_button.h"
 #include "shell/services.h"
 
@@ -15,6 +16,9 @@ constexpr double kGrowMs = 300, kCloseMs = 100, kShieldBackMs = 50;
 constexpr float kVeilAlpha = 0.5f;
 constexpr float kPanelH = 330;
 constexpr float kKeyPitch = 46, kKeyBedTop = 56;  // where the panel's art lays its key bed
+// The art's sizes, for stand-ins while an image is missing: a key wider than
+// the pitch would lie over its neighbour and take its taps.
+constexpr float kKeySize = 42, kPanelW = 300, kButtonW = 100, kButtonH = 40;
 constexpr int kKeysPerRow = 6;
 constexpr float kButtonGap = 30;  // from the panel's bottom edge to the buttons' middles
 
@@ -43,7 +47,7 @@ public:
         veil->x = cx, veil->y = h / 2;
         veil->addTouch([](TouchEvent&) { return true; });
         view->insert(veil);
-        auto panel = newSizedImageNoDimensions(game_, "images/wildCard/uiWildCardMenu.png");
+        auto panel = artImage(game_, "images/wildCard/uiWildCardMenu.png", kPanelW, kPanelH);
         panel->name = "chooserPanel";
         panel->x = cx, panel->y = top + kPanelH / 2;
         view->insert(panel);
@@ -55,6 +59,7 @@ public:
             o.id = std::string("chooserKey") + static_cast<char>('A' + i);
             o.defaultFile = keyFile(code, false);
             o.overFile = keyFile(code, true);
+            o.fallbackWidth = o.fallbackHeight = kKeySize;
             o.onRelease = [this, code] { touchKey(code); };
             auto key = newImageButton(game_, std::move(o));
             key->x = left + kKeyPitch * static_cast<float>(i % kKeysPerRow);
@@ -83,6 +88,7 @@ private:
         o.id = id;
         o.defaultFile = up;
         o.overFile = down;
+        o.fallbackWidth = kButtonW, o.fallbackHeight = kButtonH;
         o.onRelease = std::move(act);
         auto b = newImageButton(game_, std::move(o));
         b->x = x, b->y = y;

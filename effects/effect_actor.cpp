@@ -1,5 +1,6 @@
 #include "effects/effect_actor.h"
 
+#include "effects/stand_ins.h"
 #include "engine/log.h"
 
 namespace vz {
@@ -7,6 +8,8 @@ namespace vz {
 EffectActor::EffectActor(const EffectContext& ctx, EffectSpec spec)
     : game_(ctx.game), hooks_(ctx.hooks), spec_(std::move(spec)) {
     SkeletonDataPtr data = ctx.cache.get(game_.eng.resources, spec_.exportFile, spec_.imageFolder, spec_.scale);
+    // The battle waits on this kind's events: without its art they come by time.
+    if (!data->loaded) data = standInSkeleton(*data, standInPlan(spec_.kind));
     view_ = make<SkeletonView>(data, game_.eng.log);
     group = make<Group>();
     group->insert(view_);

@@ -151,8 +151,21 @@ void AnimationState::finishCurrent(bool replaced) {
     current_.reset();
 }
 
+const Animation* AnimationState::find(const std::string& name) {
+    if (const Animation* a = data_->findAnimation(name)) return a;
+    if (data_->loaded) return nullptr;
+    auto it = standIns_.find(name);
+    if (it == standIns_.end()) {
+        Animation a;
+        a.name = name;
+        a.duration = kStandInSeconds;
+        it = standIns_.emplace(name, std::move(a)).first;
+    }
+    return &it->second;
+}
+
 bool AnimationState::setAnimation(const std::string& name, bool loop) {
-    const Animation* a = data_->findAnimation(name);
+    const Animation* a = find(name);
     if (!a) {
         log_->warn("skeleton \"" + data_->source + "\": no animation \"" + name + "\"; the track is left as it was");
         return false;
@@ -164,7 +177,7 @@ bool AnimationState::setAnimation(const std::string& name, bool loop) {
 }
 
 bool AnimationState::addAnimation(const std::string& name, bool loop) {
-    const Animation* a = data_->findAnimation(name);
+    const Animation* a = find(name);
     if (!a) {
         log_->warn("skeleton \"" + data_->source + "\": no animation \"" + name +
                    "\" to queue; the track is left as it was");

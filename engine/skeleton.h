@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -71,9 +72,15 @@ private:
 // cycles. Past the cap, whole cycles in the middle of the step are skipped
 // without callbacks; the rest of the cycle the step starts in and the start
 // of the one it ends in are always reported.
+//
+// A missing or broken export (data not loaded) still keeps time: a name it
+// does not have plays silently as a stand-in of kStandInSeconds without
+// events, so users waiting on completions go on. Named events of a broken
+// export come only from a stand-in built with standInSkeleton().
 class AnimationState {
 public:
     static constexpr int kMaxCycleEnds = 8;
+    static constexpr float kStandInSeconds = 1;
 
     // Unknown animation names are reported to `log`.
     AnimationState(SkeletonDataPtr data, std::shared_ptr<Log> log);
@@ -129,6 +136,8 @@ private:
         std::string animation;
         vz::Event event;
     };
+    // The data's animation; for unloaded data a stand-in for any other name.
+    const Animation* find(const std::string& name);
     Entry makeEntry(const Animation* a, bool loop);
     void begin(Entry e);
     void finishCurrent(bool replaced);
@@ -141,6 +150,7 @@ private:
 
     SkeletonDataPtr data_;
     std::shared_ptr<Log> log_;
+    std::map<std::string, Animation> standIns_;  // nodes stay put: entries point at them
     std::optional<Entry> current_;
     std::deque<Entry> next_;
     std::deque<Pending> pending_;

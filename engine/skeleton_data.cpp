@@ -123,7 +123,7 @@ public:
         out->source = source_;
         std::string err;
         auto root = parseJson(json, &err);
-        if (!root) return fail(out, "not valid JSON (" + err + ")");
+        if (!root) return fail(out, err.empty() ? "not valid JSON" : err);
         if (!root->is_object()) return fail(out, "the export is not a JSON object");
         SkeletonData d;
         d.source = source_;
@@ -137,7 +137,7 @@ public:
 
 private:
     SkeletonDataPtr fail(std::shared_ptr<SkeletonData> empty, const std::string& why) {
-        log_.warn("skeleton \"" + source_ + "\": " + why + "; it shows nothing");
+        log_.warn("skeleton \"" + source_ + "\": " + why + "; it shows nothing and plays on by time");
         return empty;
     }
     bool bad(const std::string& why) {
@@ -554,7 +554,7 @@ SkeletonDataPtr readSkeletonData(const Resources& resources, const std::string& 
     auto file = resources.find(jsonPath);
     std::optional<std::string> json = file ? readTextFile(*file) : std::nullopt;
     if (!json) {
-        resources.log().warn("skeleton \"" + jsonPath + "\": export not found; it shows nothing");
+        resources.log().warn("skeleton \"" + jsonPath + "\": export not found; it shows nothing and plays on by time");
         auto empty = std::make_shared<SkeletonData>();
         empty->source = jsonPath;
         return empty;
@@ -564,6 +564,26 @@ SkeletonDataPtr readSkeletonData(const Resources& resources, const std::string& 
 
 SkeletonDataPtr readSkeletonKind(const Resources& resources, const std::string& kind, float scale) {
     return readSkeletonData(resources, kind + ".json", "images/" + kind + "/", scale);
+}
+
+SkeletonDataPtr standInSkeleton(const SkeletonData& broken, const StandInPlan& plan) {
+    auto d = std::make_shared<SkeletonData>();
+    d->source = broken.source;
+    for (const StandInAnimation& s : plan) {
+        Animation a;
+        a.name = s.name;
+        a.duration = s.duration > 0 && std::isfinite(s.duration) ? s.duration : 0;
+        for (const auto& [name, time] : s.events) {
+            Event e;
+            e.name = name;
+            e.time = std::clamp(time, 0.0f, a.duration);
+            a.events.push_back(std::move(e));
+        }
+        std::stable_sort(a.events.begin(), a.events.end(),
+                         [](const Event& x, const Event& y) { return x.time < y.time; });
+        d->animations.push_back(std::move(a));
+    }
+    return d;
 }
 
 SkeletonDataPtr SkeletonCache::get(const Resources& resources, const std::string& jsonPath,

@@ -183,6 +183,20 @@ SkeletonDataPtr readSkeletonData(const Resources& resources, const std::string& 
 // By the kind convention: "<kind>.json" at the resource root, images under "images/<kind>/".
 SkeletonDataPtr readSkeletonKind(const Resources& resources, const std::string& kind, float scale);
 
+// What a user needs of an export that is missing or broken, so that it can
+// go on by time alone: an animation's length and its named events, in time
+// order (seconds). A stand-in shows nothing.
+struct StandInAnimation {
+    std::string name;
+    float duration = 1;
+    std::vector<std::pair<std::string, float>> events;
+};
+using StandInPlan = std::vector<StandInAnimation>;
+
+// The unloaded `broken`, with the plan's animations and their events. Silent:
+// the export's fault was reported when it was read.
+SkeletonDataPtr standInSkeleton(const SkeletonData& broken, const StandInPlan& plan);
+
 // Exports read once per path, image folder and scale, then shared.
 class SkeletonCache {
 public:

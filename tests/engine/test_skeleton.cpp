@@ -171,11 +171,22 @@ TEST_F(SkeletonTest, BrokenExportsGiveAnEmptySkeletonAndAWarning) {
         EXPECT_FALSE(d->loaded);
         EXPECT_TRUE(d->bones.empty() && d->slots.empty() && d->animations.empty());
         EXPECT_TRUE(kLog->contains("skeleton \"fixture\""));
-        // Everything built on it still works and shows nothing.
+        // Everything built on it still works and shows nothing; its
+        // animations keep time as stand-ins, without a warning per call.
         SkeletonView view(d, kLog);
-        EXPECT_FALSE(view.state.setAnimation("walk", true));
-        view.advance(0.5f);
+        size_t warned = kLog->lines().size();
+        int completes = 0;
+        view.state.onComplete = [&](const std::string&) { ++completes; };
+        EXPECT_TRUE(view.state.setAnimation("walk", false));
+        EXPECT_TRUE(view.state.addAnimation("run", true));
+        EXPECT_FLOAT_EQ(view.state.duration(), AnimationState::kStandInSeconds);
+        view.advance(AnimationState::kStandInSeconds * 0.5f);
+        EXPECT_EQ(completes, 0);
+        view.advance(AnimationState::kStandInSeconds);
+        EXPECT_EQ(completes, 1);
+        EXPECT_EQ(view.state.animationName(), "run");
         EXPECT_TRUE(view.quads().empty());
+        EXPECT_EQ(kLog->lines().size(), warned);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "board/input_row.h"
 #include "board/letter_chooser.h"
 #include "board_fixture.h"
+#include "kit/image_button.h"
 #include "shell/analytics_events.h"
 #include "shell/rewards.h"
 #include "shell/save_keys.h"
@@ -424,6 +425,52 @@ TEST_F(DropTileTest, InTheChooserLettersPickEnterChecksEscapeCancels) {
     EXPECT_EQ(placed(), "m");
     press("c");
     EXPECT_EQ(placed(), "mc") << "the board hears keys again";
+}
+
+// A key is hit where it is drawn, with its art or without any image at all
+// (stand-ins at the size the art would have had, not wider than the key bed's
+// pitch): a tap on E picks E, near any edge of the key. The same for the drop
+// tile's cover on the rack.
+TEST_F(DropTileTest, TheChoosersKeysAndTheDropCoverAreHitWhereTheyAreDrawnWithOrWithoutArt) {
+    for (bool art : {true, false}) {
+        SCOPED_TRACE(art ? "with art" : "without images");
+        if (!art) {
+            // Fonts and words only: every image is missing.
+            h.engine->resources.clearRoots();
+            h.engine->resources.addRoot(VZ_SOURCE_DATA_DIR);
+        }
+        // The drop tile's cover keeps to its slot: its neighbours take their own taps.
+        reopen("catsdog ");
+        ASSERT_TRUE(covered(5));
+        const Bounds cover = h.find("dropCover5")->contentBounds();
+        EXPECT_LE(cover.xMax - cover.xMin, layout::kTileSize + 0.5f);
+        pickAll({4, 6});
+        EXPECT_EQ(placed(), "sd");
+        EXPECT_EQ(h.find("msgBox"), nullptr) << "the cover's offer did not open";
+
+        reopen("catsdog ");
+        openChooser(9);
+        ASSERT_EQ(h.engine->scenes->overlayName(), kLetterChooser);
+        for (char letter = 'a'; letter <= 'z'; ++letter) {
+            SCOPED_TRACE(letter);
+            auto* key = dynamic_cast<ImageButton*>(h.find(std::string("chooserKey") + static_cast<char>(letter - 32)));
+            ASSERT_NE(key, nullptr);
+            const Point drawn = key->localToContent({0, 0});
+            const Bounds image = key->upImage().contentBounds();
+            EXPECT_NEAR((image.xMin + image.xMax) / 2, drawn.x, 0.5f);
+            EXPECT_LE(image.xMax - image.xMin, 46.0f) << "no wider than the pitch";
+            EXPECT_LE(image.yMax - image.yMin, 46.0f);
+            for (Point off : {Point{0, 0}, Point{-15, -15}, Point{15, -15}, Point{-15, 15}, Point{15, 15}}) {
+                h.tapAt(drawn.x + off.x, drawn.y + off.y);
+                EXPECT_EQ(rackCode(9), codeForLetter(letter)) << "at " << off.x << ", " << off.y;
+                h.tapAt(drawn.x + off.x, drawn.y + off.y);  // the same key again takes it back
+                EXPECT_EQ(rackCode(9), kWildCard);
+            }
+        }
+        h.tap("chooserCancel");
+        h.runFor(450);
+        EXPECT_EQ(h.engine->scenes->overlayName(), "");
+    }
 }
 
 TEST_F(DropTileTest, ALetterNoTileHoldsOpensTheChooserOnAWildcardFirst) {

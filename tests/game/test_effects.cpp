@@ -385,18 +385,24 @@ TEST_F(EffectsTest, MissingExportsLeaveSafeEffectsAndTheLevelStillEnds) {
         if (auto p = std::dynamic_pointer_cast<PowerupEffect>(e)) p->move();
         if (auto x = std::dynamic_pointer_cast<Explosion>(e)) x->stop();
         if (auto m = std::dynamic_pointer_cast<Minimap>(e)) m->move();
+        // What it plays keeps time as a stand-in, then runs out.
         h.runFor(100);
+        EXPECT_GT(e->timeLeft(), 0);
+        EXPECT_LE(e->duration(), AnimationState::kStandInSeconds);
+        h.runFor(AnimationState::kStandInSeconds * 1000);
         EXPECT_EQ(e->timeLeft(), 0);
         e->pause();
         e->resume();
         e->remove();
         e->remove();
     }
-    // A box with nothing to play still hands the reward on, once.
+    // A box with nothing to show still slides, opens on time and hands the reward on, once.
     h.game->loadedSettings.markTutorialSeen(8);
     auto box = fx.createAs<Lootbox>("lootbox");
     box->move();
     h.runFor(100);
+    EXPECT_EQ(prizes, 0);
+    h.runFor(3000);
     EXPECT_EQ(prizes, 1);
     box->close();
     box->open();

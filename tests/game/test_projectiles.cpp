@@ -236,9 +236,11 @@ TEST_F(ProjectileTest, MissingExportWarnsAndLeavesASafeEmptyProjectile) {
     EXPECT_TRUE(h.log().contains("projectileMagnet.json"));
     EXPECT_TRUE(p->view().quads().empty());
     p->lob();
+    // It keeps time as a stand-in, so the shot still has a flight.
+    EXPECT_FLOAT_EQ(p->duration(), AnimationState::kStandInSeconds);
+    EXPECT_GT(p->timeLeft(), 0);
     h.runFor(200);
-    EXPECT_EQ(p->timeLeft(), 0);
-    EXPECT_EQ(p->duration(), 0);
+    EXPECT_EQ(p->state().animationName(), "idle");
     p->pause();
     p->resume();
     p->remove();

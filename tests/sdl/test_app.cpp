@@ -102,6 +102,87 @@ TEST(FlagsTest, EveryFlagInTheTableIsParsedAsItsHelpLineSays) {
     EXPECT_NE(r.err.find("expects soundFX, credits, gameOver, prize, coins or piggy"), std::string::npos) << r.err;
 }
 
+// Every flag that takes a path or a number refuses a bad one the same way:
+// status 2, the flag, what it expects and what it got.
+TEST(FlagsTest, EveryPathAndNumberIsCheckedByOneRule) {
+    auto dir = freshDir("flag-values");
+    const std::string folder = dir.string(), file = (dir / "commands.txt").string();
+    std::ofstream(file) << "wait 1\n";
+    const std::string missing = (dir / "nowhere").string();
+    struct Case {
+        const char* flag;
+        std::vector<std::string> bad;
+        const char* expects;
+        std::string good;
+    };
+    const Case cases[] = {
+        {"--seed", {"-1", "1.5", "x"}, "expects a whole number 0 or more", "7"},
+        {"--data-dir", {missing, file}, "expects an existing folder", folder},
+        {"--save-dir", {file}, "expects a folder (made if missing)", missing},
+        {"--scale", {"0", "9", "inf"}, "expects a number from 0.25 to 8", "1"},
+        {"--probe", {"host", ":80", "h:0"}, "expects HOST:PORT", "h:80"},
+        {"--frames", {"0", "-5", "99999999999"}, "expects a whole number 1 or more", "60"},
+        {"--screenshot",
+         {folder, (dir / "shot.jpg").string(), (dir / "nowhere" / "shot.png").string()},
+         "expects a FILE.png in an existing folder",
+         (dir / "shot.png").string()},
+        {"--overlay", {"menu"}, "expects soundFX", "credits"},
+        {"--level", {"0", "21"}, "expects a level from 1 to 20", "3"},
+        {"--script", {folder, missing}, "expects a readable file of commands", file},
+        {"--record",
+         {folder, (dir / "nowhere" / "r.txt").string()},
+         "expects a FILE in an existing folder",
+         (dir / "r.txt").string()},
+        {"--monkey", {"0", "86401"}, "expects a whole number of seconds from 1 to 86400", "10"},
+        {"--bot-runs", {"0", "x"}, "expects a whole number 1 or more", "2"},
+        {"--gallery-page", {"0", "-2"}, "expects a whole number 1 or more", "2"},
+        {"--battle-sheet", {"0", "x"}, "expects a whole number 1 or more", "2"},
+    };
+    std::set<std::string> covered;
+    for (const Case& c : cases) {
+        covered.insert(c.flag);
+        for (const std::string& v : c.bad) {
+            SCOPED_TRACE(std::string(c.flag) + " " + v);
+            FlagResult r = parseFlags({c.flag, v, "--headless", "--frames", "1"});
+            EXPECT_EQ(r.exitCode, 2);
+            EXPECT_NE(r.err.find(std::string(c.flag) + " " + c.expects), std::string::npos) << r.err;
+            EXPECT_NE(r.err.find("got \"" + v + "\""), std::string::npos) << r.err;
+        }
+        SCOPED_TRACE(std::string(c.flag) + " " + c.good);
+        std::vector<std::string> args = {c.flag, c.good};
+        if (std::string(c.flag) != "--frames" && std::string(c.flag) != "--record") args.push_back("--frames=1");
+        FlagResult ok = parseFlags(args);
+        EXPECT_TRUE(ok.run()) << ok.err;
+    }
+    // Checked against --help: every flag with a value is in the table above.
+    for (const app::Flag& f : app::flagTable())
+        if (!f.value.empty()) EXPECT_TRUE(covered.count(f.name)) << f.name << " takes a value but has no case";
+    std::filesystem::remove_all(dir);
+}
+
+// Pages past the last one are refused like any other bad value; only the
+// running game knows how many there are.
+TEST(AppTest, APagePastTheLastIsAFlagError) {
+    auto dir = freshDir("app");
+    for (bool gallery : {true, false}) {
+        SCOPED_TRACE(gallery ? "gallery" : "battle sheet");
+        app::Options o;
+        o.headless = true;
+        o.frames = 1;
+        o.saveDir = dir.string();
+        (gallery ? o.galleryPage : o.battleSheetPage) = 9999;
+        app::App game(o);
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(game.start(), 2);
+        std::string err = ::testing::internal::GetCapturedStderr();
+        EXPECT_NE(err.find(std::string(gallery ? "--gallery-page" : "--battle-sheet") + " expects a page from 1 to "),
+                  std::string::npos)
+            << err;
+        EXPECT_NE(err.find("got \"9999\""), std::string::npos) << err;
+    }
+    std::filesystem::remove_all(dir);
+}
+
 // The README's list of flags is --help's text, indented as a code block.
 TEST(FlagsTest, TheReadmeListsTheFlagsAsHelpDoes) {
     std::ifstream in(std::filesystem::path(VZ_SOURCE_DATA_DIR) / ".." / "README.md");

@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "../harness.h"
 #include "app/app.h"
@@ -321,6 +322,37 @@ TEST(Script, TheSameSeedAndScriptGiveTheSameSaveAndPicture) {
     EXPECT_EQ(saved["battleMode"].is_string(), true);
     EXPECT_EQ(saved["level"], 1);
     std::filesystem::remove_all(dir);
+}
+
+// A line far longer than any command is refused by its number, and neither
+// kept whole while reading nor echoed whole in the error.
+TEST(Script, AnOverlongLineIsAnErrorNamingItsLine) {
+    const std::string huge(10 * 1000 * 1000, 'a');
+    const std::string atLimit = "# " + std::string(app::kMaxScriptLine - 2, 'x');
+    for (const std::string& line : {"type " + huge, "tap " + huge, "#" + huge}) {
+        SCOPED_TRACE(line.substr(0, 4));
+        std::istringstream in("wait 1\n" + atLimit + "\n" + line + "\nstate\n");
+        std::vector<std::string> read;
+        for (std::string l; app::readScriptLine(in, l);) read.push_back(l);
+        ASSERT_EQ(read.size(), 4u);
+        EXPECT_EQ(read[1], atLimit);
+        EXPECT_EQ(read[2].size(), app::kMaxScriptLine + 1) << "the rest of the line is skipped";
+        EXPECT_EQ(read[3], "state");
+
+        EXPECT_FALSE(app::parseScriptLine(atLimit, 2).error.size()) << "a line at the limit is fine";
+        app::ScriptLine p = app::parseScriptLine(read[2], 3);
+        EXPECT_FALSE(p.command);
+        EXPECT_EQ(p.error.rfind("line 3: too long", 0), 0u) << p.error.substr(0, 100);
+        EXPECT_LT(p.error.size(), 200u);
+    }
+    // A real run stops at it, with the same words.
+    Harness h("script-long");
+    h.start();
+    ScriptRun r = runScript(h, "wait 1\ntap " + huge + "\nstate\n");
+    EXPECT_EQ(r.status, app::ScriptRunner::Status::Failed);
+    EXPECT_EQ(r.error.rfind("line 2: too long", 0), 0u) << r.error.substr(0, 100);
+    EXPECT_LT(r.error.size(), 200u);
+    EXPECT_TRUE(r.printed.empty());
 }
 
 TEST(Script, AMalformedLineEndsTheAppWithStatusTwo) {
