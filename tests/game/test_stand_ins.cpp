@@ -108,11 +108,15 @@ TEST_F(StandInTest, EveryFighterWithoutItsExportStillHandsOnItsEventsInOrder) {
             for (size_t i = 0; i < at.size(); ++i) {
                 EXPECT_GT(at[i], 0);
                 EXPECT_LE(at[i], length + 1.0 / 60);
-                if (i > 0) EXPECT_GE(at[i], at[i - 1]);
+                if (i > 0) {
+                    EXPECT_GE(at[i], at[i - 1]);
+                }
             }
             EXPECT_GE(completedAt, length - 1.0 / 60);
             EXPECT_LE(completedAt, length + 1.0 / 60);
-            if (!at.empty()) EXPECT_LE(at.back(), completedAt);
+            if (!at.empty()) {
+                EXPECT_LE(at.back(), completedAt);
+            }
         }
         // Plain animations keep time too, and frames of play add no warnings.
         a->state().onEvent = nullptr;

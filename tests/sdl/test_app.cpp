@@ -156,7 +156,9 @@ TEST(FlagsTest, EveryPathAndNumberIsCheckedByOneRule) {
     }
     // Checked against --help: every flag with a value is in the table above.
     for (const app::Flag& f : app::flagTable())
-        if (!f.value.empty()) EXPECT_TRUE(covered.count(f.name)) << f.name << " takes a value but has no case";
+        if (!f.value.empty()) {
+            EXPECT_TRUE(covered.count(f.name)) << f.name << " takes a value but has no case";
+        }
     std::filesystem::remove_all(dir);
 }
 
