@@ -257,6 +257,14 @@ void WordGame::Impl::uninstall() {
 // and held while something covers the board, never dropped on the floor.
 bool WordGame::Impl::key(const std::string& name) {
     if (!isBoardKey(name)) return false;
+    // Enter with nothing typed under a lesson turns its page, as a tap does:
+    // a keyboard player would else need the mouse for every lesson.
+    if (name == "Enter" && held.empty()) {
+        if (Node* lesson = game.eng.stage->findShown("tutorial")) {
+            game.eng.postTap(*lesson);
+            return true;
+        }
+    }
     held.push_back(name);
     drain();
     return true;

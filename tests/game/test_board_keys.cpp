@@ -194,6 +194,31 @@ TEST_F(BoardKeys, KeysTypedWhileSomethingCoversTheBoardWaitAndLandInOrder) {
     }
 }
 
+// A keyboard player reads a lesson through with Enter; once letters are
+// typed under it, Enter belongs to the word and waits with them.
+TEST_F(BoardKeys, EnterWithNothingTypedTurnsALessonsPage) {
+    open("handxyzq");
+    tutorialFunction(*h.game, 1);
+    h.engine->step(Engine::kStepMs);
+    ASSERT_NE(h.find("tutorial"), nullptr);
+    for (int i = 0; i < 60 && h.find("tutorial"); ++i) {
+        h.engine->postKey("Enter");
+        h.runFor(100);
+    }
+    EXPECT_EQ(h.find("tutorial"), nullptr) << "Enter alone read the lesson through";
+    EXPECT_EQ(ops().heldKeys(), 0);
+    EXPECT_EQ(fight.count("heroAttack"), 0);
+
+    tutorialFunction(*h.game, 1);
+    h.engine->step(Engine::kStepMs);
+    for (const char* k : {"h", "a", "n", "d", "Enter"}) {
+        h.engine->postKey(k);
+        h.runFor(50);
+    }
+    EXPECT_NE(h.find("tutorial"), nullptr);
+    EXPECT_EQ(ops().heldKeys(), 5);
+}
+
 // A key the board must turn down shakes the row for a moment.
 TEST_F(BoardKeys, RefusedKeysShakeTheRow) {
     struct Case {
