@@ -86,6 +86,10 @@ public:
     // when the file on disk could not be read at start-up and is kept as it is.
     bool writeSettings();
     void keepSaveFileUntouched() { saveFileUntouched_ = true; }
+    // What the title menu tells the player about saving, when anything: the
+    // file found at start-up could not be used, or saves are failing.
+    std::string saveNotice() const;
+    void setSaveNotice(std::string notice) { saveNotice_ = std::move(notice); }
 
     // Shared routines; the module installed last wins.
     std::function<void()> saveSettings;
@@ -104,6 +108,7 @@ public:
 private:
     std::unique_ptr<WordChecker> dictionary_;
     bool saveFileUntouched_ = false;
+    std::string saveNotice_;
     SoundId musicPlaying_ = 0;
 };
 
