@@ -368,21 +368,27 @@ std::optional<std::filesystem::path> Storage::quarantine(const std::string& file
 }
 
 int Storage::removeStaleTemporaries(const std::string& fileName) {
-    const std::string prefix = fileName + ".tmp.";
     std::error_code ec;
     std::vector<std::filesystem::path> stale;
-    for (auto it = std::filesystem::directory_iterator(saveDir_, ec);
-         !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
-        std::string name = it->path().filename().string();
-        if (name.rfind(prefix, 0) != 0) continue;
-        std::string digits = name.substr(prefix.size());
-        if (digits.empty() || digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos)
-            continue;
-        pid_t pid = static_cast<pid_t>(std::stol(digits));
-        // A live process may be between its write and its rename.
-        if (pid == ::getpid() || (pid > 0 && (::kill(pid, 0) == 0 || errno == EPERM))) continue;
-        stale.push_back(it->path());
-    }
+    auto scan = [&](const std::filesystem::path& folder, const std::string& prefix) {
+        for (auto it = std::filesystem::directory_iterator(folder, ec);
+             !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+            std::string name = it->path().filename().string();
+            if (name.rfind(prefix, 0) != 0) continue;
+            std::string digits = name.substr(prefix.size());
+            if (digits.empty() || digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos)
+                continue;
+            pid_t pid = static_cast<pid_t>(std::stol(digits));
+            // A live process may be between its write and its rename.
+            if (pid == ::getpid() || (pid > 0 && (::kill(pid, 0) == 0 || errno == EPERM))) continue;
+            stale.push_back(it->path());
+        }
+        ec.clear();
+    };
+    scan(saveDir_, fileName + ".tmp.");
+    // A linked save's temporary files lie beside the link's target.
+    const auto target = writeTarget(savePath(fileName));
+    if (target != savePath(fileName)) scan(target.parent_path(), target.filename().string() + ".tmp.");
     int removed = 0;
     for (const auto& p : stale)
         if (std::filesystem::remove(p, ec)) ++removed;

@@ -75,7 +75,8 @@ public:
     static constexpr int kKeptGenerations = 5;
     std::optional<std::filesystem::path> quarantine(const std::string& fileName);
     // Removes "<name>.tmp.<pid>" files of processes that are gone: a run
-    // killed mid-save leaves its temporary file behind.
+    // killed mid-save leaves its temporary file behind (beside a linked
+    // file's target, for a link).
     int removeStaleTemporaries(const std::string& fileName);
 
     // Test hook: the next writes stop after this many bytes and fail, as a

@@ -250,6 +250,10 @@ TEST_F(StorageTest, ASaveThroughALinkReplacesItsTargetAndKeepsTheLink) {
     for (const auto& f : std::filesystem::directory_iterator(elsewhere))
         EXPECT_EQ(f.path().filename(), "real.json") << "no temporary file left";
 
+    // A killed run's temporary file beside the target goes at the next start.
+    dir.write("elsewhere/real.json.tmp.99999999", "{");
+    EXPECT_EQ(s.removeStaleTemporaries("settings.json"), 1);
+
     // A link to nowhere yet: the save makes its target.
     std::filesystem::remove(elsewhere / "real.json");
     ASSERT_TRUE(s.saveJson("settings.json", sample()));

@@ -75,22 +75,21 @@ TEST_P(HostileSave, IsLeftAsItIsAndThePlayerIsTold) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, HostileSave,
-    ::testing::Values(
-        Hostile{"linkToZero", [](const auto& p) { std::filesystem::create_symlink("/dev/zero", p); },
-                [](const auto& p) { return linkTo(p, "/dev/zero"); }},
-        Hostile{"linkToRandom", [](const auto& p) { std::filesystem::create_symlink("/dev/urandom", p); },
-                [](const auto& p) { return linkTo(p, "/dev/urandom"); }},
-        Hostile{"linkToFull", [](const auto& p) { std::filesystem::create_symlink("/dev/full", p); },
-                [](const auto& p) { return linkTo(p, "/dev/full"); }},
-        Hostile{"pipe", [](const auto& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); },
-                [](const auto& p) { return std::filesystem::is_fifo(p); }},
-        // Five gigabytes that take no room: sparse.
-        Hostile{"hugeSparse",
-                [](const auto& p) {
-                    std::ofstream(p) << "{\"currency\": 900";
-                    std::filesystem::resize_file(p, 5ull << 30);
-                },
-                [](const auto& p) { return std::filesystem::file_size(p) == (5ull << 30); }}),
+    ::testing::Values(Hostile{"linkToZero", [](const auto& p) { std::filesystem::create_symlink("/dev/zero", p); },
+                              [](const auto& p) { return linkTo(p, "/dev/zero"); }},
+                      Hostile{"linkToRandom", [](const auto& p) { std::filesystem::create_symlink("/dev/urandom", p); },
+                              [](const auto& p) { return linkTo(p, "/dev/urandom"); }},
+                      Hostile{"linkToFull", [](const auto& p) { std::filesystem::create_symlink("/dev/full", p); },
+                              [](const auto& p) { return linkTo(p, "/dev/full"); }},
+                      Hostile{"pipe", [](const auto& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); },
+                              [](const auto& p) { return std::filesystem::is_fifo(p); }},
+                      // Five gigabytes that take no room: sparse.
+                      Hostile{"hugeSparse",
+                              [](const auto& p) {
+                                  std::ofstream(p) << "{\"currency\": 900";
+                                  std::filesystem::resize_file(p, 5ull << 30);
+                              },
+                              [](const auto& p) { return std::filesystem::file_size(p) == (5ull << 30); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DamagedSave, AFileThatCannotBeMovedAsideIsNeverWrittenOver) {
