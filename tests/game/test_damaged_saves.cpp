@@ -250,5 +250,31 @@ TEST(DamagedSave, AFolderThatCannotBeWrittenIsSaidOnceAndOnTheTitleMenu) {
     EXPECT_NE(static_cast<Text*>(notice)->text().find("Progress is not being saved"), std::string::npos);
 }
 
+class Empty : public Scene {};
+
+// The equip screen reads the file back; with saves failing that file is
+// older than the progress in memory.
+TEST(DamagedSave, WhileSavesFailTheEquipScreenKeepsTheProgressInMemory) {
+    Harness h("save-stale-file");
+    Record old = upToDate();
+    old["currency"] = 300;
+    h.writeSave(old.dump());
+    std::filesystem::create_directories(h.saveDir / ("settings.json.tmp." + std::to_string(::getpid())) / "x");
+    h.log().setEcho(false);
+    h.start();
+    SceneManager& s = *h.engine->scenes;
+    s.registerScene("levelSelect", [] { return std::make_unique<Empty>(); });
+    h.runFor(2000);
+    h.game->loadedSettings.set(key::currency, 950);
+    h.game->g.currency = 950;
+    EXPECT_FALSE(h.game->writeSettings());
+    s.gotoScene("equip", {.params = {{"level", 3}}});
+    h.runFor(100);
+    h.log().setEcho(true);
+    ASSERT_EQ(s.currentName(), "equip");
+    EXPECT_EQ(h.game->loadedSettings.get(key::currency), 950);
+    EXPECT_EQ(h.savedFile()["currency"], 300) << "the file is as it was";
+}
+
 }  // namespace
 }  // namespace vz::test
