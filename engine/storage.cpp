@@ -356,9 +356,19 @@ std::optional<std::filesystem::path> Storage::quarantine(const std::string& file
         return p;
     };
     std::error_code ec;
+    auto present = [&](const std::filesystem::path& p) {
+        return std::filesystem::symlink_status(p, ec).type() != std::filesystem::file_type::not_found;
+    };
     std::filesystem::remove(kept(kKeptGenerations - 1), ec);
+    // A generation moves on only into a free name: a rename onto one whose
+    // own move failed would destroy the file kept there.
     for (int g = kKeptGenerations - 2; g >= 0; --g)
-        if (std::filesystem::exists(kept(g), ec)) std::filesystem::rename(kept(g), kept(g + 1), ec);
+        if (present(kept(g)) && !present(kept(g + 1))) std::filesystem::rename(kept(g), kept(g + 1), ec);
+    ec.clear();
+    if (present(kept(0))) {
+        log_->warn("cannot move " + from.string() + " aside: " + kept(0).string() + " cannot be made free");
+        return std::nullopt;
+    }
     std::filesystem::rename(from, kept(0), ec);
     if (ec) {
         log_->warn("cannot move " + from.string() + " aside: " + ec.message());

@@ -124,6 +124,22 @@ TEST_F(StorageTest, QuarantineKeepsAFewGenerationsNewestFirst) {
         << "the oldest generations go";
 }
 
+TEST_F(StorageTest, QuarantineNeverWritesOverAFileKeptBefore) {
+    // The oldest generation's name is held by a folder that can't be removed.
+    std::filesystem::create_directories(
+        dir / ("settings.json.corrupt." + std::to_string(Storage::kKeptGenerations - 1)) / "x");
+    for (int g = 0; g < Storage::kKeptGenerations - 1; ++g)
+        dir.write(g ? "settings.json.corrupt." + std::to_string(g) : "settings.json.corrupt",
+                  "kept " + std::to_string(g));
+    dir.write("settings.json", "{new broken");
+    Storage s(log, dir.path());
+    EXPECT_FALSE(s.quarantine("settings.json"));
+    EXPECT_EQ(readAll(dir / "settings.json"), "{new broken");
+    for (int g = 0; g < Storage::kKeptGenerations - 1; ++g)
+        EXPECT_EQ(readAll(dir / (g ? "settings.json.corrupt." + std::to_string(g) : "settings.json.corrupt")),
+                  "kept " + std::to_string(g));
+}
+
 TEST_F(StorageTest, AFileThatCannotBeReadIsUnreadableNotCorrupt) {
     // A folder where the file should be: it exists, and every read fails.
     std::filesystem::create_directories(dir / "settings.json");
