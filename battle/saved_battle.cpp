@@ -64,14 +64,21 @@ SavedBattle readSavedBattle(const SaveRecord& r, Globals& g) {
         s.mode = mode && *mode == kEnemyTurn ? kEnemyTurn : kUserTurn;
     }
 
-    if (!usable(g.playerHealth)) g.playerHealth = kHeroFullHealth;
+    // No health is above its fighter's full one: a hand-edited 1e300 would
+    // make a fight that never ends.
+    if (!usable(g.playerHealth) || g.playerHealth > kHeroFullHealth) g.playerHealth = kHeroFullHealth;
     if (!usable(g.curPlayerHealth) || g.curPlayerHealth > g.playerHealth) g.curPlayerHealth = g.playerHealth;
 
     s.meter = r.get(key::meter);
     s.curMeter = std::max(0.0, r.get(key::curMeter));
     s.meterRatio = r.get(key::meterRatio);
     if (!s.enemyName.empty()) {
+        // Bounded by the most the kind has on any level, so a file of an
+        // earlier version whose levels were tougher keeps its battle.
+        const double most = ordinaryEntry(s.enemyName) ? fullHealthOfKind(s.enemyName, kLastLevel)
+                                                       : fullHealthOfKind(s.enemyName, g.level);
         if (!usable(g.enemyHealth)) g.enemyHealth = fullHealthOfKind(s.enemyName, g.level);
+        if (most > 0 && g.enemyHealth > most) g.enemyHealth = most;
         // Level 1's enemies after the first arrive with a fifth more than full.
         double top = g.enemyHealth;
         if (g.level == 1 && g.count >= 2) top += g.enemyHealth / 5;

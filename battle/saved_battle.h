@@ -3,8 +3,8 @@
 // before use: the save is outside input. An enemy name that is not a kind
 // of the roster counts as no enemy (the battle then chooses one, as on a
 // first start); a health that is not positive or above its full value is
-// refilled; a battle mode other than the two is the player's turn; a meter
-// that is not positive is the kind's own.
+// refilled, and a full health above the fighter's own is brought down to it; a battle mode other than the two is the
+// player's turn; a meter that is not positive is the kind's own.
 #include <string>
 
 #include "shell/game.h"

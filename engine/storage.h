@@ -22,13 +22,27 @@ struct JsonLoad {
     LoadStatus status = LoadStatus::Absent;
     Record value;
     std::string error;
+    // Corrupt only: what could still be read (see recoverJson), when anything.
+    std::optional<Record> recovered;
+    std::string recoveredNote;  // what `recovered` holds, for the log
+    size_t bytes = 0;           // the file's size, when it was read
 };
 
-// The whole file; nullopt when it can't be opened or a read fails (`error`
-// then says why).
-std::optional<std::string> readTextFile(const std::filesystem::path& path, std::string* error = nullptr);
+// Far above any real save or data file; a file beyond it is not read at all.
+inline constexpr size_t kMaxReadBytes = size_t{16} << 20;
+
+// The whole file; nullopt when it can't be opened, a read fails, it is not a
+// regular file (a device, a pipe, a folder) or is larger than `maxBytes`
+// (`error` then says why). Opening never blocks, so a pipe can't stall it.
+std::optional<std::string> readTextFile(const std::filesystem::path& path, std::string* error = nullptr,
+                                        size_t maxBytes = kMaxReadBytes);
 // Decodes without exceptions; nullopt with `error` filled on bad input.
 std::optional<Record> parseJson(const std::string& text, std::string* error = nullptr);
+// What can still be read of an object that doesn't decode: the members that
+// ended before the fault (a number the input ends on may have been cut, so
+// it goes), and numbers beyond a double's range read as the largest one of
+// their sign. nullopt when nothing could be kept. `note` says what was kept.
+std::optional<Record> recoverJson(const std::string& text, std::string* note = nullptr);
 
 class Log;
 
@@ -42,7 +56,13 @@ public:
 
     JsonLoad loadJson(const std::string& fileName) const;
     // Replaces the file whole; false (and the old file untouched) on failure.
+    // Where the file is a symbolic link, the link stays and its target is
+    // replaced, from a temporary file beside the target. A failure is logged
+    // once while saves keep failing, and again after one succeeded.
     bool saveJson(const std::string& fileName, const Record& value);
+    // Why the last save failed, in the player's words; empty after a save
+    // that reached the disk.
+    const std::string& writeProblem() const { return writeProblem_; }
     // Called after each save that reached the disk, with the file's path: a
     // browser build copies the folder to lasting storage from here.
     std::function<void(const std::filesystem::path&)> afterSave;
@@ -55,7 +75,8 @@ public:
     static constexpr int kKeptGenerations = 5;
     std::optional<std::filesystem::path> quarantine(const std::string& fileName);
     // Removes "<name>.tmp.<pid>" files of processes that are gone: a run
-    // killed mid-save leaves its temporary file behind.
+    // killed mid-save leaves its temporary file behind (beside a linked
+    // file's target, for a link).
     int removeStaleTemporaries(const std::string& fileName);
 
     // Test hook: the next writes stop after this many bytes and fail, as a
@@ -72,6 +93,7 @@ private:
     std::filesystem::path saveDir_;
     std::optional<size_t> failAfter_;
     bool durable_ = true;
+    std::string writeProblem_;
 };
 
 }  // namespace vz

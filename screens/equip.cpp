@@ -106,9 +106,10 @@ public:
     }
 
 private:
-    // The file is the truth between screens; a file that can't be read now
-    // leaves the copy in memory as it was.
+    // The file is the truth between screens; a file that can't be read now,
+    // or one that saves are not reaching, leaves the copy in memory as it was.
     void reloadRecord() {
+        if (!game_.saveFileIsCurrent()) return;
         JsonLoad loaded = game_.eng.storage.loadJson("settings.json");
         if (loaded.status != LoadStatus::Ok || !loaded.value.is_object()) return;
         repairRecord(loaded.value);

@@ -58,7 +58,10 @@ public:
     void show(ScenePhase phase, const Params&) override {
         // The menu stays built under the level select: the battle may have
         // begun or ended since it was last shown.
-        if (phase == ScenePhase::Will) syncResume();
+        if (phase == ScenePhase::Will) {
+            syncResume();
+            syncSaveNotice();
+        }
         if (phase != ScenePhase::Did) return;
         game_.playMusic("menuMusic", kMenuVolume);
         // Keys only while the menu is the screen: it stays built under the level select.
@@ -226,6 +229,27 @@ private:
         version->color = {1, 1, 1, 1};
         version->anchorX = version->anchorY = 0;
         add(version, "versionText", 4.0f, 2.0f);
+        syncSaveNotice();
+    }
+
+    // A player whose progress is not reaching the disk is told so here, in
+    // plain words, for as long as it lasts; the log says why in detail.
+    void syncSaveNotice() {
+        const std::string notice = game_.saveNotice();
+        if (notice.empty() || (notice_ && notice_->text() != notice)) {
+            if (notice_) notice_->removeSelf(), noticeBack_->removeSelf();
+            notice_.reset(), noticeBack_.reset();
+        }
+        if (notice.empty() || notice_) return;
+        const float w = game_.eng.contentWidth();
+        notice_ = game_.eng.newText(notice, "Rubik-Regular.ttf", 12, w - 40, TextAlign::Center);
+        notice_->color = {1, 0.92f, 0.6f, 1};
+        notice_->anchorY = 0;
+        noticeBack_ = make<Rect>(w - 24, notice_->height() + 12);
+        noticeBack_->fill = {0.05f, 0.05f, 0.1f, 0.8f};
+        noticeBack_->anchorY = 0;
+        add(noticeBack_, "saveNoticeBack", w / 2, 26.0f);
+        add(notice_, "saveNotice", w / 2, 32.0f);
     }
 
     // Play, Resume and Credits share one pressed marker: a release acts only
@@ -404,6 +428,8 @@ private:
     NodePtr play_, resume_, credits_, sound_;
     ButtonV2Options resumeLook_;
     std::shared_ptr<Rect> ring_;
+    std::shared_ptr<Text> notice_;
+    std::shared_ptr<Rect> noticeBack_;
     Focus focus_ = Focus::Play;
     std::optional<ListenerId> keys_;
 };

@@ -63,4 +63,11 @@ bool Game::writeSettings() {
     return eng.storage.saveJson("settings.json", loadedSettings.json());
 }
 
+std::string Game::saveNotice() const {
+    if (!saveNotice_.empty()) return saveNotice_;
+    const std::string& why = eng.storage.writeProblem();
+    if (why.empty()) return "";
+    return "Progress is not being saved: " + why + ".";
+}
+
 }  // namespace vz

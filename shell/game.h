@@ -86,6 +86,14 @@ public:
     // when the file on disk could not be read at start-up and is kept as it is.
     bool writeSettings();
     void keepSaveFileUntouched() { saveFileUntouched_ = true; }
+    // The file on disk holds the record as last written: false while it is
+    // kept untouched or saves fail, when only the record in memory has the
+    // player's progress and reading the file back would lose it.
+    bool saveFileIsCurrent() const { return !saveFileUntouched_ && eng.storage.writeProblem().empty(); }
+    // What the title menu tells the player about saving, when anything: the
+    // file found at start-up could not be used, or saves are failing.
+    std::string saveNotice() const;
+    void setSaveNotice(std::string notice) { saveNotice_ = std::move(notice); }
 
     // Shared routines; the module installed last wins.
     std::function<void()> saveSettings;
@@ -104,6 +112,7 @@ public:
 private:
     std::unique_ptr<WordChecker> dictionary_;
     bool saveFileUntouched_ = false;
+    std::string saveNotice_;
     SoundId musicPlaying_ = 0;
 };
 

@@ -112,14 +112,13 @@ KeySpec codeList(const CodeListKey& k) {
             v = Record::array();
             return true;
         }
+        if (v.size() > k.size) {
+            notes.push_back(what + " had " + std::to_string(v.size()) + " entries, now " + std::to_string(k.size));
+            v.erase(v.begin() + static_cast<std::ptrdiff_t>(k.size), v.end());
+        }
         Record out = Record::array();
         for (size_t i = 0; i < v.size(); ++i) {
             const Record& e = v[i];
-            if (i >= k.size) {
-                note(notes, what + " entry " + std::to_string(i + 1), e,
-                     "(removed: the list holds " + std::to_string(k.size) + ")");
-                continue;
-            }
             if (wholeIn(e, k.lo, k.hi)) {
                 out.push_back(e);
                 continue;
@@ -256,6 +255,10 @@ KeySpec tutorialKey() {
                 if (!v.is_array()) {
                     note(notes, "\"inTutorial\"", v, "(rebuilt)");
                     return false;
+                }
+                if (v.size() > static_cast<size_t>(kTutorialSteps)) {
+                    notes.push_back("\"inTutorial\" had " + std::to_string(v.size()) + " entries, now 16");
+                    v.erase(v.begin() + kTutorialSteps, v.end());
                 }
                 for (size_t i = 0; i < v.size(); ++i) {
                     if (v[i].is_boolean()) continue;

@@ -14,17 +14,65 @@ Record freshRecord() {
 }
 
 std::vector<std::string> repairRecord(Record& record) {
+    // One line per key: a hand-edited list may need thousands of repairs.
+    constexpr size_t kShown = 3;
     std::vector<std::string> notes;
     for (const KeySpec& k : saveKeyTable()) {
         auto it = record.find(k.name);
         if (it == record.end()) continue;
-        if (!k.repair(*it, notes)) record.erase(k.name);
+        std::vector<std::string> own;
+        if (!k.repair(*it, own)) record.erase(k.name);
+        if (own.empty()) continue;
+        if (own.size() == 1) {
+            notes.push_back(std::move(own[0]));
+            continue;
+        }
+        const std::string named = "\"" + k.name + "\"";
+        std::string line = named + ": " + std::to_string(own.size()) + " repairs: ";
+        for (size_t i = 0; i < own.size() && i < kShown; ++i) {
+            std::string& n = own[i];
+            if (n.rfind(named + " ", 0) == 0) n.erase(0, named.size() + 1);
+            line += (i ? "; " : "") + n;
+        }
+        if (own.size() > kShown) line += "; and " + std::to_string(own.size() - kShown) + " more";
+        notes.push_back(std::move(line));
     }
     return notes;
 }
 
+namespace {
+
+// Far above anything the game writes under one key; an unknown key (or a
+// known one stuffed with unknown fields) beyond it would make every save
+// rewrite megabytes.
+constexpr size_t kMostBytesPerKey = 64 * 1024;
+// Below this a file can't hold such a key, and nothing is measured.
+constexpr size_t kMeasuredFrom = 256 * 1024;
+
+std::vector<std::string> oversizedKeys(const Record& r) {
+    std::vector<std::string> out;
+    for (auto it = r.begin(); it != r.end(); ++it)
+        if (it->dump(-1, ' ', false, Record::error_handler_t::replace).size() > kMostBytesPerKey)
+            out.push_back(it.key());
+    return out;
+}
+
+const char* kNotSaving =
+    "Your save file could not be used, so this game is not being saved. The file is left as it is.";
+
+// The file stays exactly where and as it is, and no save of this run touches it.
+void keepUntouched(Game& game, const std::string& why) {
+    game.eng.log->warn(std::string(kSettingsFile) + " " + why +
+                       "; playing on without saving, so the file is left as it is");
+    game.keepSaveFileUntouched();
+    game.setSaveNotice(kNotSaving);
+}
+
+}  // namespace
+
 void loadSaveRecord(Game& game) {
     Storage& storage = game.eng.storage;
+    Log& log = *game.eng.log;
     storage.removeStaleTemporaries(kSettingsFile);
     JsonLoad loaded = storage.loadJson(kSettingsFile);
     if (loaded.status == LoadStatus::Ok && !loaded.value.is_object()) {
@@ -34,16 +82,24 @@ void loadSaveRecord(Game& game) {
     switch (loaded.status) {
         case LoadStatus::Unreadable:
             // Progress may still be in there: never write over it.
-            game.eng.log->warn(std::string(kSettingsFile) + " exists but cannot be read (" + loaded.error +
-                               "); playing on without saving, so the file is left as it is");
-            game.keepSaveFileUntouched();
+            keepUntouched(game, "exists but cannot be read (" + loaded.error + ")");
             break;
         case LoadStatus::Corrupt: {
-            auto kept = storage.quarantine(kSettingsFile);
-            game.eng.log->warn(
-                std::string(kSettingsFile) + " " + loaded.error + "; " +
-                (kept ? "kept aside as " + kept->filename().string() : std::string("could not be moved aside")) +
-                ", starting a fresh record");
+            const bool partly = loaded.recovered.has_value();
+            // The original goes aside whole even when part of it is read:
+            // what the reading drops may still matter to someone.
+            if (auto kept = storage.quarantine(kSettingsFile)) {
+                log.warn(std::string(kSettingsFile) + " " + loaded.error + "; kept aside as " +
+                         kept->filename().string() +
+                         (partly ? ", playing on with what it holds (" + loaded.recoveredNote + ")"
+                                 : std::string(", starting a fresh record")));
+            } else {
+                keepUntouched(game, loaded.error + " and could not be moved aside");
+            }
+            if (partly) {
+                loaded.value = std::move(*loaded.recovered);
+                loaded.status = LoadStatus::Ok;
+            }
             break;
         }
         case LoadStatus::Absent:
@@ -54,7 +110,20 @@ void loadSaveRecord(Game& game) {
         game.loadedSettings = SaveRecord(freshRecord());
         return;
     }
-    for (const auto& note : repairRecord(loaded.value)) game.eng.log->warn(std::string(kSettingsFile) + ": " + note);
+    for (const auto& note : repairRecord(loaded.value)) log.warn(std::string(kSettingsFile) + ": " + note);
+    if (loaded.bytes >= kMeasuredFrom) {
+        auto big = oversizedKeys(loaded.value);
+        if (!big.empty()) {
+            std::string names;
+            for (const auto& k : big) names += (names.empty() ? "\"" : ", \"") + k + "\"";
+            if (auto kept = storage.quarantine(kSettingsFile))
+                log.warn(std::string(kSettingsFile) + ": " + names + " held more than any save needs; kept aside as " +
+                         kept->filename().string() + " and left out of the record");
+            else
+                keepUntouched(game, names + " held more than any save needs and the file could not be moved aside");
+            for (const auto& k : big) loaded.value.erase(k);
+        }
+    }
     game.loadedSettings = SaveRecord(std::move(loaded.value));
 }
 

@@ -221,6 +221,30 @@ TEST(SavedBattleChecks, EveryValueReadFromTheSaveIsCheckedBeforeUse) {
              EXPECT_EQ(g.enemyHealth, 15 + 2 * 3);
              EXPECT_EQ(g.curEnemyHealth, 5);
          }},
+        {"an enemy's full health above its kind's on any level is that",
+         [](Record&, Globals& g) {
+             g.enemyHealth = 1e300;
+             g.curEnemyHealth = 1e300;
+         },
+         [](const SavedBattle&, const Globals& g) {
+             EXPECT_EQ(g.enemyHealth, 15 + 2 * 20);
+             EXPECT_EQ(g.curEnemyHealth, 15 + 2 * 20);
+         }},
+        {"a guardian's full health above its own is its own",
+         [](Record& r, Globals& g) {
+             r["enemyName"] = "enemyBoss6";
+             g.enemyHealth = 1e300;
+         },
+         [](const SavedBattle&, const Globals& g) { EXPECT_EQ(g.enemyHealth, 68); }},
+        {"a hero's full health above the hero's is the hero's",
+         [](Record&, Globals& g) {
+             g.playerHealth = 1e300;
+             g.curPlayerHealth = 1e300;
+         },
+         [](const SavedBattle&, const Globals& g) {
+             EXPECT_EQ(g.playerHealth, 20);
+             EXPECT_EQ(g.curPlayerHealth, 20);
+         }},
         {"a meter of nothing is the kind's", [](Record& r, Globals&) { r["meter"] = 0; },
          [](const SavedBattle& s, const Globals&) { EXPECT_EQ(s.meter, 20); }},
         {"a meter of the wrong shape is the kind's", [](Record& r, Globals&) { r["meter"] = "lots"; },

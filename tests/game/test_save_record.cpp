@@ -389,8 +389,10 @@ TEST(SaveRecord, TablesAreRepairedEntryByEntry) {
     EXPECT_TRUE(r.bossEntry(1).isDefeated) << "beaten bosses stay beaten";
     EXPECT_TRUE(r.bossEntry(2).isDefeated);
     EXPECT_FALSE(r.bossEntry(4).isDefeated);
-    EXPECT_TRUE(h.log().contains("\"boss\" entry 4 \"isDefeated\" was \"no\", now false"));
-    EXPECT_TRUE(h.log().contains("\"levelsUnlocked\" entry 4 was \"broken\""));
+    // One line per table, each repair named in it.
+    EXPECT_TRUE(
+        h.log().contains("\"boss\": 2 repairs: had 8 entries, now 7; entry 4 \"isDefeated\" was \"no\", now false"));
+    EXPECT_TRUE(h.log().contains("\"levelsUnlocked\": 15 repairs: entry 4 was \"broken\""));
 }
 
 TEST(SaveRecord, AWellFormedRecordNeedsNoRepair) {
