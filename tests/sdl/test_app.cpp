@@ -40,6 +40,7 @@ TEST(FlagsTest, BadFlagsExitWithStatusTwoAndSayWhy) {
         {{"--save-dir", "--mute"}, "--save-dir needs a value"},
         {{"--headless"}, "--headless needs --frames N"},
         {{"--bot-runs", "0"}, "--bot-runs expects a whole number 1 or more"},
+        {{"--bot-jobs", "0"}, "--bot-jobs expects a whole number 1 or more"},
         {{"--bot", "--script", "-"}, "--bot and --script both play the game"},
         {{"--bot", "--level", "3"}, "--bot plays from the title menu"},
     };
