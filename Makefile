@@ -3,7 +3,7 @@
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: run test build deps screenshots bench asan-test libcxx-check format format-check clean web web-run
+.PHONY: run test build deps screenshots bench bench-process asan-test libcxx-check format format-check clean web web-run
 
 deps:
 	@tools/deps.sh
@@ -58,6 +58,12 @@ screenshots: build
 
 bench: build
 	@for b in build/release/bench_*; do echo "== $$b"; $$b; done
+
+# Whole-process timings (start-up with exec and linking, bot runs), with
+# hyperfine: mean, spread and range over repeated runs.
+bench-process: build
+	@tools/deps.sh hyperfine
+	@tools/bench_process.sh build/release
 
 # The web build in headless Chromium at a phone's viewport: first frame, clean
 # console, credits, a setting kept over a reload. Screenshots go to

@@ -43,6 +43,7 @@ struct Options {
     bool listSaveKeys = false;    // print the save file's keys instead of running
     bool bot = false;             // the bot plays a run from the title menu
     int botRuns = 0;              // from 1: that many bot runs, each on a fresh save folder
+    int botJobs = 0;              // runs played at once, each in its own process; 0: one per core
 };
 
 struct FlagResult {
@@ -309,6 +310,13 @@ inline const std::vector<Flag>& flagTable() {
              if (!detail::parseWhole(v, n) || n < 1) return std::string("expects a whole number 1 or more");
              r.options.bot = true;
              r.options.botRuns = n;
+             return std::string();
+         }},
+        {"--bot-jobs", "N", "with --bot-runs: play N runs at once, each in its own process (default: one per core)",
+         [](const std::string& v, R& r) {
+             int n = 0;
+             if (!detail::parseWhole(v, n) || n < 1) return std::string("expects a whole number 1 or more");
+             r.options.botJobs = n;
              return std::string();
          }},
         {"--gallery", "", "play every skeleton export instead of the game (tap: next page)",

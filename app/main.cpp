@@ -1,12 +1,17 @@
 // vorrik: the desktop game. Parses the flags, then drives App one frame at a time.
 #include <SDL.h>
+#include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,6 +36,147 @@ int botRun(vz::app::Options options, vz::bot::RunStats& out) {
     return app.exitCode();
 }
 
+// What a run leaves for the summary, beside its line: the line rounds the
+// times, and the summary must come out the same however the runs were played.
+nlohmann::ordered_json summaryFigures(const vz::bot::RunStats& s) {
+    return {{"finished", s.finished},     {"levelsCleared", s.levelsCleared},
+            {"endLevel", s.endLevel},     {"coinsEarned", s.coinsEarned},
+            {"coinsSpent", s.coinsSpent}, {"virtualMs", s.virtualMs},
+            {"wallMs", s.wallMs}};
+}
+
+vz::bot::RunStats fromSummaryFigures(const nlohmann::json& j) {
+    vz::bot::RunStats s;
+    s.finished = j.value("finished", false);
+    s.levelsCleared = j.value("levelsCleared", 0);
+    s.endLevel = j.value("endLevel", 0);
+    s.coinsEarned = j.value("coinsEarned", 0.0);
+    s.coinsSpent = j.value("coinsSpent", 0.0);
+    s.virtualMs = j.value("virtualMs", 0.0);
+    s.wallMs = j.value("wallMs", 0.0);
+    return s;
+}
+
+// One run as --bot-runs plays it: a fresh save folder, the run, its line.
+struct RunResult {
+    int status = 0;    // non-zero: the run could not start and printed nothing
+    std::string line;  // its JSON line
+    vz::bot::RunStats stats;
+};
+
+RunResult playRun(const vz::app::Options& flags, uint64_t seed, const std::filesystem::path& dir, bool fresh,
+                  bool temporary) {
+    namespace fs = std::filesystem;
+    vz::app::Options o = flags;
+    o.seed = seed;
+    if (fresh) {
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+    o.saveDir = dir.string();
+    RunResult r;
+    r.stats.seed = seed;
+    if (int status = botRun(o, r.stats); status != 0 && r.stats.end.empty()) {
+        r.status = status;
+    } else {
+        r.line = r.stats.json();
+    }
+    if (temporary) {
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+    return r;
+}
+
+// Each run in a process of its own, `jobs` at a time: the game keeps state
+// per process, and a run's save folder is its own already. A worker hands
+// back its line and figures through a pipe; the lines come out in run order,
+// as one after another would print them.
+bool playRunsAtOnce(int runs, int jobs, const std::function<RunResult(int)>& play,
+                    const std::function<bool(const RunResult&)>& report) {
+    struct Worker {
+        pid_t pid = -1;
+        int fd = -1;
+        std::optional<RunResult> result;
+    };
+    std::vector<Worker> workers(static_cast<size_t>(runs));
+    int started = 0, running = 0, reported = 0;
+    auto stopAll = [&] {
+        for (Worker& w : workers) {
+            if (w.pid <= 0 || w.result) continue;
+            ::kill(w.pid, SIGTERM);
+            ::waitpid(w.pid, nullptr, 0);
+            ::close(w.fd);
+        }
+    };
+    while (reported < runs) {
+        while (running < jobs && started < runs) {
+            Worker& w = workers[static_cast<size_t>(started)];
+            int fds[2];
+            std::fflush(stdout);
+            const pid_t pid = ::pipe(fds) == 0 ? ::fork() : -1;
+            if (pid == 0) {
+                ::close(fds[0]);
+                RunResult r = play(started);
+                std::string out =
+                    std::to_string(r.status) + "\n" + r.line + "\n" + summaryFigures(r.stats).dump() + "\n";
+                for (size_t at = 0; at < out.size();) {
+                    const ssize_t n = ::write(fds[1], out.data() + at, out.size() - at);
+                    if (n <= 0) break;
+                    at += static_cast<size_t>(n);
+                }
+                std::fflush(nullptr);
+                ::_exit(0);
+            }
+            if (pid < 0) {
+                // No process to spare: this run here, in turn.
+                w.result = play(started);
+            } else {
+                ::close(fds[1]);
+                w.pid = pid;
+                w.fd = fds[0];
+                ++running;
+            }
+            ++started;
+        }
+        // Report what is done, in order.
+        while (reported < started && workers[static_cast<size_t>(reported)].result) {
+            if (!report(*workers[static_cast<size_t>(reported)].result)) {
+                stopAll();
+                return false;
+            }
+            ++reported;
+        }
+        if (running == 0) continue;
+        int status = 0;
+        const pid_t done = ::waitpid(-1, &status, 0);
+        if (done < 0) break;
+        auto it = std::find_if(workers.begin(), workers.end(), [&](const Worker& w) { return w.pid == done; });
+        if (it == workers.end()) continue;
+        --running;
+        std::string text;
+        char buf[4096];
+        ssize_t n;
+        while ((n = ::read(it->fd, buf, sizeof buf)) > 0) text.append(buf, static_cast<size_t>(n));
+        ::close(it->fd);
+        RunResult r;
+        const size_t a = text.find('\n'), b = a == std::string::npos ? a : text.find('\n', a + 1);
+        if (b == std::string::npos) {
+            // The worker died before it could answer.
+            r.status = 1;
+            std::fprintf(stderr, "bot run %d: its process ended without a result\n",
+                         static_cast<int>(it - workers.begin()) + 1);
+        } else {
+            r.status = std::atoi(text.substr(0, a).c_str());
+            r.line = text.substr(a + 1, b - a - 1);
+            nlohmann::json figures = nlohmann::json::parse(text.substr(b + 1), nullptr, false);
+            if (!figures.is_discarded()) r.stats = fromSummaryFigures(figures);
+        }
+        it->result = std::move(r);
+    }
+    return true;
+}
+
 // The bot's runs: each a fresh save folder (never the player's own), one
 // JSON line each and, for several, a summary.
 int botRuns(const vz::app::Options& flags) {
@@ -41,27 +187,30 @@ int botRuns(const vz::app::Options& flags) {
     const bool temporary = flags.saveDir.empty();
     const fs::path base =
         temporary ? fs::temp_directory_path() / ("vorrik-bot-" + std::to_string(::getpid())) : fs::path(flags.saveDir);
+    const bool ownFolders = flags.botRuns > 0 || temporary;
+    auto play = [&](int i) {
+        const fs::path dir = ownFolders ? base / ("run-" + std::to_string(i + 1)) : base;
+        return playRun(flags, seed + static_cast<uint64_t>(i), dir, ownFolders, temporary);
+    };
     std::vector<vz::bot::RunStats> all;
-    for (int i = 0; i < runs; ++i) {
-        vz::app::Options o = flags;
-        o.seed = seed + static_cast<uint64_t>(i);
-        fs::path dir = base;
-        if (flags.botRuns > 0 || temporary) {
-            dir = base / ("run-" + std::to_string(i + 1));
-            std::error_code ec;
-            fs::remove_all(dir, ec);
+    int failed = 0;
+    auto report = [&](const RunResult& r) {
+        if (r.status != 0) {
+            failed = r.status;
+            return false;
         }
-        o.saveDir = dir.string();
-        vz::bot::RunStats s;
-        s.seed = *o.seed;
-        if (int status = botRun(o, s); status != 0 && s.end.empty()) return status;
-        std::printf("%s\n", s.json().c_str());
+        std::printf("%s\n", r.line.c_str());
         std::fflush(stdout);
-        all.push_back(s);
-        if (temporary) {
-            std::error_code ec;
-            fs::remove_all(dir, ec);
-        }
+        all.push_back(r.stats);
+        return true;
+    };
+    const long cores = ::sysconf(_SC_NPROCESSORS_ONLN);
+    const int jobs = std::min(runs, flags.botJobs > 0 ? flags.botJobs : static_cast<int>(std::max(1L, cores)));
+    if (jobs > 1) {
+        if (!playRunsAtOnce(runs, jobs, play, report)) return failed;
+    } else {
+        for (int i = 0; i < runs; ++i)
+            if (!report(play(i))) return failed;
     }
     if (temporary) {
         std::error_code ec;

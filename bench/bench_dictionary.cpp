@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <filesystem>
 #include <random>
 #include <string>
 #include <string_view>
@@ -84,7 +85,7 @@ BENCHMARK(BM_LoadDictionary)->Unit(benchmark::kMillisecond);
 
 // What the game does at start: the words swaps skip, then the word list.
 void BM_LoadDictionaryAndBlockedList(benchmark::State& state) {
-    size_t blocked = 0;
+    size_t blocked = 0, bytes = 0;
     for (auto _ : state) {
         vz::WordChecker checker;
         if (!checker.loadBlockedFile(kBlockedList) || !checker.loadFile(kWordList)) {
@@ -93,8 +94,14 @@ void BM_LoadDictionaryAndBlockedList(benchmark::State& state) {
         }
         benchmark::DoNotOptimize(checker.size());
         blocked = checker.blockedCount();
+        bytes = checker.memoryBytes();
     }
     state.counters["blocked"] = static_cast<double>(blocked);
+    // What the loaded lists keep in memory, and that against the word list's file.
+    std::error_code ec;
+    const auto fileBytes = static_cast<double>(std::filesystem::file_size(kWordList, ec));
+    state.counters["MB"] = static_cast<double>(bytes) / 1e6;
+    if (!ec && fileBytes > 0) state.counters["xFile"] = static_cast<double>(bytes) / fileBytes;
 }
 BENCHMARK(BM_LoadDictionaryAndBlockedList)->Unit(benchmark::kMillisecond);
 

@@ -329,24 +329,27 @@ bool WordChecker::decodeFallback() {
 }
 
 void WordChecker::buildIndex() {
+    // The decoder reserved for the most words the text could hold.
+    entries_.shrink_to_fit();
     const auto count = static_cast<uint32_t>(entries_.size());
     // Lookup table of the playable words only, at most half full so a miss
     // ends after a probe or two.
     size_t capacity = 1024;
     while (capacity < size_t{count} * 2) capacity *= 2;
     const size_t mask = capacity - 1;
+    indexBits_ = std::max(1, static_cast<int>(std::bit_width(count)));
+    const uint64_t indexMask = (uint64_t{1} << indexBits_) - 1;
 
     // Inserting in hash order would touch the table at random and miss the
     // cache on nearly every word, which was most of the load time. Grouping
     // the words by 4 KiB page of the table first keeps each page hot while it
     // fills.
-    constexpr int kSlotsPerPageBits = 9;
+    constexpr int kSlotsPerPageBits = 10;
     const size_t pages = capacity >> kSlotsPerPageBits;
     std::vector<uint32_t> pageStart(pages + 1, 0);
     struct Pending {
         uint32_t home;  // low half of the hash; the table is never that big
-        uint32_t tag;
-        uint32_t index;
+        uint32_t slot;  // what the table keeps
     };
     std::vector<Pending> pending;
     pending.reserve(count);
@@ -355,22 +358,24 @@ void WordChecker::buildIndex() {
         if (e.length == 0 || !isPlayableStart(pool_[e.offset])) continue;
         const uint64_t h = hashBytes(pool_.data() + e.offset, e.length);
         const auto home = static_cast<uint32_t>(h);
-        pending.push_back({home, static_cast<uint32_t>(h >> 32), idx});
+        pending.push_back({home, (static_cast<uint32_t>(h >> 32) & ~static_cast<uint32_t>(indexMask)) | (idx + 1)});
         ++pageStart[((home & mask) >> kSlotsPerPageBits) + 1];
     }
     for (size_t k = 1; k <= pages; ++k) pageStart[k] += pageStart[k - 1];
     std::vector<Pending> ordered(pending.size());
     for (const Pending& p : pending) ordered[pageStart[(p.home & mask) >> kSlotsPerPageBits]++] = p;
 
-    slots_.assign(capacity, Slot{0, kEmpty});
+    const auto index = [indexMask](uint32_t slot) { return static_cast<uint32_t>((slot & indexMask) - 1); };
+    slots_.assign(capacity, 0);
     for (const Pending& p : ordered) {
         for (size_t pos = p.home & mask;; pos = (pos + 1) & mask) {
-            Slot& slot = slots_[pos];
-            if (slot.index == kEmpty) {
-                slot = {p.tag, p.index};
+            uint32_t& slot = slots_[pos];
+            if (slot == 0) {
+                slot = p.slot;
                 break;
             }
-            if (slot.tag == p.tag && wordAt(slot.index) == wordAt(p.index)) break;  // duplicate
+            if ((slot & ~indexMask) == (p.slot & ~indexMask) && wordAt(index(slot)) == wordAt(index(p.slot)))
+                break;  // duplicate
         }
     }
 }
@@ -378,13 +383,21 @@ void WordChecker::buildIndex() {
 bool WordChecker::compare(std::string_view word) const {
     if (word.empty() || !isPlayableStart(word[0]) || slots_.empty()) return false;
     const uint64_t h = hashBytes(word.data(), word.size());
-    const auto tag = static_cast<uint32_t>(h >> 32);
+    const uint32_t indexMask = static_cast<uint32_t>((uint64_t{1} << indexBits_) - 1);
+    const auto tag = static_cast<uint32_t>(h >> 32) & ~indexMask;
     const size_t mask = slots_.size() - 1;
     for (size_t pos = static_cast<uint32_t>(h) & mask;; pos = (pos + 1) & mask) {
-        const Slot& slot = slots_[pos];
-        if (slot.index == kEmpty) return false;
-        if (slot.tag == tag && wordAt(slot.index) == word) return true;
+        const uint32_t slot = slots_[pos];
+        if (slot == 0) return false;
+        if ((slot & ~indexMask) == tag && wordAt((slot & indexMask) - 1) == word) return true;
     }
+}
+
+size_t WordChecker::memoryBytes() const {
+    return pool_.capacity() + entries_.capacity() * sizeof(Entry) + slots_.capacity() * sizeof(uint32_t) +
+           (byLength_.capacity() + lengthStart_.capacity()) * sizeof(uint32_t) + blockedPool_.capacity() +
+           blocked_.capacity() * sizeof(Entry) + blockedSlots_.capacity() * sizeof(uint32_t) +
+           blockedPrefixes_.capacity() * sizeof(uint64_t);
 }
 
 // Rebuilt after either list changes, so a draw stays one pick among the

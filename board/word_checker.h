@@ -48,6 +48,9 @@ public:
     // list has no such word. Unlike compare, unplayable strings may come back.
     std::string getWord(int length, Random& rng) const;
 
+    // Bytes the loaded lists take in memory, the file's text included.
+    size_t memoryBytes() const;
+
     // Number of strings in the list, duplicates and unplayable ones included.
     size_t size() const { return entries_.size(); }
     // The i-th string in file order, i < size(); valid until the next load.
@@ -59,10 +62,6 @@ private:
     struct Entry {
         uint32_t offset;
         uint32_t length;
-    };
-    struct Slot {
-        uint32_t tag;    // high bits of the hash, checked before the bytes
-        uint32_t index;  // into entries_, kEmpty when free
     };
     static constexpr uint32_t kEmpty = 0xFFFFFFFFu;
 
@@ -78,7 +77,11 @@ private:
 
     std::string pool_;            // the text as loaded (strings back to back after a fallback)
     std::vector<Entry> entries_;  // file order
-    std::vector<Slot> slots_;     // open addressing, power-of-two size
+    // Open addressing, power-of-two size, 0 when free. A slot holds its
+    // entry's index plus one in the low indexBits_ bits and the top bits of
+    // the word's hash above them, checked before the bytes are.
+    std::vector<uint32_t> slots_;
+    int indexBits_ = 0;
     // Entries a swap may deal (blocked words left out), grouped by length,
     // file order within a group.
     std::vector<uint32_t> byLength_;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bitset>
 
 #include "board/scoring.h"
 
@@ -10,6 +9,16 @@ namespace vz {
 
 namespace {
 constexpr int kMaxLetters = kInputBoxes;
+
+// Points of letters a..z.
+const std::array<int, 26>& letterTable() {
+    static const std::array<int, 26> table = [] {
+        std::array<int, 26> t{};
+        for (int c = 0; c < 26; ++c) t[static_cast<size_t>(c)] = letterPoints(c + 1);
+        return t;
+    }();
+    return table;
+}
 }  // namespace
 
 int scoreWord(const std::string& word, const std::vector<bool>& wild, bool multiplier) {
@@ -23,6 +32,9 @@ int scoreWord(const std::string& word, const std::vector<bool>& wild, bool multi
 }
 
 WordFinder::WordFinder(const WordChecker& dictionary) {
+    std::array<std::array<int, kMaxLetters>, 2> mult{};
+    for (size_t i = 0; i < kMaxLetters; ++i)
+        for (int m = 0; m < 2; ++m) mult[static_cast<size_t>(m)][i] = effectiveMultiplier(kBoxMultipliers[i], m);
     for (size_t i = 0; i < dictionary.size(); ++i) {
         std::string_view w = dictionary.wordAt(i);
         if (w.size() < 2 || w.size() > kMaxLetters || dictionary.offensive(w) || !dictionary.compare(w)) continue;
@@ -35,23 +47,72 @@ WordFinder::WordFinder(const WordChecker& dictionary) {
                 mask |= 1u << (c - 'a');
         }
         if (!plain) continue;
-        Entry e{static_cast<uint32_t>(letters_.size()), static_cast<uint8_t>(w.size()), mask, 0, 0, {}, {}};
-        for (char c : w) {
-            const auto l = static_cast<uint8_t>(c - 'a');
-            int k = 0;
-            while (k < e.distinct && e.letter[static_cast<size_t>(k)] != l) ++k;
-            if (k == e.distinct) e.letter[static_cast<size_t>(e.distinct++)] = l;
-            ++e.times[static_cast<size_t>(k)];
+        Entry e{static_cast<uint32_t>(letters_.size()), static_cast<uint8_t>(w.size()), {}, 0, {}, {}};
+        for (size_t k = 0; k < w.size(); ++k) {
+            const auto l = static_cast<uint8_t>(w[k] - 'a');
+            for (int m = 0; m < 2; ++m)
+                e.full[static_cast<size_t>(m)] = static_cast<uint16_t>(
+                    e.full[static_cast<size_t>(m)] + letterPoints(l + 1) * mult[static_cast<size_t>(m)][k]);
+            int d = 0;
+            while (d < e.distinct && e.letter[static_cast<size_t>(d)] != l) ++d;
+            if (d == e.distinct) e.letter[static_cast<size_t>(e.distinct++)] = l;
+            ++e.times[static_cast<size_t>(d)];
         }
         words_.push_back(e);
+        masks_.push_back(mask);
         letters_.append(w);
     }
-    // Each word's alphabetical place, so ranking a rack's finds compares numbers.
-    std::vector<uint32_t> byText(words_.size());
-    for (uint32_t i = 0; i < byText.size(); ++i) byText[i] = i;
+    // Kept in alphabetical order, so a rack's finds come out alphabetical and
+    // one stable pass by score and length ranks them.
+    std::vector<uint32_t> order(words_.size());
+    for (uint32_t i = 0; i < order.size(); ++i) order[i] = i;
     auto textOf = [this](uint32_t i) { return std::string_view(letters_.data() + words_[i].offset, words_[i].length); };
-    std::sort(byText.begin(), byText.end(), [&](uint32_t a, uint32_t b) { return textOf(a) < textOf(b); });
-    for (uint32_t k = 0; k < byText.size(); ++k) words_[byText[k]].rank = k;
+    std::stable_sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) { return textOf(a) < textOf(b); });
+    std::vector<Entry> sorted(words_.size());
+    std::vector<uint32_t> masks(words_.size());
+    for (size_t k = 0; k < order.size(); ++k) {
+        sorted[k] = words_[order[k]];
+        masks[k] = masks_[order[k]];
+        topScore_ = std::max<int>(topScore_, sorted[k].full[1]);
+    }
+    words_ = std::move(sorted);
+    masks_ = std::move(masks);
+}
+
+void WordFinder::assign(const Entry& e, const std::array<int, 26>& have, int drops, bool multiplier, uint8_t& wild,
+                        uint8_t& drop) const {
+    // The letters short on the rack: a letter's own tiles take its dearest
+    // boxes; drop tiles (full points, but a video or coins each) the dearest
+    // of the rest, wildcards (no points) the others.
+    const char* w = letters_.data() + e.offset;
+    const std::array<int, 26>& points = letterTable();
+    std::array<int, kMaxLetters> order{}, worth{};
+    for (int i = 0; i < e.length; ++i) {
+        order[static_cast<size_t>(i)] = i;
+        worth[static_cast<size_t>(i)] =
+            points[static_cast<size_t>(w[i] - 'a')] *
+            effectiveMultiplier(kBoxMultipliers[static_cast<size_t>(i)], multiplier ? 1 : 0);
+    }
+    // Insertion sort, stable, over seven boxes at most.
+    for (int k = 1; k < e.length; ++k)
+        for (int j = k; j > 0 && worth[static_cast<size_t>(order[static_cast<size_t>(j)])] >
+                                     worth[static_cast<size_t>(order[static_cast<size_t>(j - 1)])];
+             --j)
+            std::swap(order[static_cast<size_t>(j)], order[static_cast<size_t>(j - 1)]);
+    std::array<int, 26> uses{};
+    wild = drop = 0;
+    for (int k = 0; k < e.length; ++k) {
+        const int i = order[static_cast<size_t>(k)];
+        const int c = w[i] - 'a';
+        if (uses[static_cast<size_t>(c)] < have[static_cast<size_t>(c)]) {
+            ++uses[static_cast<size_t>(c)];
+        } else if (drops > 0) {
+            --drops;
+            drop |= static_cast<uint8_t>(1u << i);
+        } else {
+            wild |= static_cast<uint8_t>(1u << i);
+        }
+    }
 }
 
 std::vector<FoundWord> WordFinder::find(const std::vector<int>& rack, size_t limit, bool multiplier,
@@ -61,7 +122,7 @@ std::vector<FoundWord> WordFinder::find(const std::vector<int>& rack, size_t lim
     uint32_t present = 0;
     for (int code : rack) {
         if (code >= 1 && code <= 26) {
-            ++have[code - 1];
+            ++have[static_cast<size_t>(code - 1)];
             present |= 1u << (code - 1);
         } else if (code == kWildCard) {
             ++wildcards;
@@ -70,93 +131,72 @@ std::vector<FoundWord> WordFinder::find(const std::vector<int>& rack, size_t lim
         }
     }
     const int spare = wildcards + drops;
-    std::array<int, 26> points{};
-    for (int c = 0; c < 26; ++c) points[static_cast<size_t>(c)] = letterPoints(c + 1);
+    const size_t m = multiplier ? 1 : 0;
+    const std::array<int, 26>& points = letterTable();
     std::array<int, kMaxLetters> mult{};
     for (size_t i = 0; i < mult.size(); ++i) mult[i] = effectiveMultiplier(kBoxMultipliers[i], multiplier ? 1 : 0);
 
-    // Scored first, built afterwards: a rack with free letters spells thousands.
+    // Scored first, built afterwards: a rack with free letters spells
+    // thousands. The scan meets them in alphabetical order; a counting sort
+    // by score and length, stable, then ranks them best first (higher score,
+    // then longer, then alphabetical).
     struct Candidate {
         uint32_t entry;
-        int score;
-        uint8_t wild, drop;  // one bit per box
-        uint64_t key;        // best first: higher score, then longer, then alphabetical
+        uint32_t bucket;  // (top score - score) * 8 + 7 - length: best first
     };
     std::vector<Candidate> cands;
-    for (uint32_t n = 0; n < words_.size(); ++n) {
-        const Entry& e = words_[n];
+    cands.reserve(spare ? 4096 : 256);
+    const uint32_t* const masks = masks_.data();
+    const auto count = static_cast<uint32_t>(masks_.size());
+    for (uint32_t n = 0; n < count; ++n) {
         // Each letter the rack lacks needs a free tile: most words fail here.
-        const uint32_t lacking = e.mask & ~present;
-        if (lacking && (spare == 0 || std::bitset<26>(lacking).count() > static_cast<size_t>(spare))) continue;
-        const char* w = letters_.data() + e.offset;
+        uint32_t lacking = masks[n] & ~present;
+        if (lacking) {
+            int left = spare;
+            while (lacking && left-- > 0) lacking &= lacking - 1;
+            if (lacking) continue;
+        }
+        const Entry& e = words_[n];
         int missing = 0;
         for (int k = 0; k < e.distinct; ++k)
             missing += std::max(0, e.times[static_cast<size_t>(k)] - have[e.letter[static_cast<size_t>(k)]]);
         if (missing > spare) continue;
-
-        Candidate cand{n, 0, 0, 0, 0};
-        if (missing > 0) {
-            // The letters short on the rack: a letter's own tiles take its
-            // dearest boxes; drop tiles (full points, but a video or coins
-            // each) the dearest of the rest, wildcards (no points) the others.
-            std::array<int, kMaxLetters> order{}, worth{};
-            for (int i = 0; i < e.length; ++i) {
-                order[static_cast<size_t>(i)] = i;
-                worth[static_cast<size_t>(i)] = points[w[i] - 'a'] * mult[static_cast<size_t>(i)];
-            }
-            // Insertion sort, stable, over seven boxes at most.
-            for (int k = 1; k < e.length; ++k)
-                for (int j = k; j > 0 && worth[static_cast<size_t>(order[static_cast<size_t>(j)])] >
-                                             worth[static_cast<size_t>(order[static_cast<size_t>(j - 1)])];
-                     --j)
-                    std::swap(order[static_cast<size_t>(j)], order[static_cast<size_t>(j - 1)]);
-            std::array<int, 26> uses{};
-            int dropsLeft = drops;
-            for (int k = 0; k < e.length; ++k) {
-                const int i = order[static_cast<size_t>(k)];
-                const int c = w[i] - 'a';
-                if (uses[c] < have[c]) {
-                    ++uses[c];
-                } else if (dropsLeft > 0) {
-                    --dropsLeft;
-                    cand.drop |= static_cast<uint8_t>(1u << i);
-                } else {
-                    cand.wild |= static_cast<uint8_t>(1u << i);
-                }
-            }
+        int score = e.full[m];
+        if (missing > drops) {
+            // Some letters come from wildcards and score nothing.
+            uint8_t wild = 0, drop = 0;
+            assign(e, have, drops, multiplier, wild, drop);
+            const char* w = letters_.data() + e.offset;
+            for (int i = 0; i < e.length; ++i)
+                if (wild & (1u << i)) score -= points[static_cast<size_t>(w[i] - 'a')] * mult[static_cast<size_t>(i)];
         }
-        for (int i = 0; i < e.length; ++i)
-            if (!(cand.wild & (1u << i))) cand.score += points[w[i] - 'a'] * mult[static_cast<size_t>(i)];
-        cand.key =
-            (static_cast<uint64_t>(1000 - cand.score) << 40) | (static_cast<uint64_t>(8 - e.length) << 32) | e.rank;
-        cands.push_back(cand);
+        cands.push_back({n, static_cast<uint32_t>((topScore_ - score) * 8 + 7 - e.length)});
     }
-    auto text = [this](const Candidate& c) {
-        const Entry& e = words_[c.entry];
-        return std::string_view(letters_.data() + e.offset, e.length);
-    };
-    auto better = [](const Candidate& a, const Candidate& b) { return a.key < b.key; };
-    if (limit && cands.size() > limit) {
-        std::partial_sort(cands.begin(), cands.begin() + static_cast<std::ptrdiff_t>(limit), cands.end(), better);
-        cands.resize(limit);
-    } else {
-        std::sort(cands.begin(), cands.end(), better);
-    }
+    std::vector<uint32_t> start(static_cast<size_t>(topScore_ + 1) * 8 + 1, 0);
+    for (const Candidate& c : cands) ++start[c.bucket + 1];
+    for (size_t k = 1; k < start.size(); ++k) start[k] += start[k - 1];
+    std::vector<uint32_t> ranked(cands.size());
+    for (const Candidate& c : cands) ranked[start[c.bucket]++] = c.entry;
+    if (limit && ranked.size() > limit) ranked.resize(limit);
 
-    std::vector<FoundWord> out;
-    out.reserve(cands.size());
-    for (const Candidate& c : cands) {
-        FoundWord f;
-        f.word = std::string(text(c));
-        const size_t len = f.word.size();
+    std::vector<FoundWord> out(ranked.size());
+    for (size_t k = 0; k < ranked.size(); ++k) {
+        const Entry& e = words_[ranked[k]];
+        FoundWord& f = out[k];
+        f.word.assign(letters_.data() + e.offset, e.length);
+        uint8_t wild = 0, drop = 0;
+        if (spare > 0) assign(e, have, drops, multiplier, wild, drop);
+        f.score = e.full[m];
+        for (size_t i = 0; i < e.length; ++i)
+            if (wild & (1u << i)) f.score -= points[static_cast<size_t>(f.word[i] - 'a')] * mult[i];
+        const size_t len = e.length;
         f.wild.resize(len);
         f.drop.resize(len);
-        f.slots.reserve(len);
         // The tiles, first in slot order.
         std::array<bool, 32> used{};
         for (size_t i = 0; i < len; ++i) {
-            f.wild[i] = (c.wild >> i) & 1u;
-            f.drop[i] = (c.drop >> i) & 1u;
+            f.wild[i] = (wild >> i) & 1u;
+            f.drop[i] = (drop >> i) & 1u;
             const int want = f.wild[i] ? kWildCard : f.drop[i] ? kVideoTile : f.word[i] - 'a' + 1;
             for (size_t s = 0; s < rack.size() && s < used.size(); ++s) {
                 if (used[s] || rack[s] != want) continue;
@@ -165,8 +205,6 @@ std::vector<FoundWord> WordFinder::find(const std::vector<int>& rack, size_t lim
                 break;
             }
         }
-        f.score = c.score;
-        out.push_back(std::move(f));
     }
     return out;
 }

@@ -8,8 +8,11 @@
 // letter at its full points, when the caller says the drop tiles are open.
 // Offensive words are never offered. For bots, hints and tests; the game
 // itself never plays a word for the player.
+#include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -17,15 +20,47 @@
 
 namespace vz {
 
+// One value per letter of a found word, in place: a drop-tile rack spells
+// thousands of words, and a heap list per word was most of the time taken.
+template <class T>
+class PerLetter {
+public:
+    static constexpr size_t kCapacity = 7;  // the input row's boxes
+    PerLetter() = default;
+    PerLetter(std::initializer_list<T> values) {
+        for (T v : values) push_back(v);
+    }
+    void push_back(T v) {
+        if (size_ < kCapacity) values_[size_++] = v;
+    }
+    void resize(size_t n) {
+        for (size_t i = size_; i < n && i < kCapacity; ++i) values_[i] = T{};
+        size_ = static_cast<uint8_t>(n < kCapacity ? n : kCapacity);
+    }
+    size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    T& operator[](size_t i) { return values_[i]; }
+    const T& operator[](size_t i) const { return values_[i]; }
+    const T* begin() const { return values_.data(); }
+    const T* end() const { return values_.data() + size_; }
+    friend bool operator==(const PerLetter& a, const PerLetter& b) {
+        return std::equal(a.begin(), a.end(), b.begin(), b.end());
+    }
+
+private:
+    std::array<T, kCapacity> values_{};
+    uint8_t size_ = 0;
+};
+
 struct FoundWord {
     std::string word;
     int score = 0;
     // For each letter, the rack slot (1-10) whose tile makes it.
-    std::vector<int> slots;
+    PerLetter<int> slots;
     // Letters made by a wildcard tile.
-    std::vector<bool> wild;
+    PerLetter<bool> wild;
     // Letters made by a video drop tile (full points).
-    std::vector<bool> drop;
+    PerLetter<bool> drop;
 };
 
 class WordFinder {
@@ -46,14 +81,22 @@ private:
     struct Entry {
         uint32_t offset;  // into letters_
         uint8_t length;
-        uint32_t mask;                  // the letters it uses, one bit each
-        uint32_t rank;                  // its place in alphabetical order
+        std::array<uint16_t, 2> full;   // score with every letter at its points, without and with the multiplier
         uint8_t distinct;               // how many different letters
         std::array<uint8_t, 7> letter;  // each different letter (0-25)
         std::array<uint8_t, 7> times;   // and how often it occurs
     };
+    // Which boxes of word `e` the drop tiles and the wildcards fill (one bit
+    // per box) when the rack holds `have` of each letter.
+    void assign(const Entry& e, const std::array<int, 26>& have, int drops, bool multiplier, uint8_t& wild,
+                uint8_t& drop) const;
+
     std::string letters_;
     std::vector<Entry> words_;
+    // The letters each word uses, one bit each, apart from the entries: the
+    // scan over every word reads only these for most of them.
+    std::vector<uint32_t> masks_;
+    int topScore_ = 0;  // the highest score any word can make
 };
 
 // Score of `word` in the input row when the letters flagged in `wild` score 0.

@@ -15,10 +15,21 @@ window. Every --sample-s seconds of game time the driver asks for `state`
 and, once the line is back (the game has reached that frame), reads the
 process's VmRSS from /proc.
 
+Each save folder starts with every territory bought, as a player who got to
+the level has it: the title menu offers Resume only for a battle on a bought
+level, and the soak goes back in through it.
+
 It prints the RSS curve per minute of game time and, per run, the peak
-(time's "Maximum resident set size") and the growth from minute 2 to the
-end. Exit status 1 when a run fails, peaks over --limit-mb or grows by more
-than 5 % (and 2 MB) after minute 2.
+(time's "Maximum resident set size") and the growth on the plateau. The
+game's memory climbs as it meets new art (a screen, a level or an enemy
+first shown: level 20's visits to the level map after a defeat add 25 MB
+over several minutes) and then holds; a leak keeps climbing. So memory is
+judged from 30 game seconds after the last first showing (and minute 1 at
+the earliest) to the end: growth is how far the highest reading of that
+plateau's last quarter stands above the highest of its first half. A run with
+fewer than four readings on its plateau is not judged. Exit status 1 when a
+run fails, peaks over --limit-mb or grows on the plateau by more than 5 %
+(and 2 MB).
 """
 import argparse
 import concurrent.futures
@@ -31,6 +42,8 @@ import sys
 import tempfile
 
 FPS = 60
+# Game seconds after something first shows before the memory is judged.
+SETTLE_S = 30
 # Where the rack's and the board's parts sit, in content units (320 x 568):
 # taps there and anywhere else on the screen.
 SCREEN_W, SCREEN_H = 320, 568
@@ -166,11 +179,20 @@ def play_once(game, state, words, rng, counts, memo):
                   "wait 30")
         counts["boxes"] += 1
         return
-    if state.get("scene") == "menu" and not memo.get("beaten") and state.get("overlay") is None:
-        # Left by the back button: the title menu's Resume builds the battle anew.
+    if state.get("scene") == "menu" and not memo.get("beaten") and state.get("overlay") is None \
+            and memo.get("menus", 0) < 3:
+        # Left by the back button: the title menu's Resume builds the battle
+        # anew. Still on the menu after a few tries: Play, as a player would.
         counts["resumes"] += 1
+        memo["menus"] = memo.get("menus", 0) + 1
         game.send("wait 60", "tap resume", "wait 120")
         return
+    if state.get("scene") == "menu" and state.get("overlay") is None:
+        memo["menus"] = 0
+        counts["elsewhere"] += 1
+        game.send("wait 30", "tap play", "wait 120")
+        return
+    memo["menus"] = 0
     if state.get("scene") != "game":
         counts["elsewhere"] += 1
         game.send(f"tap {rng.randint(20, SCREEN_W - 20)} {rng.randint(100, SCREEN_H - 40)}", "wait 60")
@@ -233,13 +255,29 @@ def peak_kb(log_text):
     return int(m.group(1)) if m else None
 
 
+def plateau_growth(samples, firsts):
+    """(MB the plateau's last quarter stands above its first half, (plateau
+    start in seconds, the first half's highest reading in kB)), or (0, None)
+    when the run has too little plateau to judge."""
+    # New screens, levels and enemies bring their art: memory settles a
+    # while after the last of them first showed.
+    start = max([60.0] + [when + SETTLE_S for when in firsts.values()])
+    plateau = [kb for t, kb in samples if kb is not None and t >= start]
+    if len(plateau) < 4:
+        return 0.0, None
+    q, half = max(1, len(plateau) // 4), max(1, len(plateau) // 2)
+    return (max(plateau[-q:]) - max(plateau[:half])) / 1024, (start, max(plateau[:half]))
+
+
 def run_level(args, words, level, tmp):
     rng = random.Random(args.seed * 1000 + level)
     save = os.path.join(tmp, f"save-{level}")
     os.makedirs(save, exist_ok=True)
-    # The tutorial's pages would take the first taps; the soak is about the fight.
+    # The tutorial's pages would take the first taps; the soak is about the
+    # fight. Every territory bought, so the menu offers Resume on any level.
     with open(os.path.join(save, "settings.json"), "w") as f:
-        json.dump({"inTutorial": [True] * 16}, f)
+        json.dump({"inTutorial": [True] * 16,
+                   "levelsUnlocked": [{"active": True, "price": 0, "name": ""} for _ in range(20)]}, f)
     log_path = os.path.join(tmp, f"stderr-{level}.txt")
     shot_file = os.path.join(tmp, f"shot-{level}.png")
     counts = dict.fromkeys(
@@ -323,10 +361,11 @@ def main():
                 if kb is not None:
                     per_minute[int(t // 60)] = kb
             curve = " ".join(f"{m}:{kb / 1024:.1f}" for m, kb in sorted(per_minute.items()))
-            after2 = [kb for t, kb in r["samples"] if kb is not None and t >= 120]
-            growth = (after2[-1] - after2[0]) / 1024 if len(after2) > 1 else 0.0
+            growth, plateau = plateau_growth(r["samples"], r["firsts"])
             peak = (r["peak"] or 0) / 1024
-            print(f"level {level}: exit {r['status']}, peak {peak:.1f} MB, minute 2 to end {growth:+.1f} MB"
+            print(f"level {level}: exit {r['status']}, peak {peak:.1f} MB, "
+                  + (f"plateau from minute {plateau[0] / 60:.1f}, its last quarter {growth:+.1f} MB"
+                     if plateau else "too little plateau to judge growth (all new until near the end)")
                   + (f", ENDED EARLY ({r['early']})" if r["early"] else ""))
             print(f"  RSS MB by minute {curve}")
             print(f"  played {r['counts']}")
@@ -339,7 +378,7 @@ def main():
                         new = [f"{k[0]}/{k[1]}/L{k[2]}/{k[3]}" for k, when in r["firsts"].items() if prev[0] < when <= t]
                         print(f"    +{(kb - prev[1]) / 1024:.1f} MB at {t:.0f} s; new since {prev[0]:.0f} s: {new}")
                     prev = (t, kb)
-            grows = len(after2) > 1 and growth > max(2.0, 0.05 * after2[0] / 1024)
+            grows = plateau is not None and growth > max(2.0, 0.05 * plateau[1] / 1024)
             if r["status"] != 0 or r["early"] or peak > args.limit_mb or grows:
                 failed = True
                 said = [l for l in r["stderr"].splitlines()

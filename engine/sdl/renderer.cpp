@@ -400,7 +400,7 @@ SDL_Texture* Renderer::placeholder() {
     if (placeholder_) return placeholder_;
     // A 4 x 4 magenta and dark checker, stretched over the box with nearest
     // sampling: unmistakably "art missing here" at any size.
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!s) return nullptr;
     for (int y = 0; y < 4; ++y) {
         auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
@@ -440,7 +440,7 @@ const Renderer::Texture* Renderer::image(const std::string& rel) {
     auto t = textures_.find(file);
     if (t == textures_.end()) {
         Texture loaded;
-        loaded.tex = IMG_LoadTexture(sdl_, file.c_str());
+        loaded.tex = loadTexture(file);
         if (loaded.tex) {
             SDL_SetTextureBlendMode(loaded.tex, SDL_BLENDMODE_BLEND);
             SDL_SetTextureScaleMode(loaded.tex, SDL_ScaleModeLinear);
@@ -452,6 +452,22 @@ const Renderer::Texture* Renderer::image(const std::string& rel) {
     }
     t->second.lastFrame = frame_;
     return t->second.tex ? &t->second : nullptr;
+}
+
+SDL_Texture* Renderer::loadTexture(const std::string& file) {
+    if (!software_) return IMG_LoadTexture(sdl_, file.c_str());
+    // The decoder's byte order (ABGR) against the target's (ARGB) sends every
+    // software blit down SDL's slowest, per-pixel converting path; the same
+    // pixels in the target's order take its fast one.
+    SDL_Surface* decoded = IMG_Load(file.c_str());
+    if (!decoded) return nullptr;
+    SDL_Surface* s = decoded->format->format == SDL_PIXELFORMAT_ARGB8888
+                         ? decoded
+                         : SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_Texture* tex = s ? SDL_CreateTextureFromSurface(sdl_, s) : nullptr;
+    if (s && s != decoded) SDL_FreeSurface(s);
+    SDL_FreeSurface(decoded);
+    return tex;
 }
 
 void Renderer::evictTexts() {

@@ -130,6 +130,7 @@ private:
     const Texture* image(const std::string& rel);
     SDL_Texture* placeholder();
     void evictTexts();
+    SDL_Texture* loadTexture(const std::string& file);
     // Frees the textures not drawn after draw number `since`.
     void release(uint64_t since);
 

@@ -8,6 +8,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "board/word_checker.h"
@@ -509,6 +510,25 @@ TEST_F(WordCheckerTest, ShippedListTakesEverydayWordsButNoAbbreviations) {
         EXPECT_FALSE(wc.offensive(line)) << line << " is on the offensive list";
     }
     EXPECT_GT(listed, 0u);
+}
+
+// Near misses of every shipped word against a plain set of the list: the
+// table's slots share their bits between a word's place and its hash.
+TEST_F(WordCheckerTest, ShippedWordListNearMissesAgreeWithASet) {
+    WordChecker wc;
+    ASSERT_TRUE(wc.loadFile(std::string(VZ_SOURCE_DATA_DIR) + "/words_orig.txt"));
+    std::unordered_set<std::string> all;
+    for (size_t i = 0; i < wc.size(); ++i) all.emplace(wc.wordAt(i));
+    size_t listed = 0;
+    for (size_t i = 0; i < wc.size(); ++i) {
+        std::string w(wc.wordAt(i));
+        for (std::string miss : {w + "s", w.substr(0, w.size() - 1), w.substr(1), std::string(1, 'q') + w}) {
+            const bool expected = !miss.empty() && miss[0] >= 'a' && miss[0] <= 'z' && all.count(miss) > 0;
+            listed += expected;
+            ASSERT_EQ(wc.compare(miss), expected) << miss;
+        }
+    }
+    EXPECT_GT(listed, 10000u) << "some of the changed words are words too";
 }
 
 TEST_F(WordCheckerTest, ShippedOffensiveListIsNeverDealt) {

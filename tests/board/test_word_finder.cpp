@@ -38,7 +38,7 @@ TEST(WordFinder, FindsWhatTheRackSpellsBestFirst) {
         << "by score (hand 6, had 4, and 3, ha 3, an 2), longer first on a tie; no one-letter, capital or blocked "
            "words";
     EXPECT_EQ(found[0].score, 2 + 1 + 1 + 1 * 2);
-    EXPECT_EQ(found[0].slots, (std::vector<int>{1, 2, 3, 4}));
+    EXPECT_EQ(found[0].slots, (PerLetter<int>{1, 2, 3, 4}));
     EXPECT_EQ(finder.find(codes("handmx...."), 2).size(), 2u) << "the limit";
     EXPECT_TRUE(finder.find(codes("..........")).empty());
 }
@@ -50,13 +50,13 @@ TEST(WordFinder, WildcardsCoverWhatIsMissingInTheCheapestBoxes) {
     auto found = finder.find(codes("hand?....."));
     auto it = std::find_if(found.begin(), found.end(), [](const FoundWord& f) { return f.word == "handy"; });
     ASSERT_NE(it, found.end());
-    EXPECT_EQ(it->wild, (std::vector<bool>{false, false, false, false, true}));
+    EXPECT_EQ(it->wild, (PerLetter<bool>{false, false, false, false, true}));
     EXPECT_EQ(it->score, 2 + 1 + 1 + 1 * 2 + 0);
-    EXPECT_EQ(it->slots, (std::vector<int>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(it->slots, (PerLetter<int>{1, 2, 3, 4, 5}));
     // A wildcard not needed stays unused: "hand" from real tiles.
     auto hand = std::find_if(found.begin(), found.end(), [](const FoundWord& f) { return f.word == "hand"; });
     ASSERT_NE(hand, found.end());
-    EXPECT_EQ(hand->wild, std::vector<bool>(4, false));
+    EXPECT_EQ(hand->wild, (PerLetter<bool>{false, false, false, false}));
     // Two wildcards spell "zap" from an "a" alone.
     std::vector<std::string> fromA = words(finder.find(codes("a??.......")));
     EXPECT_NE(std::find(fromA.begin(), fromA.end(), "zap"), fromA.end());
@@ -68,7 +68,7 @@ struct DropCase {
     const char* rack;
     bool dropsOpen;
     const char* word;  // expected among the finds, or "" for absent
-    std::vector<bool> wild, drop;
+    PerLetter<bool> wild, drop;
     int score;
 };
 

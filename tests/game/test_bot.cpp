@@ -33,7 +33,7 @@ struct ChoiceCase {
     bool canUnlockDrop = false, canSwap = false;
     Move move = Move::Word;
     const char* word = "";
-    std::vector<int> slots;
+    PerLetter<int> slots;
     int score = -1;  // -1: not checked
 };
 

@@ -40,6 +40,7 @@ TEST(FlagsTest, BadFlagsExitWithStatusTwoAndSayWhy) {
         {{"--save-dir", "--mute"}, "--save-dir needs a value"},
         {{"--headless"}, "--headless needs --frames N"},
         {{"--bot-runs", "0"}, "--bot-runs expects a whole number 1 or more"},
+        {{"--bot-jobs", "0"}, "--bot-jobs expects a whole number 1 or more"},
         {{"--bot", "--script", "-"}, "--bot and --script both play the game"},
         {{"--bot", "--level", "3"}, "--bot plays from the title menu"},
     };
@@ -135,6 +136,7 @@ TEST(FlagsTest, EveryPathAndNumberIsCheckedByOneRule) {
          (dir / "r.txt").string()},
         {"--monkey", {"0", "86401"}, "expects a whole number of seconds from 1 to 86400", "10"},
         {"--bot-runs", {"0", "x"}, "expects a whole number 1 or more", "2"},
+        {"--bot-jobs", {"0", "-3", "x"}, "expects a whole number 1 or more", "4"},
         {"--gallery-page", {"0", "-2"}, "expects a whole number 1 or more", "2"},
         {"--battle-sheet", {"0", "x"}, "expects a whole number 1 or more", "2"},
     };

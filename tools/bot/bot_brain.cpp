@@ -86,7 +86,8 @@ Decision dump(const WordChecker& dictionary, const RackView& r) {
 
 int preferPotatoes(FoundWord& w, const RackView& r) {
     std::vector<bool> taken(10, false);
-    std::vector<int> slots(w.word.size(), 0);
+    PerLetter<int> slots;
+    slots.resize(w.word.size());
     // Wildcards and drop tiles keep their slots; letters go to the tile of
     // their letter with the most presses survived.
     for (size_t i = 0; i < w.word.size() && i < w.slots.size(); ++i)
