@@ -81,8 +81,11 @@ std::string gameFault(Game& game) {
     if (!(g.curPlayerHealth >= 0 && g.curPlayerHealth <= g.playerHealth))
         return "player health " + fmt(g.curPlayerHealth) + " outside 0-" + fmt(g.playerHealth);
     // Level 1's enemies after the first arrive with a fifth more than full.
+    // Away from the battle the values are a left battle's, and the level may
+    // already be the next one's (the equip screen's Go): judged in battle.
     double enemyTop = g.enemyHealth + (g.level == 1 && g.count >= 2 ? g.enemyHealth / 5 : 0);
-    if (!b.curEnemyName.empty() && !(g.curEnemyHealth >= 0 && g.curEnemyHealth <= enemyTop + 1e-9))
+    const bool inBattle = game.eng.scenes->currentName() == "game";
+    if (inBattle && !b.curEnemyName.empty() && !(g.curEnemyHealth >= 0 && g.curEnemyHealth <= enemyTop + 1e-9))
         return "enemy health " + fmt(g.curEnemyHealth) + " outside 0-" + fmt(enemyTop);
     const std::pair<const char*, int> counts[] = {{"freeze", g.freezeCount},
                                                   {"shield", g.shieldCount},

@@ -102,21 +102,40 @@ TEST(MonkeyRulesTest, GameFaults) {
          },
          "num 2"},
     };
+    // The battle's values are judged in the battle (a stand-in for it here).
+    auto inBattle = [](Harness& h, StandIn& battle) {
+        battle.registerAs(h, "game");
+        h.engine->scenes->gotoScene("game");
+        h.runFor(50);
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Harness fresh("monkey");
         fresh.start();
+        StandIn battle;
+        inBattle(fresh, battle);
         c.spoil(*fresh.game);
         EXPECT_NE(app::gameFault(*fresh.game).find(c.fault), std::string::npos) << app::gameFault(*fresh.game);
     }
     // Level 1 toughens its later enemies past full: that is a rule, not a fault.
     Harness tough("monkey");
     tough.start();
+    StandIn battle;
+    inBattle(tough, battle);
     Game& t = *tough.game;
     t.battle.curEnemyName = "grunt";
     t.g.level = 1, t.g.count = 2;
     t.g.curEnemyHealth = t.g.enemyHealth * 1.2;
     EXPECT_EQ(app::gameFault(t), "");
+    // Away from the battle the values are a left one's while the equip
+    // screen's Go already names the next level.
+    Harness left("monkey");
+    left.start();
+    Game& l = *left.game;
+    l.battle.curEnemyName = "grunt";
+    l.g.level = 2, l.g.count = 5;
+    l.g.curEnemyHealth = l.g.enemyHealth * 1.2;
+    EXPECT_EQ(app::gameFault(l), "");
 }
 
 // Plays `steps` steps; false as soon as a rule breaks.
