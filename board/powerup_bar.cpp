@@ -6,9 +6,9 @@
 #include "battle/hero.h"
 #include "effects/registry.h"
 #include "kit/msgbox.h"
-#include "screens/equip.h"
 #include "screens/power_ups.h"
 #include "shell/analytics_events.h"
+#include "shell/power_up_table.h"
 #include "shell/services.h"
 
 namespace vz {
@@ -21,18 +21,17 @@ constexpr float kSlotPitch = 62, kSlotDrop = 2;  // the bar art's sockets
 constexpr Color kLockedTint{0.6f, 0.6f, 0.6f, 1};
 constexpr double kFreezeShare = 0.4;  // of the meter's capacity
 
-// What using each kind sends, plays and shows, by slot code 1-5.
+// What using each kind plays and shows, by slot code 1-5.
 struct Use {
-    const char* event;   // the analytics name's kind
     const char* sound;   // in the sound table
     const char* effect;  // the effect kind
 };
 constexpr std::array<Use, 5> kUses = {{
-    {"FREEZE", "powerupFreeze", "powerupFreeze"},
-    {"SHIELD", "powerupShield", "powerupShield"},
-    {"HEAL", "powerupHeal", "powerupHealth"},
-    {"MULTIPLIER", "powerupMultiplier", "powerupMultiplier"},
-    {"CURE", "powerupCure", "powerupCure"},
+    {"powerupFreeze", "powerupFreeze"},
+    {"powerupShield", "powerupShield"},
+    {"powerupHeal", "powerupHealth"},
+    {"powerupMultiplier", "powerupMultiplier"},
+    {"powerupCure", "powerupCure"},
 }};
 constexpr int kFreeze = 1, kShield = 2, kHeal = 3, kMultiplier = 4, kCure = 5;
 
@@ -188,7 +187,7 @@ void PowerUpBar::useSlot(int n) {
 
     const Use& use = kUses[static_cast<size_t>(s.id - 1)];
     game_.playSound(use.sound);
-    game_.eng.analytics->logEvent(event::usedPowerUp(use.event, game_.g.forAnalytics));
+    game_.eng.analytics->logEvent(event::usedPowerUp(powerUpKind(s.id)->event, game_.g.forAnalytics));
     Globals& g = game_.g;
     auto usedOne = [&g](int Globals::*count) { g.*count = std::max(0, g.*count - 1); };
     switch (s.id) {
@@ -330,7 +329,7 @@ void PowerUpBar::notice(const std::string& text) {
 void PowerUpBar::saveShop() {
     std::array<int, kInventorySlots> ids{};
     for (int n = 1; n <= kInventorySlots; ++n) ids[static_cast<size_t>(n - 1)] = slot(n).id;
-    saveEquip(game_, ids);
+    saveEquipment(game_, ids);
 }
 
 // ---- effects -------------------------------------------------------------------
