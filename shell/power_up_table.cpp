@@ -14,8 +14,8 @@ const std::array<PowerUpKind, 5>& powerUpKinds() {
          &Globals::healCount},
         {4, "Multiplier", "MULTIPLIER", "Use at the right time for massive damage!", "MULTIPLIER", "multiply", 200,
          &key::multiplyCount, &Globals::multiplyCount},
-        {5, "CureDebuff", "CURE DEBUFF", "Erase all status effects from enemies!", "CURE", "cure", 200,
-         &key::cureCount, &Globals::cureCount},
+        {5, "CureDebuff", "CURE DEBUFF", "Erase all status effects from enemies!", "CURE", "cure", 200, &key::cureCount,
+         &Globals::cureCount},
     }};
     return kKinds;
 }
@@ -31,7 +31,9 @@ const PowerUpKind* powerUpForPrize(const std::string& type) {
     return nullptr;
 }
 
-std::string powerUpIcon(const PowerUpKind& kind) { return std::string("images/power up/icnPowerUp") + kind.kind + ".png"; }
+std::string powerUpIcon(const PowerUpKind& kind) {
+    return std::string("images/power up/icnPowerUp") + kind.kind + ".png";
+}
 
 std::string lootIcon(const PowerUpKind& kind) { return std::string("icnLoot") + kind.kind + ".png"; }
 

@@ -16,15 +16,15 @@ inline constexpr int kInventoryEmpty = 6, kInventoryLocked = 7;
 inline constexpr int kMaxPowerUps = 99;
 
 struct PowerUpKind {
-    int code;                 // 1-5, the kind's inventory code
-    const char* kind;         // file-name part: "Freeze"
-    const char* label;        // "FREEZE"
-    const char* description;  // "Encases the enemy in ice!"
-    const char* event;        // analytics kind: "FREEZE"
-    const char* prize;        // the prize list's type: "freeze"
-    int price;                // in the shop
-    const NumberKey* saveKey; // key::freezeCount
-    int Globals::*count;      // its count global, the record's mirror
+    int code;                  // 1-5, the kind's inventory code
+    const char* kind;          // file-name part: "Freeze"
+    const char* label;         // "FREEZE"
+    const char* description;   // "Encases the enemy in ice!"
+    const char* event;         // analytics kind: "FREEZE"
+    const char* prize;         // the prize list's type: "freeze"
+    int price;                 // in the shop
+    const NumberKey* saveKey;  // key::freezeCount
+    int Globals::*count;       // its count global, the record's mirror
 };
 
 // In kind order, codes 1 to 5.
