@@ -298,7 +298,7 @@ void PowerUpBar::buyInventorySlot() {
     const int price = inventorySlotPrice(g.lockedInventory);
     // More than the price: a balance equal to it is refused.
     if (!(g.currency > price)) {
-        notice("Not enough coins.");
+        showNotice(game_, "Not enough coins.");
         return;
     }
     g.currency -= price;  // the coin counter follows the balance every frame
@@ -309,20 +309,7 @@ void PowerUpBar::buyInventorySlot() {
     at(opened).count.reset();
     drawSlot(opened, false);
     saveShop();
-    notice("Successful.");
-}
-
-void PowerUpBar::notice(const std::string& text) {
-    auto box = std::make_shared<std::weak_ptr<Group>>();
-    MsgBoxOptions o;
-    o.width = 300, o.height = 200;
-    o.messageType = "ok";
-    o.title = "Notice!";
-    o.bodyText = text;
-    o.func = {[box] {
-        if (auto b = box->lock()) b->removeSelf();
-    }};
-    *box = createMsgBox(game_, o);
+    showNotice(game_, "Successful.");
 }
 
 // The same keys as the equip screen's save: the slots as they stand now.

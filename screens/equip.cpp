@@ -250,17 +250,7 @@ private:
         redrawSlot(opened - 1);
         saveEquipment(game_, codes_);
 
-        auto box = std::make_shared<std::weak_ptr<Group>>();
-        MsgBoxOptions o;
-        o.width = 300, o.height = 200;
-        o.messageType = "ok";
-        o.title = "Notice!";
-        o.bodyText = "Successful.";
-        o.func = {[box] {
-            if (auto b = box->lock()) b->removeSelf();
-        }};
-        *box = createMsgBox(game_, o);
-        box_ = *box;
+        box_ = showNotice(game_, "Successful.");
     }
 
     // ---- the list ----

@@ -256,24 +256,10 @@ std::shared_ptr<Group> makeBackButton(Game& game, const std::string& name, std::
 }
 
 std::shared_ptr<Group> askToUnlockInventorySlot(Game& game, std::function<void()> onYes) {
-    auto box = std::make_shared<std::weak_ptr<Group>>();
-    auto close = [box] {
-        if (auto b = box->lock()) b->removeSelf();
-    };
-    MsgBoxOptions o;
-    o.width = 300, o.height = 200;
-    o.messageType = "yesno";
-    o.title = "Notice!";
-    o.bodyText = "Are you sure you want to unlock an inventory slot for " +
-                 std::to_string(inventorySlotPrice(game.g.lockedInventory)) + " coins?";
-    o.func = {[close, onYes = std::move(onYes)] {
-                  close();
-                  onYes();
-              },
-              close};
-    auto made = createMsgBox(game, o);
-    *box = made;
-    return made;
+    return showNotice(game, {.messageType = "yesno",
+                             .text = "Are you sure you want to unlock an inventory slot for " +
+                                     std::to_string(inventorySlotPrice(game.g.lockedInventory)) + " coins?",
+                             .then = {std::move(onYes)}});
 }
 
 }  // namespace vz

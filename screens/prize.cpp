@@ -291,29 +291,19 @@ private:
 
     void askForTerritory(int first) {
         const double price = game_.loadedSettings.levelEntry(first).price;
-        MsgBoxOptions o;
-        o.width = 300, o.height = 200;
-        o.messageType = "yesno";
-        o.title = "Notice!";
-        o.bodyText = "To Next Territory costs " + numberText(price) + ". Proceed? ";
-        o.func = {[this, first, price] { buyTerritory(first, price); }, [this] { declineTerritory(); }};
-        question_ = createMsgBox(game_, o);
+        // Yes stays up over a short balance; each answer closes it itself.
+        question_ = showNotice(
+            game_, {.messageType = "yesno",
+                    .text = "To Next Territory costs " + numberText(price) + ". Proceed? ",
+                    .then = {[this, first, price] { buyTerritory(first, price); }, [this] { declineTerritory(); }},
+                    .closes = false});
     }
 
     void buyTerritory(int first, double price) {
         Globals& g = game_.g;
         // The level's own coins are not counted yet: they come on the way out.
         if (g.currency < price) {
-            MsgBoxOptions o;
-            o.width = 300, o.height = 200;
-            o.messageType = "ok";
-            o.title = "Notice!";
-            o.bodyText = "Insufficient Coins";
-            o.align = "center";
-            o.func = {[this] {
-                if (auto b = notice_.lock()) b->removeSelf();
-            }};
-            notice_ = createMsgBox(game_, o);
+            notice_ = showNotice(game_, "Insufficient Coins", "center");
             return;
         }
         g.currency -= price;
