@@ -3,10 +3,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "battle/hero.h"
 #include "effects/registry.h"
 #include "kit/msgbox.h"
-#include "screens/power_ups.h"
 #include "shell/analytics_events.h"
 #include "shell/power_up_table.h"
 #include "shell/services.h"
@@ -48,7 +46,7 @@ PowerUpBar::PowerUpBar(Game& game, Group& layer, Group& overBoard, SpecialHooks&
     : game_(game), overBoard_(overBoard), hooks_(hooks), inputRow_(std::move(inputRow)) {
     effects_ = std::make_unique<EffectRegistry>(game);
     BattleHooks& fx = effects_->hooks();
-    fx.playerGroup = [&game]() -> NodePtr { return game.battle.player ? game.battle.player->group : nullptr; };
+    fx.playerGroup = [&game]() -> NodePtr { return game.battleOps.heroView ? game.battleOps.heroView() : nullptr; };
     fx.enemyProgressBar = [this]() -> NodePtr {
         Node* n = sceneNode("enemyProgressBar");
         return n ? n->shared_from_this() : nullptr;

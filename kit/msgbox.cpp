@@ -5,6 +5,7 @@
 
 #include "engine/log.h"
 #include "kit/image_button.h"
+#include "shell/power_up_table.h"
 #include "shell/services.h"
 
 namespace vz {
@@ -415,6 +416,13 @@ std::shared_ptr<Group> showNotice(Game& game, NoticeOptions options) {
 
 std::shared_ptr<Group> showNotice(Game& game, const std::string& text, const std::string& align) {
     return showNotice(game, {.text = text, .align = align});
+}
+
+std::shared_ptr<Group> askToUnlockInventorySlot(Game& game, std::function<void()> onYes) {
+    return showNotice(game, {.messageType = "yesno",
+                             .text = "Are you sure you want to unlock an inventory slot for " +
+                                     std::to_string(inventorySlotPrice(game.g.lockedInventory)) + " coins?",
+                             .then = {std::move(onYes)}});
 }
 
 std::shared_ptr<Group> showAlertBox(Game& game, const std::string& title, const std::string& message) {

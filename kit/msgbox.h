@@ -44,6 +44,11 @@ std::shared_ptr<Group> showNotice(Game& game, NoticeOptions options);
 // An "ok" notice: OK closes it.
 std::shared_ptr<Group> showNotice(Game& game, const std::string& text, const std::string& align = "left");
 
+// "Are you sure you want to unlock an inventory slot for N coins?" in a
+// yes/no box; Yes closes it and runs `onYes`. Returns the box. The equip
+// screen and the power-up bar both offer the slot.
+std::shared_ptr<Group> askToUnlockInventorySlot(Game& game, std::function<void()> onYes);
+
 // The platform's alert dialog drawn in the game's look, for platforms without
 // one of their own: an "ok" box with the title, the centred message and "OK",
 // which closes it.

@@ -255,11 +255,4 @@ std::shared_ptr<Group> makeBackButton(Game& game, const std::string& name, std::
     return back;
 }
 
-std::shared_ptr<Group> askToUnlockInventorySlot(Game& game, std::function<void()> onYes) {
-    return showNotice(game, {.messageType = "yesno",
-                             .text = "Are you sure you want to unlock an inventory slot for " +
-                                     std::to_string(inventorySlotPrice(game.g.lockedInventory)) + " coins?",
-                             .then = {std::move(onYes)}});
-}
-
 }  // namespace vz

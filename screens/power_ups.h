@@ -73,8 +73,4 @@ std::shared_ptr<Group> makePressButton(Game& game, PressButtonOptions options);
 // coin counter beside it fits a 320-wide screen.
 std::shared_ptr<Group> makeBackButton(Game& game, const std::string& name, std::function<void()> onRelease);
 
-// "Are you sure you want to unlock an inventory slot for N coins?" in a
-// yes/no box; Yes closes it and runs `onYes`. Returns the box.
-std::shared_ptr<Group> askToUnlockInventorySlot(Game& game, std::function<void()> onYes);
-
 }  // namespace vz
