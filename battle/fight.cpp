@@ -29,6 +29,9 @@ void Fight::replaceHero() {
     hero->group->name = "hero";
     fighters->insert(hero->group);
     game.battle.player = hero;
+    game.battleOps.heroView = [&game = game]() -> NodePtr {
+        return game.battle.player ? game.battle.player->group : nullptr;
+    };
     if (game.battleOps.setPlayerPortrait) game.battleOps.setPlayerPortrait(hero->fill);
 }
 

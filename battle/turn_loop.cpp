@@ -6,6 +6,7 @@
 
 #include "engine/log.h"
 #include "shell/analytics_events.h"
+#include "shell/power_up_table.h"
 
 namespace vz {
 
@@ -161,14 +162,7 @@ void TurnLoop::spendShield() {
         return;
     }
     // Without the power-up bar the stock is still what must reach the file.
-    SaveRecord& r = game_.loadedSettings;
-    r.set(key::freezeCount, g.freezeCount);
-    r.set(key::shieldCount, g.shieldCount);
-    r.set(key::healCount, g.healCount);
-    r.set(key::multiplyCount, g.multiplyCount);
-    r.set(key::cureCount, g.cureCount);
-    r.set(key::currency, g.currency);
-    game_.writeSettings();
+    saveStock(game_);
 }
 
 void TurnLoop::showDefendPose(double blow) {

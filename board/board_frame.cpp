@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "battle/hero.h"
 #include "kit/coin_counter.h"
 #include "shell/services.h"
 
@@ -286,7 +285,7 @@ void BoardFrame::updatePlayerHealth(bool heal, std::optional<double> amount) {
 
 void BoardFrame::floatText(const std::string& text) {
     Point at{screenW_ * 0.2f, boardTop_ - 120};
-    if (auto& hero = game_.battle.player; hero && hero->group) at = {hero->group->x, hero->group->y - 90};
+    if (NodePtr hero = game_.battleOps.heroView ? game_.battleOps.heroView() : nullptr) at = {hero->x, hero->y - 90};
     // Hits in quick succession (two potatoes on one press) would print on
     // top of each other and read as one: each new one starts a line lower,
     // where the sky above the hero leaves room (higher up is the coin bar).

@@ -227,21 +227,20 @@ void DropTiles::openOffer() {
         if (auto b = box->lock()) b->removeSelf();
     };
     Game* game = &game_;
-    MsgBoxOptions o;
-    o.messageType = "yesnocoins";
-    o.title = "Notice!";
-    o.bodyText = "Watch a video to enable this Vi. ZidodiDiz";
-    o.func = {[close, game] {
-                  close();
-                  game->g.vidLetter = false;
-                  showRewardedVideo(*game, VideoRoute::FreeLetter);
-              },
-              [close, game] {
-                  close();
-                  game->g.vidLetter = false;
-              },
-              life_.guard([this, box] { payCoins(box); })};
-    *box = createMsgBox(game_, o);
+    // The coins stay refused, the offer up, while the balance is short.
+    *box = showNotice(game_, {.messageType = "yesnocoins",
+                              .text = "Watch a video to enable this Vi. ZidodiDiz",
+                              .then = {[close, game] {
+                                           close();
+                                           game->g.vidLetter = false;
+                                           showRewardedVideo(*game, VideoRoute::FreeLetter);
+                                       },
+                                       [close, game] {
+                                           close();
+                                           game->g.vidLetter = false;
+                                       },
+                                       life_.guard([this, box] { payCoins(box); })},
+                              .closes = false});
 
     // A tip on the free letter each time, and the first time the drop tile's own.
     static constexpr int kTips[] = {12, 13, 14};
@@ -254,7 +253,7 @@ void DropTiles::openOffer() {
 void DropTiles::payCoins(const std::shared_ptr<std::weak_ptr<Group>>& offer) {
     const double balance = game_.loadedSettings.get(key::currency);
     if (balance < kFreeLetterPrice) {
-        notice("Insufficient Coins");
+        showNotice(game_, "Insufficient Coins");
         return;
     }
     if (auto b = offer->lock()) b->removeSelf();
@@ -265,18 +264,6 @@ void DropTiles::payCoins(const std::shared_ptr<std::weak_ptr<Group>>& offer) {
     game_.g.vidLetter = false;
     game_.g.giveLetterVid = false;
     openFreeLetter();
-}
-
-void DropTiles::notice(const std::string& text) {
-    auto box = std::make_shared<std::weak_ptr<Group>>();
-    MsgBoxOptions o;
-    o.messageType = "ok";
-    o.title = "Notice!";
-    o.bodyText = text;
-    o.func = {[box] {
-        if (auto b = box->lock()) b->removeSelf();
-    }};
-    *box = createMsgBox(game_, o);
 }
 
 void DropTiles::openFreeLetter() {

@@ -65,7 +65,6 @@ private:
     void touchCover(Tile& t);
     void openOffer();
     void payCoins(const std::shared_ptr<std::weak_ptr<Group>>& offer);
-    void notice(const std::string& text);
 
     void openChooser(LetterSlot& s, bool videoTile);
     void chooserClosed(int slot, bool chosen, bool videoTile);

@@ -3,12 +3,10 @@
 #include <algorithm>
 #include <vector>
 
-#include "battle/hero.h"
 #include "effects/registry.h"
 #include "kit/msgbox.h"
-#include "screens/equip.h"
-#include "screens/power_ups.h"
 #include "shell/analytics_events.h"
+#include "shell/power_up_table.h"
 #include "shell/services.h"
 
 namespace vz {
@@ -21,18 +19,17 @@ constexpr float kSlotPitch = 62, kSlotDrop = 2;  // the bar art's sockets
 constexpr Color kLockedTint{0.6f, 0.6f, 0.6f, 1};
 constexpr double kFreezeShare = 0.4;  // of the meter's capacity
 
-// What using each kind sends, plays and shows, by slot code 1-5.
+// What using each kind plays and shows, by slot code 1-5.
 struct Use {
-    const char* event;   // the analytics name's kind
     const char* sound;   // in the sound table
     const char* effect;  // the effect kind
 };
 constexpr std::array<Use, 5> kUses = {{
-    {"FREEZE", "powerupFreeze", "powerupFreeze"},
-    {"SHIELD", "powerupShield", "powerupShield"},
-    {"HEAL", "powerupHeal", "powerupHealth"},
-    {"MULTIPLIER", "powerupMultiplier", "powerupMultiplier"},
-    {"CURE", "powerupCure", "powerupCure"},
+    {"powerupFreeze", "powerupFreeze"},
+    {"powerupShield", "powerupShield"},
+    {"powerupHeal", "powerupHealth"},
+    {"powerupMultiplier", "powerupMultiplier"},
+    {"powerupCure", "powerupCure"},
 }};
 constexpr int kFreeze = 1, kShield = 2, kHeal = 3, kMultiplier = 4, kCure = 5;
 
@@ -49,7 +46,7 @@ PowerUpBar::PowerUpBar(Game& game, Group& layer, Group& overBoard, SpecialHooks&
     : game_(game), overBoard_(overBoard), hooks_(hooks), inputRow_(std::move(inputRow)) {
     effects_ = std::make_unique<EffectRegistry>(game);
     BattleHooks& fx = effects_->hooks();
-    fx.playerGroup = [&game]() -> NodePtr { return game.battle.player ? game.battle.player->group : nullptr; };
+    fx.playerGroup = [&game]() -> NodePtr { return game.battleOps.heroView ? game.battleOps.heroView() : nullptr; };
     fx.enemyProgressBar = [this]() -> NodePtr {
         Node* n = sceneNode("enemyProgressBar");
         return n ? n->shared_from_this() : nullptr;
@@ -188,7 +185,7 @@ void PowerUpBar::useSlot(int n) {
 
     const Use& use = kUses[static_cast<size_t>(s.id - 1)];
     game_.playSound(use.sound);
-    game_.eng.analytics->logEvent(event::usedPowerUp(use.event, game_.g.forAnalytics));
+    game_.eng.analytics->logEvent(event::usedPowerUp(powerUpKind(s.id)->event, game_.g.forAnalytics));
     Globals& g = game_.g;
     auto usedOne = [&g](int Globals::*count) { g.*count = std::max(0, g.*count - 1); };
     switch (s.id) {
@@ -299,7 +296,7 @@ void PowerUpBar::buyInventorySlot() {
     const int price = inventorySlotPrice(g.lockedInventory);
     // More than the price: a balance equal to it is refused.
     if (!(g.currency > price)) {
-        notice("Not enough coins.");
+        showNotice(game_, "Not enough coins.");
         return;
     }
     g.currency -= price;  // the coin counter follows the balance every frame
@@ -310,27 +307,14 @@ void PowerUpBar::buyInventorySlot() {
     at(opened).count.reset();
     drawSlot(opened, false);
     saveShop();
-    notice("Successful.");
-}
-
-void PowerUpBar::notice(const std::string& text) {
-    auto box = std::make_shared<std::weak_ptr<Group>>();
-    MsgBoxOptions o;
-    o.width = 300, o.height = 200;
-    o.messageType = "ok";
-    o.title = "Notice!";
-    o.bodyText = text;
-    o.func = {[box] {
-        if (auto b = box->lock()) b->removeSelf();
-    }};
-    *box = createMsgBox(game_, o);
+    showNotice(game_, "Successful.");
 }
 
 // The same keys as the equip screen's save: the slots as they stand now.
 void PowerUpBar::saveShop() {
     std::array<int, kInventorySlots> ids{};
     for (int n = 1; n <= kInventorySlots; ++n) ids[static_cast<size_t>(n - 1)] = slot(n).id;
-    saveEquip(game_, ids);
+    saveEquipment(game_, ids);
 }
 
 // ---- effects -------------------------------------------------------------------

@@ -70,7 +70,6 @@ private:
     void curePlayer();
     void askToUnlock();
     void buyInventorySlot();
-    void notice(const std::string& text);
     void saveShop();
 
     std::shared_ptr<EffectActor> playEffect(const std::string& kind);

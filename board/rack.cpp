@@ -192,21 +192,10 @@ void Rack::recordLetterPool() {
 }
 
 void Rack::offerUnlock() {
-    auto box = std::make_shared<std::weak_ptr<Group>>();
-    auto close = [box] {
-        if (auto b = box->lock()) b->removeSelf();
-    };
-    MsgBoxOptions o;
-    o.messageType = "yesno";
-    o.title = "Notice!";
-    o.bodyText =
-        "Are you sure you want to unlock a letter slot for " + numberText(unlockPrice(game_.g.lock)) + " coins?";
-    o.func = {[close, guard = life_.guard([this] { unlockLetterSlot(); })] {
-                  close();
-                  guard();
-              },
-              close};
-    *box = createMsgBox(game_, o);
+    showNotice(game_, {.messageType = "yesno",
+                       .text = "Are you sure you want to unlock a letter slot for " +
+                               numberText(unlockPrice(game_.g.lock)) + " coins?",
+                       .then = {life_.guard([this] { unlockLetterSlot(); })}});
 }
 
 void Rack::unlockLetterSlot() {
@@ -217,7 +206,7 @@ void Rack::unlockLetterSlot() {
     const double price = unlockPrice(game_.g.lock);
     // A balance equal to the price is not enough.
     if (!(game_.g.currency > price)) {
-        notice("Not enough coins.");
+        showNotice(game_, "Not enough coins.");
         return;
     }
     game_.g.currency -= price;
@@ -229,19 +218,7 @@ void Rack::unlockLetterSlot() {
     setCode(*target, draw(), true);
     game_.g.lock = std::max(0, game_.g.lock - 1);
     saveLetterPool();
-    notice("Successful.");
-}
-
-void Rack::notice(const std::string& text) {
-    auto box = std::make_shared<std::weak_ptr<Group>>();
-    MsgBoxOptions o;
-    o.messageType = "ok";
-    o.title = "Notice!";
-    o.bodyText = text;
-    o.func = {[box] {
-        if (auto b = box->lock()) b->removeSelf();
-    }};
-    *box = createMsgBox(game_, o);
+    showNotice(game_, "Successful.");
 }
 
 }  // namespace vz

@@ -84,7 +84,6 @@ public:
 private:
     void deal(const std::vector<int>& list);
     void grow(const std::shared_ptr<Node>& node);
-    void notice(const std::string& text);
 
     Game& game_;
     Group& layer_;

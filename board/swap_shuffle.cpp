@@ -95,7 +95,7 @@ void SwapShuffle::hint() {
     attention_.reset();
     // Refused before anything is paid: a swap this short would deal no word.
     if (swapWordLength() < 2) {
-        notice("Too many letters are blocked to swap. Play a word to clear a blocker first.");
+        showNotice(game_, "Too many letters are blocked to swap. Play a word to clear a blocker first.", "center");
         return;
     }
     auto box = std::make_shared<std::weak_ptr<Group>>();
@@ -205,19 +205,6 @@ void SwapShuffle::shuffleLetters() {
     }
     restoreDropSlots(was);
     rack_.saveLetterPool();
-}
-
-void SwapShuffle::notice(const std::string& text) {
-    auto box = std::make_shared<std::weak_ptr<Group>>();
-    MsgBoxOptions o;
-    o.messageType = "ok";
-    o.title = "Notice!";
-    o.bodyText = text;
-    o.align = "center";
-    o.func = {[box] {
-        if (auto b = box->lock()) b->removeSelf();
-    }};
-    *box = createMsgBox(game_, o);
 }
 
 }  // namespace vz

@@ -69,7 +69,6 @@ private:
     };
 
     void payWithCoins();
-    void notice(const std::string& text);
     // Slots 5 and 10 sit out a swap or shuffle; restored as they were.
     std::array<bool, 2> benchDropSlots();
     void restoreDropSlots(const std::array<bool, 2>& was);

@@ -5,6 +5,7 @@
 
 #include "engine/log.h"
 #include "kit/image_button.h"
+#include "shell/power_up_table.h"
 #include "shell/services.h"
 
 namespace vz {
@@ -387,6 +388,41 @@ std::shared_ptr<Group> createMsgBox(Game& game, const MsgBoxOptions& options) {
     auto box = Builder(game, options).build();
     if (box) listenForKeys(game.eng, box);
     return box;
+}
+
+std::shared_ptr<Group> showNotice(Game& game, NoticeOptions options) {
+    MsgBoxOptions o;
+    o.messageType = options.messageType;
+    o.title = "Notice!";
+    o.bodyText = options.text;
+    o.align = options.align;
+    if (!options.closes) {
+        o.func = std::move(options.then);
+        return createMsgBox(game, o);
+    }
+    auto box = std::make_shared<std::weak_ptr<Group>>();
+    const size_t buttons = o.messageType == "yesnocoins" ? 3 : o.messageType == "yesno" ? 2 : 1;
+    for (size_t i = 0; i < buttons; ++i) {
+        std::function<void()> then = i < options.then.size() ? std::move(options.then[i]) : nullptr;
+        o.func.push_back([box, then = std::move(then)] {
+            if (auto b = box->lock()) b->removeSelf();
+            if (then) then();
+        });
+    }
+    auto made = createMsgBox(game, o);
+    *box = made;
+    return made;
+}
+
+std::shared_ptr<Group> showNotice(Game& game, const std::string& text, const std::string& align) {
+    return showNotice(game, {.text = text, .align = align});
+}
+
+std::shared_ptr<Group> askToUnlockInventorySlot(Game& game, std::function<void()> onYes) {
+    return showNotice(game, {.messageType = "yesno",
+                             .text = "Are you sure you want to unlock an inventory slot for " +
+                                     std::to_string(inventorySlotPrice(game.g.lockedInventory)) + " coins?",
+                             .then = {std::move(onYes)}});
 }
 
 std::shared_ptr<Group> showAlertBox(Game& game, const std::string& title, const std::string& message) {

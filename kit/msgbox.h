@@ -29,6 +29,26 @@ struct MsgBoxOptions {
 // plays the tap sound on press and acts on a release over it.
 std::shared_ptr<Group> createMsgBox(Game& game, const MsgBoxOptions& options);
 
+// The game's "Notice!" box: an "ok", "yesno" or "yesnocoins" box, 300 x 200.
+// Each press closes it, then runs its entry of `then` (OK; Yes, No; Yes, No,
+// coins) when there is one. With `closes` false the box stays up and `then`
+// alone decides: an offer that may still refuse.
+struct NoticeOptions {
+    std::string messageType = "ok";
+    std::string text;
+    std::string align = "left";
+    std::vector<std::function<void()>> then;
+    bool closes = true;
+};
+std::shared_ptr<Group> showNotice(Game& game, NoticeOptions options);
+// An "ok" notice: OK closes it.
+std::shared_ptr<Group> showNotice(Game& game, const std::string& text, const std::string& align = "left");
+
+// "Are you sure you want to unlock an inventory slot for N coins?" in a
+// yes/no box; Yes closes it and runs `onYes`. Returns the box. The equip
+// screen and the power-up bar both offer the slot.
+std::shared_ptr<Group> askToUnlockInventorySlot(Game& game, std::function<void()> onYes);
+
 // The platform's alert dialog drawn in the game's look, for platforms without
 // one of their own: an "ok" box with the title, the centred message and "OK",
 // which closes it.

@@ -15,20 +15,6 @@
 
 namespace vz {
 
-void saveEquip(Game& game, const std::array<int, 5>& slots) {
-    SaveRecord& r = game.loadedSettings;
-    const Globals& g = game.g;
-    r.set(key::inventory, std::vector<int>(slots.begin(), slots.end()));
-    r.set(key::freezeCount, g.freezeCount);
-    r.set(key::healCount, g.healCount);
-    r.set(key::multiplyCount, g.multiplyCount);
-    r.set(key::cureCount, g.cureCount);
-    r.set(key::shieldCount, g.shieldCount);
-    r.set(key::currency, g.currency);
-    r.set(key::lockedInventory, g.lockedInventory);
-    game.writeSettings();
-}
-
 namespace {
 
 constexpr int kEquipTutorialStep = 10;
@@ -225,7 +211,7 @@ private:
         codes_[static_cast<size_t>(i)] = kInventoryEmpty;
         redrawSlot(i);
 
-        auto icon = make<Image>(std::string("images/power up/icnPowerUp") + kind->kind + ".png", 60, 50);
+        auto icon = make<Image>(powerUpIcon(*kind), 60, 50);
         icon->name = "flyingIcon";
         Point from = flights_->contentToLocal(slot.localToContent({0, 0}));
         icon->x = from.x, icon->y = from.y;
@@ -263,19 +249,9 @@ private:
         const int opened = kInventorySlots - g.lockedInventory;  // the leftmost locked slot, 1-based
         codes_[static_cast<size_t>(opened - 1)] = kInventoryEmpty;
         redrawSlot(opened - 1);
-        saveEquip(game_, codes_);
+        saveEquipment(game_, codes_);
 
-        auto box = std::make_shared<std::weak_ptr<Group>>();
-        MsgBoxOptions o;
-        o.width = 300, o.height = 200;
-        o.messageType = "ok";
-        o.title = "Notice!";
-        o.bodyText = "Successful.";
-        o.func = {[box] {
-            if (auto b = box->lock()) b->removeSelf();
-        }};
-        *box = createMsgBox(game_, o);
-        box_ = *box;
+        box_ = showNotice(game_, "Successful.");
     }
 
     // ---- the list ----
@@ -428,7 +404,7 @@ private:
     }
 
     void go() {
-        saveEquip(game_, codes_);
+        saveEquipment(game_, codes_);
         game_.g.level = level_;
         game_.eng.audio->stop(kMusicChannel);
         // The battle writes it with its first save.
@@ -439,7 +415,7 @@ private:
     }
 
     void goToShop() {
-        saveEquip(game_, codes_);
+        saveEquipment(game_, codes_);
         SceneManager& s = *game_.eng.scenes;
         s.removeScene("shop");
         s.gotoScene("shop", {.effect = Effect::CrossFade, .time = 400, .params = {{"shop", true}, {"level", level_}}});

@@ -17,8 +17,4 @@ namespace vz {
 
 std::unique_ptr<Scene> newEquipScene(Game& game);
 
-// The equip save routine: the five slot codes, the counts, the coins and
-// the locked-slot count into the record, then the file.
-void saveEquip(Game& game, const std::array<int, 5>& slots);
-
 }  // namespace vz

@@ -349,35 +349,13 @@ private:
         notice(n == 2 ? "Previous Level has not been cleared!" : "This level is locked! Go and defeat the boss first!");
     }
 
-    std::shared_ptr<Group> box(const std::string& type, const std::string& text,
-                               std::vector<std::function<void()>> extra = {}) {
-        auto self = std::make_shared<std::weak_ptr<Group>>();
-        auto close = [self] {
-            if (auto b = self->lock()) b->removeSelf();
-        };
-        MsgBoxOptions o;
-        o.width = 300, o.height = 200;
-        o.messageType = type;
-        o.title = "Notice!";
-        o.bodyText = text;
-        o.align = "center";
-        o.func.push_back(close);
-        if (type == "yesno") o.func.push_back(close);
-        // A callback of the caller's runs after the box has gone.
-        for (size_t i = 0; i < extra.size() && i < o.func.size(); ++i)
-            if (extra[i]) o.func[i] = [close, then = extra[i]] { close(), then(); };
-        auto b = createMsgBox(game_, o);
-        *self = b;
-        return b;
-    }
-
-    void notice(const std::string& text) { box("ok", text); }
+    void notice(const std::string& text) { showNotice(game_, text, "center"); }
 
     void offerUnlock(LevelButton& b) {
         const int n = b.level;
         const std::string text = "This level is locked, you need " +
                                  std::to_string(kDisplayPrice[static_cast<size_t>(n)]) + " coins to proceed.";
-        box("yesno", text, {[this, n] { buy(n); }});
+        showNotice(game_, {.messageType = "yesno", .text = text, .align = "center", .then = {[this, n] { buy(n); }}});
     }
 
     void buy(int n) {

@@ -37,38 +37,6 @@ std::shared_ptr<Group> countBadge(Game& game, int count, std::shared_ptr<Text>* 
 
 }  // namespace
 
-const std::array<PowerUpKind, 5>& powerUpKinds() {
-    static const std::array<PowerUpKind, 5> kKinds = {{
-        {1, "Freeze", "FREEZE", "Encases the enemy in ice!", 300, &Globals::freezeCount},
-        {2, "Shield", "SHIELD", "Lets you take an extra hit!", 350, &Globals::shieldCount},
-        {3, "Health", "HEAL", "Repair yourself in the field!", 300, &Globals::healCount},
-        {4, "Multiplier", "MULTIPLIER", "Use at the right time for massive damage!", 200, &Globals::multiplyCount},
-        {5, "CureDebuff", "CURE DEBUFF", "Erase all status effects from enemies!", 200, &Globals::cureCount},
-    }};
-    return kKinds;
-}
-
-const PowerUpKind* powerUpKind(int code) {
-    if (code < 1 || code > 5) return nullptr;
-    return &powerUpKinds()[static_cast<size_t>(code - 1)];
-}
-
-std::array<int, kInventorySlots> slotCodes(const SaveRecord& record, int lockedInventory) {
-    std::vector<int> saved = record.get(key::inventory);
-    std::array<int, kInventorySlots> codes{};
-    for (int i = 1; i <= kInventorySlots; ++i) {
-        int& code = codes[static_cast<size_t>(i - 1)];
-        if (i > kInventorySlots - lockedInventory) {
-            code = kInventoryLocked;
-            continue;
-        }
-        // A saved lock on a slot that has since been bought reads as empty.
-        code = static_cast<size_t>(i) <= saved.size() ? saved[static_cast<size_t>(i - 1)] : kInventoryEmpty;
-        if (!powerUpKind(code)) code = kInventoryEmpty;
-    }
-    return codes;
-}
-
 SlotBar makeSlotBar(Game& game, float screenWidth, float screenHeight) {
     SlotBar bar;
     bar.group = make<Group>();
@@ -132,7 +100,7 @@ PowerUpRow makePowerUpRow(Game& game, const PowerUpKind& kind, RowStyle style) {
 
     // The icon sits in the plate's well at the left end.
     const float left = -kRowWidth / 2;
-    row.icon = sized(kPowerUpDir + "icnPowerUp" + kind.kind + ".png", 46, 49.5f, "rowIcon");
+    row.icon = sized(powerUpIcon(kind), 46, 49.5f, "rowIcon");
     row.icon->x = left + 32;
     row.group->insert(row.icon);
     auto badge = countBadge(game, game.g.*(kind.count), &row.count);
@@ -285,27 +253,6 @@ std::shared_ptr<Group> makeBackButton(Game& game, const std::string& name, std::
                                        .onRelease = std::move(onRelease)});
     back->x = 34, back->y = 30;
     return back;
-}
-
-std::shared_ptr<Group> askToUnlockInventorySlot(Game& game, std::function<void()> onYes) {
-    auto box = std::make_shared<std::weak_ptr<Group>>();
-    auto close = [box] {
-        if (auto b = box->lock()) b->removeSelf();
-    };
-    MsgBoxOptions o;
-    o.width = 300, o.height = 200;
-    o.messageType = "yesno";
-    o.title = "Notice!";
-    o.bodyText = "Are you sure you want to unlock an inventory slot for " +
-                 std::to_string(inventorySlotPrice(game.g.lockedInventory)) + " coins?";
-    o.func = {[close, onYes = std::move(onYes)] {
-                  close();
-                  onYes();
-              },
-              close};
-    auto made = createMsgBox(game, o);
-    *box = made;
-    return made;
 }
 
 }  // namespace vz

@@ -1,8 +1,7 @@
 #pragma once
-// What the equip screen and the power-up shop share: the five power-up
-// kinds (codes, names, texts, prices, counts), the five inventory slots as
-// the save and `lockedInventory` give them, the slot bar, a list row, the
-// coin counter, and the keyboard focus ring.
+// What the equip screen and the power-up shop share: the slot bar, a list
+// row, the coin counter, and the keyboard focus ring. The power-up kinds and
+// the inventory slots themselves are shell/power_up_table.h's.
 #include <array>
 #include <functional>
 #include <memory>
@@ -10,34 +9,12 @@
 
 #include "engine/display.h"
 #include "shell/game.h"
+#include "shell/power_up_table.h"
 
 namespace vz {
 
-inline constexpr int kInventorySlots = 5;
-inline constexpr int kInventoryEmpty = 6, kInventoryLocked = 7;
-inline constexpr int kMaxPowerUps = 99;
 inline constexpr float kRowPitch = 73;
 inline constexpr float kSlotBarHeight = 79;
-
-struct PowerUpKind {
-    int code;                 // 1-5, the kind's slot code
-    const char* kind;         // file-name part: "Freeze"
-    const char* label;        // "FREEZE"
-    const char* description;  // "Encases the enemy in ice!"
-    int price;                // in the shop
-    int Globals::*count;      // its count global
-};
-
-// In kind order, codes 1 to 5.
-const std::array<PowerUpKind, 5>& powerUpKinds();
-// nullptr for a code that is not a kind (6, 7, anything else).
-const PowerUpKind* powerUpKind(int code);
-
-// Slot codes 1..5 (stored 0-based): slot i is locked when i > 5 - locked;
-// an unlocked slot holds the saved kind, or is empty.
-std::array<int, kInventorySlots> slotCodes(const SaveRecord& record, int lockedInventory);
-// 600 - 100 x locked: 300, 400, 500.
-inline int inventorySlotPrice(int lockedInventory) { return 600 - 100 * lockedInventory; }
 
 // The slot bar at the bottom edge: the bar image and five slot groups named
 // "slot1".."slot5", each 60 x 50. `pressedLook`: kinds show their Down image
@@ -95,9 +72,5 @@ std::shared_ptr<Group> makePressButton(Game& game, PressButtonOptions options);
 // The top-left Back of the equip screen and the shop, drawn small so the
 // coin counter beside it fits a 320-wide screen.
 std::shared_ptr<Group> makeBackButton(Game& game, const std::string& name, std::function<void()> onRelease);
-
-// "Are you sure you want to unlock an inventory slot for N coins?" in a
-// yes/no box; Yes closes it and runs `onYes`. Returns the box.
-std::shared_ptr<Group> askToUnlockInventorySlot(Game& game, std::function<void()> onYes);
 
 }  // namespace vz

@@ -8,6 +8,7 @@
 #include "kit/art.h"
 #include "kit/msgbox.h"
 #include "kit/tutorial.h"
+#include "shell/power_up_table.h"
 #include "shell/rewards.h"
 #include "shell/services.h"
 
@@ -24,21 +25,8 @@ constexpr float kRowGap = 40, kIconSize = 35;
 const Color kBlack{0, 0, 0, 1}, kRed{0.85f, 0.05f, 0.05f, 1};
 
 std::string iconFor(const std::string& type) {
-    if (type == "freeze") return "icnLootFreeze.png";
-    if (type == "shield") return "icnLootShield.png";
-    if (type == "heal") return "icnLootHealth.png";
-    if (type == "multiply") return "icnLootMultiplier.png";
-    if (type == "cure") return "icnLootCureDebuff.png";
-    return "icnLootCoin.png";
-}
-
-int* countFor(Globals& g, const std::string& type) {
-    if (type == "freeze") return &g.freezeCount;
-    if (type == "shield") return &g.shieldCount;
-    if (type == "heal") return &g.healCount;
-    if (type == "multiply") return &g.multiplyCount;
-    if (type == "cure") return &g.cureCount;
-    return nullptr;
+    const PowerUpKind* kind = powerUpForPrize(type);
+    return kind ? lootIcon(*kind) : "icnLootCoin.png";
 }
 
 std::string rowText(double amount) { return "X    " + numberText(amount); }
@@ -303,29 +291,19 @@ private:
 
     void askForTerritory(int first) {
         const double price = game_.loadedSettings.levelEntry(first).price;
-        MsgBoxOptions o;
-        o.width = 300, o.height = 200;
-        o.messageType = "yesno";
-        o.title = "Notice!";
-        o.bodyText = "To Next Territory costs " + numberText(price) + ". Proceed? ";
-        o.func = {[this, first, price] { buyTerritory(first, price); }, [this] { declineTerritory(); }};
-        question_ = createMsgBox(game_, o);
+        // Yes stays up over a short balance; each answer closes it itself.
+        question_ = showNotice(
+            game_, {.messageType = "yesno",
+                    .text = "To Next Territory costs " + numberText(price) + ". Proceed? ",
+                    .then = {[this, first, price] { buyTerritory(first, price); }, [this] { declineTerritory(); }},
+                    .closes = false});
     }
 
     void buyTerritory(int first, double price) {
         Globals& g = game_.g;
         // The level's own coins are not counted yet: they come on the way out.
         if (g.currency < price) {
-            MsgBoxOptions o;
-            o.width = 300, o.height = 200;
-            o.messageType = "ok";
-            o.title = "Notice!";
-            o.bodyText = "Insufficient Coins";
-            o.align = "center";
-            o.func = {[this] {
-                if (auto b = notice_.lock()) b->removeSelf();
-            }};
-            notice_ = createMsgBox(game_, o);
+            notice_ = showNotice(game_, "Insufficient Coins", "center");
             return;
         }
         g.currency -= price;
@@ -416,20 +394,8 @@ std::vector<PrizeEntry> mergePrizes(const std::vector<PrizeEntry>& list) {
 
 void putToInventory(Game& game, const std::vector<PrizeEntry>& list) {
     for (const PrizeEntry& e : list)
-        if (int* count = countFor(game.g, e.type)) *count += static_cast<int>(e.amount);
-    savePrizes(game);
-}
-
-void savePrizes(Game& game) {
-    const Globals& g = game.g;
-    SaveRecord& r = game.loadedSettings;
-    r.set(key::freezeCount, g.freezeCount);
-    r.set(key::shieldCount, g.shieldCount);
-    r.set(key::healCount, g.healCount);
-    r.set(key::multiplyCount, g.multiplyCount);
-    r.set(key::cureCount, g.cureCount);
-    r.set(key::currency, g.currency);
-    game.writeSettings();
+        if (const PowerUpKind* kind = powerUpForPrize(e.type)) game.g.*(kind->count) += static_cast<int>(e.amount);
+    saveStock(game);
 }
 
 void saveScore(Game& game) {

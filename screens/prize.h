@@ -28,10 +28,8 @@ std::vector<PrizeEntry> buildPrizeList(double coins, int num, Random& rng);
 // One row per type, in order of first appearance, amounts summed.
 std::vector<PrizeEntry> mergePrizes(const std::vector<PrizeEntry>& list);
 
-// Adds the list's power-ups to the counts and calls savePrizes().
+// Adds the list's power-ups to the counts and saves the stock.
 void putToInventory(Game& game, const std::vector<PrizeEntry>& list);
-// The five counts and the coins into the record, written now.
-void savePrizes(Game& game);
 // Submits `highscore` when signed in; keeps it in the record either way.
 void saveScore(Game& game);
 

@@ -12,18 +12,6 @@
 
 namespace vz {
 
-void saveShop(Game& game) {
-    SaveRecord& r = game.loadedSettings;
-    const Globals& g = game.g;
-    r.set(key::freezeCount, g.freezeCount);
-    r.set(key::shieldCount, g.shieldCount);
-    r.set(key::healCount, g.healCount);
-    r.set(key::multiplyCount, g.multiplyCount);
-    r.set(key::cureCount, g.cureCount);
-    r.set(key::currency, g.currency);
-    game.writeSettings();
-}
-
 namespace {
 
 constexpr const char* kAlertTitle = "Vorrik Zenno Mekko";
@@ -171,7 +159,8 @@ private:
         } else {
             game_.eng.device->systemAlert(kAlertTitle, kFullText);
         }
-        saveShop(game_);
+        // The slot assignment stays as the equip screen wrote it.
+        saveStock(game_);
     }
 
     void goBack() {

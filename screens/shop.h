@@ -14,8 +14,4 @@ namespace vz {
 
 std::unique_ptr<Scene> newShopScene(Game& game);
 
-// The shop save routine: the five counts and the coins into the record,
-// then the file; the slot assignment stays as the equip screen wrote it.
-void saveShop(Game& game);
-
 }  // namespace vz

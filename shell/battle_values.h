@@ -121,6 +121,9 @@ struct BattleOps {
     std::function<void(double share)> setEnemyLifeBar;
     std::function<void()> refillEnemyLifeBar;
     std::function<void(const std::string&image)> setEnemyPortrait, setPlayerPortrait;
+    // The hero's view on the battle line, null without a hero: what the board
+    // needs of it, without the battle's Hero type.
+    std::function<NodePtr()> heroView;
     // Both life bars from the current health values.
     std::function<void()> drawLifeBars;
     // The damage preview: both preview bars' height shares (clamped to

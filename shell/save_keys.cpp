@@ -4,8 +4,6 @@
 #include <cmath>
 #include <optional>
 
-#include "shell/save_record.h"
-
 namespace vz {
 
 Record bossTable() {

@@ -99,6 +99,9 @@ protected:
         auto hero = Hero::create(ctx());
         scene->insert(hero->group);
         h.game->battle.player = hero;
+        h.game->battleOps.heroView = [g = h.game.get()]() -> NodePtr {
+            return g->battle.player ? g->battle.player->group : nullptr;
+        };
         return hero;
     }
     std::shared_ptr<BattleActor> addEnemy(const std::string& kind) {

@@ -27,14 +27,19 @@ protected:
     }
     void inEnemyTurn(const std::string& kind) { inTurn(kind, kEnemyTurn); }
     void inPlayerTurn(const std::string& kind) { inTurn(kind, kUserTurn); }
-    int floating(const std::string& text) {
-        int n = 0;
+    std::vector<const Text*> stageTexts(const std::string& name) {
+        std::vector<const Text*> out;
         std::function<void(const Node&)> walk = [&](const Node& node) {
-            if (auto* t = dynamic_cast<const Text*>(&node); t && t->name == "floatingText" && t->text() == text) ++n;
+            if (auto* t = dynamic_cast<const Text*>(&node); t && t->name == name) out.push_back(t);
             if (node.kind() == Node::Kind::Group)
                 for (const auto& c : static_cast<const Group&>(node).children()) walk(*c);
         };
         walk(*h.engine->stage);
+        return out;
+    }
+    int floating(const std::string& text) {
+        int n = 0;
+        for (const Text* t : stageTexts("floatingText")) n += t->text() == text;
         return n;
     }
 };
@@ -124,6 +129,10 @@ TEST_F(TurnLoopTest, TheShieldTakesTheNextAttackShowsBlockedAndIsUsedUp) {
     // The turtle's wave lands and shows "Blocked" (the board's reading of -1).
     ASSERT_TRUE(runUntil("updatePlayerHealth hurt -1", 2000));
     EXPECT_EQ(floating("Blocked"), 2);
+    // Over the hero, whom the board knows only through battleOps.heroView.
+    bool overHero = false;
+    for (const auto& t : stageTexts("floatingText")) overHero |= t->x == hero()->group->x;
+    EXPECT_TRUE(overHero) << "the hero stands at " << hero()->group->x;
 
     // The next blow costs the full three again (once the banner has gone).
     ASSERT_TRUE(runUntil("showPhase attack", 1000));

@@ -578,3 +578,51 @@ TEST(MsgBox, KeysAnswerAsTheirButtons) {
 
 }  // namespace
 }  // namespace vz::test
+
+namespace vz::test {
+namespace {
+
+// The "Notice!" box every screen and the board open: a press closes it before
+// the caller's callback runs, a missing callback is no error, and an offer that
+// may refuse stays up.
+TEST(Notice, EachPressClosesTheBoxThenRunsItsCallback) {
+    struct Case {
+        const char* type;
+        const char* press;
+        size_t callbacks;  // of the caller's, in button order
+        bool closes;
+        int expectCall;  // 0: none
+        bool expectGone;
+    };
+    const Case cases[] = {
+        {"ok", "okOnly", 1, true, 1, true},  {"ok", "okOnly", 0, true, 0, true}, {"yesno", "yes", 2, true, 1, true},
+        {"yesno", "no", 2, true, 2, true},   {"yesno", "no", 1, true, 0, true},  {"yesno", "yes", 2, false, 1, false},
+        {"yesno", "no", 2, false, 2, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.type) + " " + c.press + " closes=" + std::to_string(c.closes) +
+                     " callbacks=" + std::to_string(c.callbacks));
+        Harness h("notice");
+        h.log().setEcho(false);
+        std::shared_ptr<Group> box;
+        int called = 0;
+        bool goneFirst = false;
+        NoticeOptions o{.messageType = c.type, .text = "Insufficient Coins", .closes = c.closes};
+        for (size_t i = 0; i < c.callbacks; ++i)
+            o.then.push_back([&, n = static_cast<int>(i) + 1] {
+                called = n;
+                goneFirst = box->removed();
+            });
+        box = showNotice(*h.game, o);
+        EXPECT_EQ(dynamic_cast<Text*>(box->find("msgBoxTitle"))->text(), "Notice!");
+        EXPECT_EQ(dynamic_cast<Text*>(box->find("msgBoxText"))->text(), "Insufficient Coins");
+        h.tap(c.press);
+        EXPECT_EQ(called, c.expectCall);
+        EXPECT_EQ(box->removed(), c.expectGone);
+        if (c.expectCall) EXPECT_EQ(goneFirst, c.closes);
+        EXPECT_FALSE(h.log().contains("no callback"));
+    }
+}
+
+}  // namespace
+}  // namespace vz::test

@@ -7,6 +7,7 @@
 #include "board/letters.h"
 #include "board/word_checker.h"
 #include "shell/battle_values.h"
+#include "shell/power_up_table.h"
 #include "shell/save_keys.h"
 
 namespace vz::bot {
@@ -35,7 +36,6 @@ double numberIn(const std::string& s) {
     return i == std::string::npos ? 0 : std::atof(s.c_str() + i);
 }
 
-constexpr const char* kKinds[] = {"", "Freeze", "Shield", "Health", "Multiplier", "CureDebuff"};
 // What rides along first: health and the shield keep the hero alive.
 constexpr int kEquipOrder[] = {3, 2, 4, 1, 5};
 constexpr int kStuckFrames = 60 * 600;  // ten minutes of play with nothing to do
@@ -375,7 +375,7 @@ void BotPlayer::equip() {
     }
     if (equipTaps_ < equipEmpty_)
         for (int kind : kEquipOrder)
-            if (tapNamed(std::string("row") + kKinds[kind])) {
+            if (tapNamed(std::string("row") + powerUpKind(kind)->kind)) {
                 ++equipTaps_;
                 waitFrames(20);
                 return;
@@ -423,8 +423,7 @@ RackView BotPlayer::rackView() {
 // Taps the power-up bar's slot holding `kind`, once a turn at most.
 bool BotPlayer::usePowerUp(int kind) {
     const Globals& g = game_.g;
-    const int counts[] = {0, g.freezeCount, g.shieldCount, g.healCount, g.multiplyCount, g.cureCount};
-    if (counts[kind] <= 0) return false;
+    if (g.*(powerUpKind(kind)->count) <= 0) return false;
     const std::string turn = std::to_string(g.level) + "-" + std::to_string(g.count) + game_.battle.mode +
                              std::to_string(stats_.words + stats_.misses) + "/" + std::to_string(kind);
     if (std::find(tried_.begin(), tried_.end(), turn) != tried_.end()) return false;
