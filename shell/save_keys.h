@@ -2,7 +2,7 @@
 // Every key of the save file, in one table: its name, its shape, the value a
 // fresh record holds, what it reads as when absent, and the range it keeps.
 // Screens name keys by these constants (key::currency, key::boss...) and
-// read and write them through SaveRecord (shell/settings.h); the repair at
+// read and write them through SaveRecord (shell/save_record.h); the repair at
 // load (shell/save_record.h) walks the same table.
 #include <array>
 #include <cstddef>

@@ -619,7 +619,9 @@ TEST(Notice, EachPressClosesTheBoxThenRunsItsCallback) {
         h.tap(c.press);
         EXPECT_EQ(called, c.expectCall);
         EXPECT_EQ(box->removed(), c.expectGone);
-        if (c.expectCall) EXPECT_EQ(goneFirst, c.closes);
+        if (c.expectCall) {
+            EXPECT_EQ(goneFirst, c.closes);
+        }
         EXPECT_FALSE(h.log().contains("no callback"));
     }
 }
