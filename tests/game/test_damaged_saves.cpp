@@ -8,24 +8,11 @@
 #include <functional>
 
 #include "harness.h"
+#include "save_fixture.h"
 #include "shell/save_load.h"
 
 namespace vz::test {
 namespace {
-
-void fill(Harness& h) {
-    loadSaveRecord(*h.game);
-    finishSaveRecordFill(*h.game);
-    fillMirrorGlobals(*h.game);
-}
-
-Record upToDate() {
-    Record r = freshRecord();
-    r["levelsUnlocked"] = levelTable();
-    r["piggybank"] = 5;
-    r["boss"] = bossTable();
-    return r;
-}
 
 std::string readAll(const std::filesystem::path& p) {
     std::ifstream in(p, std::ios::binary);

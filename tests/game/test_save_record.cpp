@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "harness.h"
+#include "save_fixture.h"
 #include "shell/save_keys.h"
 #include "shell/save_load.h"
 
@@ -43,22 +44,6 @@ const char* const kStepOneToSixKeys[] = {"sfx",
                                          "tilePowerHolder",
                                          "boss",
                                          "levelsUnlocked"};
-
-// Runs the record's part of start-up only.
-void fill(Harness& h) {
-    loadSaveRecord(*h.game);
-    finishSaveRecordFill(*h.game);
-    fillMirrorGlobals(*h.game);
-}
-
-// A file an earlier version of the game wrote: everything but the title menu's keys.
-Record upToDate() {
-    Record r = freshRecord();
-    r["levelsUnlocked"] = levelTable();
-    r["piggybank"] = 5;
-    r["boss"] = bossTable();
-    return r;
-}
 
 const Record& rec(Harness& h) { return h.game->loadedSettings.json(); }
 
