@@ -228,19 +228,19 @@ void DropTiles::openOffer() {
     };
     Game* game = &game_;
     // The coins stay refused, the offer up, while the balance is short.
-    *box = showNotice(game_, {.messageType = "yesnocoins",
-                              .text = "Watch a video to enable this Vi. ZidodiDiz",
-                              .then = {[close, game] {
-                                           close();
-                                           game->g.vidLetter = false;
-                                           showRewardedVideo(*game, VideoRoute::FreeLetter);
-                                       },
-                                       [close, game] {
-                                           close();
-                                           game->g.vidLetter = false;
-                                       },
-                                       life_.guard([this, box] { payCoins(box); })},
-                              .closes = false});
+    *box = showNoticeBox(game_, {.messageType = "yesnocoins",
+                                 .text = "Watch a video to enable this Vi. ZidodiDiz",
+                                 .then = {[close, game] {
+                                              close();
+                                              game->g.vidLetter = false;
+                                              showRewardedVideo(*game, VideoRoute::FreeLetter);
+                                          },
+                                          [close, game] {
+                                              close();
+                                              game->g.vidLetter = false;
+                                          },
+                                          life_.guard([this, box] { payCoins(box); })},
+                                 .closes = false});
 
     // A tip on the free letter each time, and the first time the drop tile's own.
     static constexpr int kTips[] = {12, 13, 14};

@@ -192,10 +192,10 @@ void Rack::recordLetterPool() {
 }
 
 void Rack::offerUnlock() {
-    showNotice(game_, {.messageType = "yesno",
-                       .text = "Are you sure you want to unlock a letter slot for " +
-                               numberText(unlockPrice(game_.g.lock)) + " coins?",
-                       .then = {life_.guard([this] { unlockLetterSlot(); })}});
+    showNoticeBox(game_, {.messageType = "yesno",
+                          .text = "Are you sure you want to unlock a letter slot for " +
+                                  numberText(unlockPrice(game_.g.lock)) + " coins?",
+                          .then = {life_.guard([this] { unlockLetterSlot(); })}});
 }
 
 void Rack::unlockLetterSlot() {

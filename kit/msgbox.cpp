@@ -390,7 +390,7 @@ std::shared_ptr<Group> createMsgBox(Game& game, const MsgBoxOptions& options) {
     return box;
 }
 
-std::shared_ptr<Group> showNotice(Game& game, NoticeOptions options) {
+std::shared_ptr<Group> showNoticeBox(Game& game, NoticeOptions options) {
     MsgBoxOptions o;
     o.messageType = options.messageType;
     o.title = "Notice!";
@@ -415,14 +415,14 @@ std::shared_ptr<Group> showNotice(Game& game, NoticeOptions options) {
 }
 
 std::shared_ptr<Group> showNotice(Game& game, const std::string& text, const std::string& align) {
-    return showNotice(game, {.text = text, .align = align});
+    return showNoticeBox(game, {.text = text, .align = align});
 }
 
 std::shared_ptr<Group> askToUnlockInventorySlot(Game& game, std::function<void()> onYes) {
-    return showNotice(game, {.messageType = "yesno",
-                             .text = "Are you sure you want to unlock an inventory slot for " +
-                                     std::to_string(inventorySlotPrice(game.g.lockedInventory)) + " coins?",
-                             .then = {std::move(onYes)}});
+    return showNoticeBox(game, {.messageType = "yesno",
+                                .text = "Are you sure you want to unlock an inventory slot for " +
+                                        std::to_string(inventorySlotPrice(game.g.lockedInventory)) + " coins?",
+                                .then = {std::move(onYes)}});
 }
 
 std::shared_ptr<Group> showAlertBox(Game& game, const std::string& title, const std::string& message) {

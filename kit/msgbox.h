@@ -40,7 +40,7 @@ struct NoticeOptions {
     std::vector<std::function<void()>> then;
     bool closes = true;
 };
-std::shared_ptr<Group> showNotice(Game& game, NoticeOptions options);
+std::shared_ptr<Group> showNoticeBox(Game& game, NoticeOptions options);
 // An "ok" notice: OK closes it.
 std::shared_ptr<Group> showNotice(Game& game, const std::string& text, const std::string& align = "left");
 

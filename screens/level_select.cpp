@@ -355,7 +355,8 @@ private:
         const int n = b.level;
         const std::string text = "This level is locked, you need " +
                                  std::to_string(kDisplayPrice[static_cast<size_t>(n)]) + " coins to proceed.";
-        showNotice(game_, {.messageType = "yesno", .text = text, .align = "center", .then = {[this, n] { buy(n); }}});
+        showNoticeBox(game_,
+                      {.messageType = "yesno", .text = text, .align = "center", .then = {[this, n] { buy(n); }}});
     }
 
     void buy(int n) {

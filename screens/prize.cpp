@@ -292,7 +292,7 @@ private:
     void askForTerritory(int first) {
         const double price = game_.loadedSettings.levelEntry(first).price;
         // Yes stays up over a short balance; each answer closes it itself.
-        question_ = showNotice(
+        question_ = showNoticeBox(
             game_, {.messageType = "yesno",
                     .text = "To Next Territory costs " + numberText(price) + ". Proceed? ",
                     .then = {[this, first, price] { buyTerritory(first, price); }, [this] { declineTerritory(); }},

@@ -613,7 +613,7 @@ TEST(Notice, EachPressClosesTheBoxThenRunsItsCallback) {
                 called = n;
                 goneFirst = box->removed();
             });
-        box = showNotice(*h.game, o);
+        box = showNoticeBox(*h.game, o);
         EXPECT_EQ(dynamic_cast<Text*>(box->find("msgBoxTitle"))->text(), "Notice!");
         EXPECT_EQ(dynamic_cast<Text*>(box->find("msgBoxText"))->text(), "Insufficient Coins");
         h.tap(c.press);
