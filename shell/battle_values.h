@@ -142,7 +142,7 @@ struct BattleOps {
     std::function<void(int steps, int direction, double ms)> moveBackgrounds;
     std::function<void()> shakeScreen;
 
-    // ---- Defeat (battle/game_over) ----
+    // ---- Defeat (battle/defeat) ----
     // The defeat dialog; the hero's death event opens it 1800 ms after the burst.
     std::function<void()> showGameOver;
 
