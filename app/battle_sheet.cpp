@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <map>
 
+#include "battle/enemies/roster.h"
 #include "effects/registry.h"
 #include "engine/engine.h"
 #include "engine/log.h"
@@ -403,22 +404,21 @@ const std::vector<PageSpec>& pages() {
             a.push_back(idle("Hero"));  // in front, as the battle draws it
             return a;
         };
-        const char* enemies[] = {"enemyPlug",   "enemyBreadbox", "enemyChopper", "enemyWheel",
-                                 "enemyTurtle", "enemyCandle",   "enemyLoader",  "enemyUFO"};
-        const int enemyLand[] = {1, 2, 3, 4, 5, 6, 7, 1};
-        for (int page = 0; page < 2; ++page) {
+        std::vector<std::string> enemies;
+        for (const RosterEntry& e : ordinaryEnemies()) enemies.push_back(e.kindName);
+        const std::array<int, 8> enemyLand = {1, 2, 3, 4, 5, 6, 7, 1};
+        for (size_t page = 0; page < 2; ++page) {
             PageSpec p{page ? "Enemies 5-8" : "Enemies 1-4"};
-            for (int i = page * 4; i < page * 4 + 4; ++i)
+            for (size_t i = page * 4; i < page * 4 + 4 && i < enemies.size(); ++i)
                 p.panels.push_back({enemies[i], enemyLand[i], false, SheetFamily::Fighter, fought(enemies[i]),
                                     std::nullopt, false, widestNote(enemies[i])});
             v.push_back(p);
         }
-        const char* guardians[] = {"enemyMiniBoss", "enemyBoss1", "enemyBoss2", "enemyBoss3",
-                                   "enemyBoss4",    "enemyBoss5", "enemyBoss6", "enemyBoss7"};
-        const int guardianLand[] = {1, 1, 2, 3, 4, 5, 6, 7};
-        for (int page = 0; page < 2; ++page) {
+        const std::vector<std::string> guardians = guardianKinds();
+        const std::array<int, 8> guardianLand = {1, 1, 2, 3, 4, 5, 6, 7};
+        for (size_t page = 0; page < 2; ++page) {
             PageSpec p{page ? "Guardians 5-8" : "Guardians 1-4"};
-            for (int i = page * 4; i < page * 4 + 4; ++i)
+            for (size_t i = page * 4; i < page * 4 + 4 && i < guardians.size(); ++i)
                 p.panels.push_back({guardians[i], guardianLand[i], i > 0, SheetFamily::Fighter, fought(guardians[i]),
                                     std::nullopt, false, widestNote(guardians[i])});
             v.push_back(p);

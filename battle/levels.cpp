@@ -44,7 +44,7 @@ EnemyChoice chooseEnemy(Random& rng, int count, int level) {
     const std::vector<RosterEntry>& kinds = ordinaryEnemies();
     if (kinds.empty()) return {};
     const RosterEntry& e = kinds[static_cast<size_t>(rng.range(0, static_cast<int>(kinds.size()) - 1))];
-    return {e.kindName, static_cast<double>(e.health + 2 * level), static_cast<double>(e.agroMeter), kNormalTag};
+    return {e.kindName, ordinaryHealthOn(e, level), static_cast<double>(e.agroMeter), kNormalTag};
 }
 
 int orbCount(double fullHealth, double reference) {

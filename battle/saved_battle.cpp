@@ -14,43 +14,9 @@ namespace {
 constexpr double kHeroFullHealth = 20;
 constexpr int kMostLockedSlots = 2;
 
-const RosterEntry* ordinaryEntry(const std::string& kind) {
-    for (const RosterEntry& e : ordinaryEnemies())
-        if (e.kindName == kind) return &e;
-    return nullptr;
-}
-
-// The level whose guardian is `kind`: `level` itself when it is, else the
-// first that has it; 0 for none.
-int guardianLevel(const std::string& kind, int level) {
-    if (level >= 1 && level <= kLastLevel && guardianOf(level).kindName == kind) return level;
-    for (int l = 1; l <= kLastLevel; ++l)
-        if (guardianOf(l).kindName == kind) return l;
-    return 0;
-}
-
 bool usable(double v) { return std::isfinite(v) && v > 0; }
 
 }  // namespace
-
-std::string tagOfKind(const std::string& kind, int level) {
-    if (ordinaryEntry(kind)) return kNormalTag;
-    int l = guardianLevel(kind, level);
-    if (l == 0) return "";
-    return isBossLevel(l) ? kBossTag : kMiniBossTag;
-}
-
-double fullHealthOfKind(const std::string& kind, int level) {
-    if (const RosterEntry* e = ordinaryEntry(kind)) return e->health + 2.0 * level;
-    int l = guardianLevel(kind, level);
-    return l ? guardianOf(l).health : 0;
-}
-
-double meterOfKind(const std::string& kind, int level) {
-    if (const RosterEntry* e = ordinaryEntry(kind)) return e->agroMeter;
-    int l = guardianLevel(kind, level);
-    return l ? guardianOf(l).agroMeter : 0;
-}
 
 SavedBattle readSavedBattle(const SaveRecord& r, Globals& g) {
     SavedBattle s;
@@ -75,7 +41,7 @@ SavedBattle readSavedBattle(const SaveRecord& r, Globals& g) {
     if (!s.enemyName.empty()) {
         // Bounded by the most the kind has on any level, so a file of an
         // earlier version whose levels were tougher keeps its battle.
-        const double most = ordinaryEntry(s.enemyName) ? fullHealthOfKind(s.enemyName, kLastLevel)
+        const double most = ordinaryEnemy(s.enemyName) ? fullHealthOfKind(s.enemyName, kLastLevel)
                                                        : fullHealthOfKind(s.enemyName, g.level);
         if (!usable(g.enemyHealth)) g.enemyHealth = fullHealthOfKind(s.enemyName, g.level);
         if (most > 0 && g.enemyHealth > most) g.enemyHealth = most;

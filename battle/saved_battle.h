@@ -23,11 +23,4 @@ struct SavedBattle {
 // Reads the record's battle and mends the health mirrors in `g` to match.
 SavedBattle readSavedBattle(const SaveRecord& record, Globals& g);
 
-// The tag a kind carries on `level`: "normal" for the ordinary kinds, the
-// guardian's tag for the others.
-std::string tagOfKind(const std::string& kind, int level);
-// A kind's full health and agro meter as met on `level`.
-double fullHealthOfKind(const std::string& kind, int level);
-double meterOfKind(const std::string& kind, int level);
-
 }  // namespace vz

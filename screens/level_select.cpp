@@ -565,8 +565,6 @@ Point levelSpot(int level) {
     return {s.x, kLevelMapHeight - s.up};
 }
 
-bool isBossLevel(int level) { return level % 3 == 2; }
-
 Bounds zoneSignBounds(int territory) {
     const Point& p = kZoneSigns[static_cast<size_t>(std::clamp(territory, 1, 7) - 1)];
     return {p.x, p.y, p.x + kSignW, p.y + kSignH};

@@ -6,6 +6,7 @@
 // the path, Enter picks, Escape is Back, P opens the piggy bank.
 #include <memory>
 
+#include "effects/battle_hooks.h"  // isBossLevel: the map marks the boss levels
 #include "engine/scene.h"
 #include "shell/game.h"
 
@@ -22,7 +23,6 @@ inline constexpr float kLevelFogBand = 64;
 // Where level n's button stands on the map, in map units from the map's top
 // left. The map art draws its road through the same points.
 Point levelSpot(int level);
-bool isBossLevel(int level);
 
 // Where territory t's (1-7) "ZONE t" sign stands on the map, in map units
 // from the map's top left: off the road and its buttons, and never under the

@@ -24,6 +24,21 @@ constexpr float kPanelW = 320, kPanelH = 341, kButtonW = 125, kButtonH = 46, kDo
 constexpr float kRowGap = 40, kIconSize = 35;
 const Color kBlack{0, 0, 0, 1}, kRed{0.85f, 0.05f, 0.05f, 1};
 
+// The statistics' ratings, best first: each word's lower bound for the best
+// word's points, the mean damage and the mean word length. Below the last
+// row a statistic is "Ok!".
+struct RatingBand {
+    const char* word;
+    double bestWord, averageDamage, averageLength;
+};
+constexpr RatingBand kRatingBands[] = {
+    {"Vorrik!", 25, 16, 6},
+    {"Amazing!", 18, 12, 5},
+    {"Great!", 12, 8, 4},
+    {"Good!", 8, 4, 3},
+};
+constexpr const char* kLowestRating = "Ok!";
+
 std::string iconFor(const std::string& type) {
     const PowerUpKind* kind = powerUpForPrize(type);
     return kind ? lootIcon(*kind) : "icnLootCoin.png";
@@ -408,15 +423,13 @@ void saveScore(Game& game) {
 }
 
 std::string ratingFor(Rated what, double value) {
-    // Lower bounds of "Vorrik!", "Amazing!", "Great!" and "Good!".
-    static const double kBestWord[] = {25, 18, 12, 8};
-    static const double kDamage[] = {16, 12, 8, 4};
-    static const double kLength[] = {6, 5, 4, 3};
-    static const char* const kWords[] = {"Vorrik!", "Amazing!", "Great!", "Good!"};
-    const double* bounds = what == Rated::BestWord ? kBestWord : what == Rated::AverageDamage ? kDamage : kLength;
-    for (int i = 0; i < 4; ++i)
-        if (value >= bounds[i]) return kWords[i];
-    return "Ok!";
+    for (const RatingBand& band : kRatingBands) {
+        const double bound = what == Rated::BestWord        ? band.bestWord
+                             : what == Rated::AverageDamage ? band.averageDamage
+                                                            : band.averageLength;
+        if (value >= bound) return band.word;
+    }
+    return kLowestRating;
 }
 
 double roundedMean(const std::vector<double>& values) {

@@ -6,6 +6,7 @@
 
 #include "board/letters.h"
 #include "board/word_checker.h"
+#include "effects/battle_hooks.h"
 #include "shell/battle_values.h"
 #include "shell/power_up_table.h"
 #include "shell/save_keys.h"
@@ -326,9 +327,10 @@ void BotPlayer::levelSelect() {
     // A territory bought at its lock when the prize screen could not; while
     // it is out of reach the boss level is played again for its pool.
     const int next = target + 1;
-    const Record& bosses = r.contains("boss") ? r["boss"] : Record::array();
-    const size_t boss = static_cast<size_t>((target - 2) / 3);
-    const bool beaten = target % 3 == 2 && boss < bosses.size() && bosses[boss].value("isDefeated", false);
+    bool beaten = false;
+    if (isBossLevel(target))
+        for (int i = 1; i <= kBosses; ++i)
+            if (const BossEntry e = game_.loadedSettings.bossEntry(i); e.num == target) beaten = e.isDefeated;
     if (next <= 20 && beaten) {
         const double price = levels[static_cast<size_t>(next - 1)].value("price", 0.0);
         if (game_.g.currency >= price && lockTries_ < 3) {
