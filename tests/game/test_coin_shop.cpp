@@ -4,6 +4,7 @@
 // its keys and its coin counter.
 #include <gtest/gtest.h>
 
+#include "fakes.h"
 #include "harness.h"
 #include "screens/coin_shop.h"
 #include "shell/rewards.h"
@@ -11,28 +12,6 @@
 
 namespace vz::test {
 namespace {
-
-class HandAdverts : public Adverts {
-public:
-    void init(const std::string&, Listener) override {}
-    void load(const std::string&) override {}
-    bool isLoaded() const override { return true; }
-    void show() override { ++shows; }
-    int shows = 0;
-};
-
-class FixedProbe : public NetworkProbe {
-public:
-    explicit FixedProbe(bool& online, int& asked) : online_(online), asked_(asked) {}
-    bool connected() override {
-        ++asked_;
-        return online_;
-    }
-
-private:
-    bool& online_;
-    int& asked_;
-};
 
 const std::vector<std::string> kSocial = {"coinShopFacebook", "coinShopTwitter", "coinShopInstagram", "coinShopTwitch"};
 

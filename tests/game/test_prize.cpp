@@ -7,22 +7,12 @@
 #include <map>
 
 #include "battle_fixture.h"
+#include "fakes.h"
 #include "screens/prize.h"
 #include "shell/rewards.h"
 
 namespace vz::test {
 namespace {
-
-// A video network driven by hand: always loaded, counts its shows.
-class HandAdverts : public Adverts {
-public:
-    void init(const std::string&, Listener) override {}
-    void load(const std::string&) override {}
-    bool isLoaded() const override { return loaded; }
-    void show() override { ++shows; }
-    bool loaded = true;
-    int shows = 0;
-};
 
 class RecordingBoard : public Leaderboard {
 public:

@@ -7,28 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "fakes.h"
 #include "harness.h"
 #include "shell/rewards.h"
 
 namespace vz::test {
 namespace {
-
-class HandAdverts : public Adverts {
-public:
-    void init(const std::string& appId, Listener l) override {
-        inits.push_back(appId);
-        listener = std::move(l);
-    }
-    void load(const std::string& unitId) override { loads.push_back(unitId); }
-    bool isLoaded() const override { return loaded; }
-    void show() override { ++shows; }
-    void emit(const std::string& phase, bool error = false) { listener({phase, error}); }
-
-    Listener listener;
-    std::vector<std::string> inits, loads;
-    bool loaded = false;
-    int shows = 0;
-};
 
 class Warp : public Scene {};
 
@@ -39,7 +23,7 @@ struct RewardTest {
     std::vector<VideoRoute> unrewarded;
 
     RewardTest() {
-        auto adverts = std::make_unique<HandAdverts>();
+        auto adverts = std::make_unique<HandAdverts>(false);
         net = adverts.get();
         h.engine->adverts = std::move(adverts);
         h.engine->scenes->registerScene("refesher", [] { return std::make_unique<Warp>(); });
@@ -142,7 +126,7 @@ TEST(RewardRouting, TheStorePicksTheIdsAndOnlyTheTwoStoresOrTheSimulatedNetworkL
                           {"", true, "sponsor-break"}};
     for (const Case& c : cases) {
         Harness h("rewards-store");
-        auto adverts = std::make_unique<HandAdverts>();
+        auto adverts = std::make_unique<HandAdverts>(false);
         HandAdverts* net = adverts.get();
         h.engine->adverts = std::move(adverts);
         Game& game = *h.game;
