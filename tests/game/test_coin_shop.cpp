@@ -20,8 +20,7 @@ protected:
     CoinShopTest() { h.log().setEcho(false); }
 
     void start(const std::function<void(Record&)>& edit = {}) {
-        Record r = freshRecord();
-        r["levelsUnlocked"] = levelTable();
+        Record r = startupSave();
         r["currency"] = 500;
         r["inventory"] = Record::array({1, 3, 6, 7, 7});
         if (edit) edit(r);
