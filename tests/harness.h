@@ -66,6 +66,12 @@ public:
         std::filesystem::remove_all(saveDir, ec);
     }
 
+    // The record a first start-up holds, put in place without start-up or a
+    // file: for a case that builds one part of the game on its own.
+    void useFreshRecord() {
+        game->loadedSettings = SaveRecord(freshRecord());
+        finishSaveRecordFill(*game);
+    }
     // Writes a save file before start-up, as an earlier run would have.
     void writeSave(const std::string& text) { std::ofstream(saveDir / "settings.json") << text; }
     // Runs start-up and the first frame: the title menu is built.
