@@ -6,11 +6,13 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/adverts.h"
+#include "engine/engine.h"
 #include "engine/services.h"
 
 namespace vz::test {
@@ -35,6 +37,14 @@ public:
     // As the network reports: "init", "loaded", "displayed", "reward", "closed"...
     void emit(const std::string& phase, bool error = false) {
         if (listener) listener({phase, error});
+    }
+
+    // Made the engine's advert network; the engine owns it, the case keeps the reference.
+    static HandAdverts& installIn(Engine& engine, bool loaded = true, bool spentOnShow = false) {
+        auto ads = std::make_unique<HandAdverts>(loaded, spentOnShow);
+        HandAdverts& held = *ads;
+        engine.adverts = std::move(ads);
+        return held;
     }
 
     Listener listener;

@@ -26,9 +26,7 @@ protected:
         if (edit) edit(r);
         h.writeSave(r.dump());
         h.start();
-        auto ads = std::make_unique<HandAdverts>();
-        adverts = ads.get();
-        h.engine->adverts = std::move(ads);
+        adverts = &HandAdverts::installIn(*h.engine);
         h.engine->network = std::make_unique<FixedProbe>(online, probes);
         below.registerAs(h, "equip");
         h.engine->scenes->gotoScene("equip");

@@ -23,9 +23,7 @@ protected:
     // A battle at level 3 against the candle (10 of 16 health left), with `coins`.
     void fighting(double coins) {
         start(battleSave([coins](Record& r) { r["currency"] = coins; }));
-        auto adverts = std::make_unique<HandAdverts>(true, true);
-        ads = adverts.get();
-        h.engine->adverts = std::move(adverts);
+        ads = &HandAdverts::installIn(*h.engine, /*loaded=*/true, /*spentOnShow=*/true);
         resume("enemyCandle");
         h.runFor(1800);
     }

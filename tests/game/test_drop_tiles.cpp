@@ -182,9 +182,7 @@ TEST_F(DropTileTest, CoinsUnlockTheTileFromABalanceOfOneHundred) {
 }
 
 TEST_F(DropTileTest, AWatchedVideoUnlocksTheTileWhoseCoverWasTouched) {
-    auto adverts = std::make_unique<HandAdverts>();
-    HandAdverts* net = adverts.get();
-    h.engine->adverts = std::move(adverts);
+    HandAdverts* net = &HandAdverts::installIn(*h.engine);
     open("catsdogs");
     g().vidLetterOk = true;
     touchCover(10, 1100);

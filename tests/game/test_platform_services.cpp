@@ -73,9 +73,7 @@ TEST(PlatformServices, TheBattleAsksAheadForAVideoOnlyForTheGoogleStore) {
         Harness h("services-battle");
         h.log().setEcho(false);
         h.engine->device = std::make_unique<StoreDevice>(h.engine->log, store);
-        auto adverts = std::make_unique<HandAdverts>(false);
-        HandAdverts* net = adverts.get();
-        h.engine->adverts = std::move(adverts);
+        HandAdverts* net = &HandAdverts::installIn(*h.engine, /*loaded=*/false);
         h.game->config.adUnitIdGoogle = "unit-google";
         h.start();
         EXPECT_EQ(h.game->g.tarStore, store);

@@ -35,9 +35,7 @@ class PrizeTest : public BattleTest {
 protected:
     void startPrize(const std::function<void(Record&)>& edit = {}) {
         start(battleSave(edit));
-        auto ads = std::make_unique<HandAdverts>();
-        adverts = ads.get();
-        h.engine->adverts = std::move(ads);
+        adverts = &HandAdverts::installIn(*h.engine);
         g().vidLetterOk = false;
         ops().endLevel = [this] { ++endLevels; };
         h.engine->scenes->registerScene("levelSelect",

@@ -23,9 +23,7 @@ struct RewardTest {
     std::vector<VideoRoute> unrewarded;
 
     RewardTest() {
-        auto adverts = std::make_unique<HandAdverts>(false);
-        net = adverts.get();
-        h.engine->adverts = std::move(adverts);
+        net = &HandAdverts::installIn(*h.engine, /*loaded=*/false);
         h.engine->scenes->registerScene("refesher", [] { return std::make_unique<Warp>(); });
         Game& game = *h.game;
         game.pasaFunc = [this] { benefits.push_back("bonus"); };
@@ -126,9 +124,7 @@ TEST(RewardRouting, TheStorePicksTheIdsAndOnlyTheTwoStoresOrTheSimulatedNetworkL
                           {"", true, "sponsor-break"}};
     for (const Case& c : cases) {
         Harness h("rewards-store");
-        auto adverts = std::make_unique<HandAdverts>(false);
-        HandAdverts* net = adverts.get();
-        h.engine->adverts = std::move(adverts);
+        HandAdverts* net = &HandAdverts::installIn(*h.engine, /*loaded=*/false);
         Game& game = *h.game;
         game.config.adUnitIdApple = "unit-apple", game.config.adUnitIdGoogle = "unit-google";
         game.config.adAppIdApple = "app-apple", game.config.adAppIdGoogle = "app-google";

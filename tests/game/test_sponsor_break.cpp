@@ -269,9 +269,7 @@ TEST(SponsorBreak, ANetworkReplacedMidBreakTakesItsBreakAlong) {
 
 TEST(SponsorBreak, StartUpKeepsANetworkThePlatformPutIn) {
     Harness h("sponsor-own");
-    auto own = std::make_unique<HandAdverts>(false);
-    HandAdverts* mine = own.get();
-    h.engine->adverts = std::move(own);
+    HandAdverts* mine = &HandAdverts::installIn(*h.engine, /*loaded=*/false);
     h.start();
     EXPECT_EQ(h.engine->adverts.get(), mine);
     EXPECT_EQ(mine->inits.size(), 1u);

@@ -244,9 +244,7 @@ class SwapOnBoard : public BoardTest {
 protected:
     void SetUp() override {
         BoardTest::SetUp();
-        auto adverts = std::make_unique<HandAdverts>();
-        ads = adverts.get();
-        h.engine->adverts = std::move(adverts);
+        ads = &HandAdverts::installIn(*h.engine);
         ASSERT_TRUE(h.game->dictionary().loadText(kWords));
     }
     int events(const std::string& name) {
