@@ -7,6 +7,7 @@
 #include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -14,6 +15,8 @@
 #include "engine/log.h"
 #include "screens/screens.h"
 #include "shell/game.h"
+#include "shell/save_keys.h"
+#include "shell/save_load.h"
 #include "shell/startup.h"
 
 namespace vz::test {
@@ -26,6 +29,21 @@ inline std::filesystem::path freshDir(const std::string& tag) {
     std::filesystem::create_directories(dir);
     return dir;
 }
+
+// A save as start-up leaves it after a first run: the new record's keys, the
+// level and boss tables and an empty piggy bank, so start-up reads it as it
+// stands and writes nothing. `edit` then sets what the case is about.
+inline Record startupSave(const std::function<void(Record&)>& edit = {}) {
+    Record r = freshRecord();
+    r["levelsUnlocked"] = levelTable();
+    r["boss"] = bossTable();
+    r["piggybank"] = 0;
+    if (edit) edit(r);
+    return r;
+}
+
+// Every tutorial step marked seen, so no tutorial comes in the way of a case.
+inline void tutorialSeen(Record& r) { r["inTutorial"] = std::vector<bool>(kTutorialSteps, true); }
 
 class Harness {
 public:
@@ -48,6 +66,12 @@ public:
         std::filesystem::remove_all(saveDir, ec);
     }
 
+    // The record a first start-up holds, put in place without start-up or a
+    // file: for a case that builds one part of the game on its own.
+    void useFreshRecord() {
+        game->loadedSettings = SaveRecord(freshRecord());
+        finishSaveRecordFill(*game);
+    }
     // Writes a save file before start-up, as an earlier run would have.
     void writeSave(const std::string& text) { std::ofstream(saveDir / "settings.json") << text; }
     // Runs start-up and the first frame: the title menu is built.

@@ -1,10 +1,6 @@
 // Services that run headless: the TCP probe against real loopback sockets,
 // the loopback host check and the analytics log.
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -12,38 +8,11 @@
 #include <vector>
 
 #include "engine/services.h"
+#include "fakes.h"
 #include "scratch.h"
 
 namespace vz::test {
 namespace {
-
-// A socket bound to an ephemeral loopback port, listening or not.
-class LoopbackSocket {
-public:
-    explicit LoopbackSocket(bool listening) {
-        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ok_ = fd_ >= 0 && ::bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
-              (!listening || ::listen(fd_, 4) == 0);
-        socklen_t len = sizeof a;
-        ok_ = ok_ && ::getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &len) == 0;
-        port_ = ntohs(a.sin_port);
-    }
-    ~LoopbackSocket() { close(); }
-    void close() {
-        if (fd_ >= 0) ::close(fd_);
-        fd_ = -1;
-    }
-    bool ok() const { return ok_; }
-    int port() const { return port_; }
-
-private:
-    int fd_ = -1;
-    int port_ = 0;
-    bool ok_ = false;
-};
 
 TEST(TcpProbe, ConnectsToAListeningLoopbackPort) {
     LoopbackSocket listener(true);

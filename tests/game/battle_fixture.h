@@ -34,14 +34,9 @@ namespace vz::test {
 // Start-up's keys, every tutorial step already seen (a case that wants one
 // clears it), plus whatever the case sets.
 inline Record battleSave(const std::function<void(Record&)>& edit = {}) {
-    Record r = freshRecord();
-    r["levelsUnlocked"] = levelTable();
-    r["boss"] = bossTable();
-    r["piggybank"] = 0;
+    Record r = startupSave(tutorialSeen);
     r["pool"] = 0;
     r["battleMode"] = false;
-    r["inTutorial"] = Record::array();
-    for (int i = 0; i < kTutorialSteps; ++i) r["inTutorial"].push_back(true);
     if (edit) edit(r);
     return r;
 }

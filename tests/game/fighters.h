@@ -37,8 +37,7 @@ protected:
     void SetUp() override {
         h.log().setEcho(false);
         h.engine->resources.prependRoot(testData(exports()));
-        h.game->loadedSettings = SaveRecord(freshRecord());
-        finishSaveRecordFill(*h.game);
+        h.useFreshRecord();
         for (const auto& [key, file] : kSoundTable) {
             auto path = h.engine->resources.findSound(file);
             h.game->sounds[key] = h.engine->audio->load(path ? path->string() : file);

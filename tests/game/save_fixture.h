@@ -15,11 +15,7 @@ inline void fill(Harness& h) {
 
 // A file an earlier version of the game wrote: everything but the title menu's keys.
 inline Record upToDate() {
-    Record r = freshRecord();
-    r["levelsUnlocked"] = levelTable();
-    r["piggybank"] = 5;
-    r["boss"] = bossTable();
-    return r;
+    return startupSave([](Record& r) { r["piggybank"] = 5; });
 }
 
 }  // namespace vz::test

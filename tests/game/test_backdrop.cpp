@@ -19,8 +19,7 @@ class BackdropTest : public ::testing::Test {
 protected:
     BackdropTest() {
         h.log().setEcho(false);
-        h.game->loadedSettings = SaveRecord(freshRecord());
-        finishSaveRecordFill(*h.game);
+        h.useFreshRecord();
         h.engine->stage->insert(scene);
         h.game->battle.curEnemyTag = kNormalTag;
     }

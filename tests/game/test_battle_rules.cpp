@@ -66,14 +66,16 @@ TEST(BattleRules, OrdinaryEncountersDrawEveryKindWithTwoHealthPerLevel) {
     std::map<std::string, int> seen;
     for (int i = 0; i < 800; ++i) {
         int count = 1 + i % 4;
-        EnemyChoice c = chooseEnemy(rng, count, 7);
+        int level = 1 + i % kLastLevel;
+        SCOPED_TRACE(level);
+        EnemyChoice c = chooseEnemy(rng, count, level);
         ++seen[c.kind];
         EXPECT_EQ(c.tag, kNormalTag);
         bool found = false;
         for (const RosterEntry& e : ordinaryEnemies()) {
             if (e.kindName != c.kind) continue;
             found = true;
-            EXPECT_EQ(c.health, e.health + 14) << c.kind;
+            EXPECT_EQ(c.health, e.health + 2 * level) << c.kind;
             EXPECT_EQ(c.meter, e.agroMeter) << c.kind;
         }
         EXPECT_TRUE(found) << c.kind;

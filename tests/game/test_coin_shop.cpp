@@ -4,6 +4,7 @@
 // its keys and its coin counter.
 #include <gtest/gtest.h>
 
+#include "fakes.h"
 #include "harness.h"
 #include "screens/coin_shop.h"
 #include "shell/rewards.h"
@@ -12,28 +13,6 @@
 namespace vz::test {
 namespace {
 
-class HandAdverts : public Adverts {
-public:
-    void init(const std::string&, Listener) override {}
-    void load(const std::string&) override {}
-    bool isLoaded() const override { return true; }
-    void show() override { ++shows; }
-    int shows = 0;
-};
-
-class FixedProbe : public NetworkProbe {
-public:
-    explicit FixedProbe(bool& online, int& asked) : online_(online), asked_(asked) {}
-    bool connected() override {
-        ++asked_;
-        return online_;
-    }
-
-private:
-    bool& online_;
-    int& asked_;
-};
-
 const std::vector<std::string> kSocial = {"coinShopFacebook", "coinShopTwitter", "coinShopInstagram", "coinShopTwitch"};
 
 class CoinShopTest : public ::testing::Test {
@@ -41,16 +20,13 @@ protected:
     CoinShopTest() { h.log().setEcho(false); }
 
     void start(const std::function<void(Record&)>& edit = {}) {
-        Record r = freshRecord();
-        r["levelsUnlocked"] = levelTable();
+        Record r = startupSave();
         r["currency"] = 500;
         r["inventory"] = Record::array({1, 3, 6, 7, 7});
         if (edit) edit(r);
         h.writeSave(r.dump());
         h.start();
-        auto ads = std::make_unique<HandAdverts>();
-        adverts = ads.get();
-        h.engine->adverts = std::move(ads);
+        adverts = &HandAdverts::installIn(*h.engine);
         h.engine->network = std::make_unique<FixedProbe>(online, probes);
         below.registerAs(h, "equip");
         h.engine->scenes->gotoScene("equip");

@@ -11,35 +11,19 @@
 #include "battle/warp_scene.h"
 #include "battle_fixture.h"
 #include "case_names.h"
+#include "fakes.h"
 #include "kit/image_button.h"
 #include "shell/rewards.h"
 
 namespace vz::test {
 namespace {
 
-// An advert service that does only what the case tells it to: every phase
-// comes from the test, through the game's own listener.
-class HandAdverts : public Adverts {
-public:
-    void init(const std::string&, Listener) override {}
-    void load(const std::string&) override { ++loads; }
-    bool isLoaded() const override { return loaded; }
-    void show() override {
-        ++shows;
-        loaded = false;
-    }
-    bool loaded = true;
-    int shows = 0, loads = 0;
-};
-
 class DefeatTest : public BattleTest {
 protected:
     // A battle at level 3 against the candle (10 of 16 health left), with `coins`.
     void fighting(double coins) {
         start(battleSave([coins](Record& r) { r["currency"] = coins; }));
-        auto adverts = std::make_unique<HandAdverts>();
-        ads = adverts.get();
-        h.engine->adverts = std::move(adverts);
+        ads = &HandAdverts::installIn(*h.engine, /*loaded=*/true, /*spentOnShow=*/true);
         resume("enemyCandle");
         h.runFor(1800);
     }

@@ -7,6 +7,7 @@
 #include "board/input_row.h"
 #include "board/letter_chooser.h"
 #include "board_fixture.h"
+#include "fakes.h"
 #include "kit/image_button.h"
 #include "shell/analytics_events.h"
 #include "shell/rewards.h"
@@ -14,17 +15,6 @@
 
 namespace vz::test {
 namespace {
-
-// A network with a video always loaded; it shows nothing and the test
-// sends the reward itself.
-class LoadedAdverts : public Adverts {
-public:
-    void init(const std::string&, Listener) override {}
-    void load(const std::string&) override {}
-    bool isLoaded() const override { return true; }
-    void show() override { ++shows; }
-    int shows = 0;
-};
 
 class DropTileTest : public BoardTest {
 protected:
@@ -192,9 +182,7 @@ TEST_F(DropTileTest, CoinsUnlockTheTileFromABalanceOfOneHundred) {
 }
 
 TEST_F(DropTileTest, AWatchedVideoUnlocksTheTileWhoseCoverWasTouched) {
-    auto adverts = std::make_unique<LoadedAdverts>();
-    LoadedAdverts* net = adverts.get();
-    h.engine->adverts = std::move(adverts);
+    HandAdverts* net = &HandAdverts::installIn(*h.engine);
     open("catsdogs");
     g().vidLetterOk = true;
     touchCover(10, 1100);

@@ -64,8 +64,7 @@ protected:
         h.log().setEcho(false);
         for (const char* file : kExports) std::ofstream(root / file) << exportText();
         h.engine->resources.prependRoot(root);
-        h.game->loadedSettings = SaveRecord(freshRecord());
-        finishSaveRecordFill(*h.game);
+        h.useFreshRecord();
 
         // The elements some effects stand on, inside a scene group that is itself offset.
         auto scene = make<Group>();

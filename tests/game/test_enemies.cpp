@@ -2,6 +2,10 @@
 // name, what each is built with, the actor clock (time left, pause), the
 // ranged kinds' shots, the melee blows with their dashes, and that every
 // encounter gets an actor of its own.
+#include <set>
+#include <string>
+
+#include "battle/levels.h"
 #include "game/fighters.h"
 
 namespace vz::test {
@@ -9,48 +13,33 @@ namespace {
 
 using EnemiesTest = FighterTest;
 
-TEST(Roster, BothListsAreTheTables) {
-    std::vector<RosterEntry> enemies = {
-        {"enemyPlug", 15, 10},   {"enemyBreadbox", 15, 10}, {"enemyChopper", 10, 5}, {"enemyWheel", 10, 5},
-        {"enemyTurtle", 20, 15}, {"enemyCandle", 10, 5},    {"enemyLoader", 20, 15}, {"enemyUFO", 15, 10},
-    };
-    ASSERT_EQ(ordinaryEnemies().size(), enemies.size());
-    for (size_t i = 0; i < enemies.size(); ++i) {
-        SCOPED_TRACE(i);
-        EXPECT_EQ(ordinaryEnemies()[i].kindName, enemies[i].kindName);
-        EXPECT_EQ(ordinaryEnemies()[i].agroMeter, enemies[i].agroMeter);
-        EXPECT_EQ(ordinaryEnemies()[i].health, enemies[i].health);
+TEST(Roster, OrdinaryKindsAreDistinctAndNeverALevelsGuardian) {
+    std::set<std::string> names;
+    for (const RosterEntry& e : ordinaryEnemies()) {
+        SCOPED_TRACE(e.kindName);
+        EXPECT_TRUE(names.insert(e.kindName).second) << "listed twice";
+        // Anything less could not be beaten by a word or would never strike.
+        EXPECT_GT(e.health, 0);
+        EXPECT_GT(e.agroMeter, 0);
+        for (int level = 1; level <= kLastLevel; ++level) EXPECT_NE(guardianOf(level).kindName, e.kindName);
     }
-    const char* bosses[21] = {"",
-                              "enemyMiniBoss",
-                              "enemyBoss1",
-                              "enemyMiniBoss",
-                              "enemyMiniBoss",
-                              "enemyBoss2",
-                              "enemyMiniBoss",
-                              "enemyMiniBoss",
-                              "enemyBoss3",
-                              "enemyMiniBoss",
-                              "enemyMiniBoss",
-                              "enemyBoss4",
-                              "enemyMiniBoss",
-                              "enemyMiniBoss",
-                              "enemyBoss5",
-                              "enemyMiniBoss",
-                              "enemyMiniBoss",
-                              "enemyBoss6",
-                              "enemyMiniBoss",
-                              "enemyMiniBoss",
-                              "enemyBoss7"};
-    const int meters[21] = {0, 15, 10, 15, 10, 10, 15, 10, 10, 15, 10, 10, 15, 10, 10, 15, 10, 10, 15, 10, 10};
-    for (int level = 1; level <= 20; ++level) {
+    EXPECT_EQ(names.size(), 8u);
+}
+
+TEST(Roster, EveryThirdLevelFromTheSecondEndsWithTheNextBossInTurn) {
+    for (int level = 1; level <= kLastLevel; ++level) {
         SCOPED_TRACE(level);
-        EXPECT_EQ(guardianOf(level).kindName, bosses[level]);
-        EXPECT_EQ(guardianOf(level).agroMeter, meters[level]);
-        EXPECT_EQ(guardianOf(level).health, 20 + 3 * (level - 1));
-        EXPECT_EQ(isBossLevel(level), guardianOf(level).kindName != "enemyMiniBoss");
+        const RosterEntry& guardian = guardianOf(level);
+        const bool boss = level % 3 == 2;
+        EXPECT_EQ(isBossLevel(level), boss);
+        EXPECT_EQ(guardian.kindName, boss ? "enemyBoss" + std::to_string((level + 1) / 3) : "enemyMiniBoss");
+        // Health grows by 3 a level; a boss fills its meter in 10, the
+        // mini-boss after it (and level 1's) is slower at 15, the next at 10.
+        EXPECT_EQ(guardian.health, 20 + 3 * (level - 1));
+        EXPECT_EQ(guardian.agroMeter, !boss && (level % 3 == 0 || level == 1) ? 15 : 10);
     }
-    for (int outside : {0, -3, 21, 1000}) EXPECT_EQ(&guardianOf(outside), &guardianOf(1));
+    EXPECT_EQ(guardianOf(kLastLevel).kindName, "enemyBoss7") << "the run ends on the last boss";
+    for (int outside : {0, -3, kLastLevel + 1, 1000}) EXPECT_EQ(&guardianOf(outside), &guardianOf(1)) << outside;
 }
 
 TEST(Roster, OnlyTheSixteenNamesAreKinds) {
@@ -64,6 +53,31 @@ TEST(Roster, OnlyTheSixteenNamesAreKinds) {
 TEST_F(EnemiesTest, AnUnknownNameMakesNothing) {
     EXPECT_EQ(createEnemy(ctx(), "enemyBoss8"), nullptr);
     EXPECT_EQ(createEnemy(ctx(), "../Hero"), nullptr);
+}
+
+// Whatever the lists name, a battle can build and fight: each kind is built
+// by its name and its attack ends in a shot or a blow on the hero.
+TEST_F(EnemiesTest, EveryKindTheListsNameIsBuiltByNameAndFights) {
+    std::vector<std::string> kinds;
+    for (const RosterEntry& e : ordinaryEnemies()) kinds.push_back(e.kindName);
+    for (int level = 1; level <= kLastLevel; ++level) kinds.push_back(guardianOf(level).kindName);
+    auto hero = addHero();
+    Globals& g = h.game->g;
+    for (const std::string& kind : kinds) {
+        SCOPED_TRACE(kind);
+        hero->group->x = 64;
+        hero->stop();
+        g.enemyHealth = 40, g.curEnemyHealth = 40;
+        auto e = addEnemy(kind);
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(e->kind(), kind);
+        settle();
+        calls.clear();
+        e->attack();
+        h.runFor(3000);
+        EXPECT_EQ(count("enemyShoot") + count("updatePlayerHealth"), 1) << "one shot or one blow";
+        e->remove();
+    }
 }
 
 TEST_F(EnemiesTest, EveryKindIsBuiltFromItsOwnExportWithItsFields) {

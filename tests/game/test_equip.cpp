@@ -23,11 +23,7 @@ struct Owned {
 
 std::string saveWith(Owned o, std::vector<int> inventory, int locked, double coins,
                      const std::function<void(Record&)>& more = {}) {
-    Record r = freshRecord();
-    r["levelsUnlocked"] = levelTable();
-    r["piggybank"] = 0;
-    r["inTutorial"] = Record::array();
-    for (int i = 0; i < 16; ++i) r["inTutorial"].push_back(true);
+    Record r = startupSave(tutorialSeen);
     r["freezeCount"] = o.freeze;
     r["shieldCount"] = o.shield;
     r["healCount"] = o.heal;

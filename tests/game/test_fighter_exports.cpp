@@ -20,8 +20,7 @@ class FighterExportsTest : public ::testing::Test {
 protected:
     FighterExportsTest() {
         h.log().setEcho(false);
-        h.game->loadedSettings = SaveRecord(freshRecord());
-        finishSaveRecordFill(*h.game);
+        h.useFreshRecord();
     }
     // The named events of one animation, in time order.
     static std::vector<std::string> events(EffectActor& a, const std::string& animation) {

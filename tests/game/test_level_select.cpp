@@ -16,11 +16,7 @@ namespace vz::test {
 namespace {
 
 std::string saveWith(const std::function<void(Record&)>& edit) {
-    Record r = freshRecord();
-    r["levelsUnlocked"] = levelTable();
-    r["boss"] = bossTable();
-    r["piggybank"] = 0;
-    r["inTutorial"] = std::vector<bool>(16, true);
+    Record r = startupSave(tutorialSeen);
     if (edit) edit(r);
     return r.dump();
 }

@@ -16,14 +16,7 @@ namespace vz::test {
 namespace {
 
 // A save an earlier run left: start-up's keys plus whatever the case sets.
-std::string saveWith(const std::function<void(Record&)>& edit) {
-    Record r = freshRecord();
-    r["levelsUnlocked"] = levelTable();
-    r["boss"] = bossTable();
-    r["piggybank"] = 0;
-    edit(r);
-    return r.dump();
-}
+std::string saveWith(const std::function<void(Record&)>& edit) { return startupSave(edit).dump(); }
 
 void inBattle(Record& r) {
     r["inputs"] = {1, 1, 1, 2, 2, 3, 3};

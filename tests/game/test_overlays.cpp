@@ -15,9 +15,7 @@ namespace {
 class Empty : public Scene {};
 
 std::string saveWith(bool sfx, bool music) {
-    Record r = freshRecord();
-    r["levelsUnlocked"] = levelTable();
-    r["piggybank"] = 0;
+    Record r = startupSave();
     r["sfx"] = sfx;
     r["music"] = music;
     return r.dump();

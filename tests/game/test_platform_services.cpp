@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "fakes.h"
 #include "harness.h"
 #include "shell/battle_values.h"
 
@@ -21,15 +22,6 @@ public:
 
 private:
     std::string store_;
-};
-
-class CountingAdverts : public Adverts {
-public:
-    void init(const std::string&, Listener) override {}
-    void load(const std::string& unit) override { loads.push_back(unit); }
-    bool isLoaded() const override { return false; }
-    void show() override {}
-    std::vector<std::string> loads;
 };
 
 class SignedOut : public Leaderboard {
@@ -81,9 +73,7 @@ TEST(PlatformServices, TheBattleAsksAheadForAVideoOnlyForTheGoogleStore) {
         Harness h("services-battle");
         h.log().setEcho(false);
         h.engine->device = std::make_unique<StoreDevice>(h.engine->log, store);
-        auto adverts = std::make_unique<CountingAdverts>();
-        CountingAdverts* net = adverts.get();
-        h.engine->adverts = std::move(adverts);
+        HandAdverts* net = &HandAdverts::installIn(*h.engine, /*loaded=*/false);
         h.game->config.adUnitIdGoogle = "unit-google";
         h.start();
         EXPECT_EQ(h.game->g.tarStore, store);

@@ -7,22 +7,12 @@
 #include <map>
 
 #include "battle_fixture.h"
+#include "fakes.h"
 #include "screens/prize.h"
 #include "shell/rewards.h"
 
 namespace vz::test {
 namespace {
-
-// A video network driven by hand: always loaded, counts its shows.
-class HandAdverts : public Adverts {
-public:
-    void init(const std::string&, Listener) override {}
-    void load(const std::string&) override {}
-    bool isLoaded() const override { return loaded; }
-    void show() override { ++shows; }
-    bool loaded = true;
-    int shows = 0;
-};
 
 class RecordingBoard : public Leaderboard {
 public:
@@ -45,9 +35,7 @@ class PrizeTest : public BattleTest {
 protected:
     void startPrize(const std::function<void(Record&)>& edit = {}) {
         start(battleSave(edit));
-        auto ads = std::make_unique<HandAdverts>();
-        adverts = ads.get();
-        h.engine->adverts = std::move(ads);
+        adverts = &HandAdverts::installIn(*h.engine);
         g().vidLetterOk = false;
         ops().endLevel = [this] { ++endLevels; };
         h.engine->scenes->registerScene("levelSelect",

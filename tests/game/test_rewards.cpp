@@ -7,28 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "fakes.h"
 #include "harness.h"
 #include "shell/rewards.h"
 
 namespace vz::test {
 namespace {
-
-class HandAdverts : public Adverts {
-public:
-    void init(const std::string& appId, Listener l) override {
-        inits.push_back(appId);
-        listener = std::move(l);
-    }
-    void load(const std::string& unitId) override { loads.push_back(unitId); }
-    bool isLoaded() const override { return loaded; }
-    void show() override { ++shows; }
-    void emit(const std::string& phase, bool error = false) { listener({phase, error}); }
-
-    Listener listener;
-    std::vector<std::string> inits, loads;
-    bool loaded = false;
-    int shows = 0;
-};
 
 class Warp : public Scene {};
 
@@ -39,9 +23,7 @@ struct RewardTest {
     std::vector<VideoRoute> unrewarded;
 
     RewardTest() {
-        auto adverts = std::make_unique<HandAdverts>();
-        net = adverts.get();
-        h.engine->adverts = std::move(adverts);
+        net = &HandAdverts::installIn(*h.engine, /*loaded=*/false);
         h.engine->scenes->registerScene("refesher", [] { return std::make_unique<Warp>(); });
         Game& game = *h.game;
         game.pasaFunc = [this] { benefits.push_back("bonus"); };
@@ -142,9 +124,7 @@ TEST(RewardRouting, TheStorePicksTheIdsAndOnlyTheTwoStoresOrTheSimulatedNetworkL
                           {"", true, "sponsor-break"}};
     for (const Case& c : cases) {
         Harness h("rewards-store");
-        auto adverts = std::make_unique<HandAdverts>();
-        HandAdverts* net = adverts.get();
-        h.engine->adverts = std::move(adverts);
+        HandAdverts* net = &HandAdverts::installIn(*h.engine, /*loaded=*/false);
         Game& game = *h.game;
         game.config.adUnitIdApple = "unit-apple", game.config.adUnitIdGoogle = "unit-google";
         game.config.adAppIdApple = "app-apple", game.config.adAppIdGoogle = "app-google";

@@ -79,8 +79,8 @@ TEST(SaveRecord, LevelTablePrices) {
 
 TEST(SaveRecord, FileWithLevelsButNoPiggyBankResetsLockAndModeWithoutWriting) {
     Harness h("save-piggy");
-    Record old = freshRecord();
-    old["levelsUnlocked"] = levelTable();
+    Record old = startupSave();
+    old.erase("piggybank");
     old["lock"] = 2;
     old["battleMode"] = "enemyTurn";
     old["currency"] = 999;

@@ -1,11 +1,8 @@
 // Shared services: display configuration, clock text, number text, the
 // network probe, the sound gating and the coin counter's offline answer.
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
+#include "fakes.h"
 #include "harness.h"
 #include "kit/coin_counter.h"
 #include "shell/services.h"
@@ -33,39 +30,19 @@ TEST(NumberText, WholeNumbersHaveNoPoint) {
     EXPECT_EQ(numberText(1.5), "1.5");
 }
 
-// A listener on an ephemeral loopback port; closing it leaves a closed port.
-struct Listener {
-    int fd = -1;
-    int port = 0;
-    Listener() {
-        fd = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-        ::listen(fd, 4);
-        socklen_t len = sizeof a;
-        ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
-        port = ntohs(a.sin_port);
-    }
-    void close() {
-        if (fd >= 0) ::close(fd);
-        fd = -1;
-    }
-    ~Listener() { close(); }
-};
-
 TEST(NetworkProbe, ConnectsToALoopbackListener) {
-    Listener l;
+    LoopbackSocket l;
+    ASSERT_TRUE(l.ok());
     Harness h("probe-open");
     h.game->config.probeHost = "127.0.0.1";
-    h.game->config.probePort = l.port;
+    h.game->config.probePort = l.port();
     EXPECT_TRUE(testNetworkConnection(*h.game));
 }
 
 TEST(NetworkProbe, ClosedPortIsOffline) {
-    Listener l;
-    int port = l.port;
+    LoopbackSocket l;
+    ASSERT_TRUE(l.ok());
+    int port = l.port();
     l.close();
     Harness h("probe-closed");
     h.game->config.probeHost = "127.0.0.1";
@@ -84,10 +61,11 @@ TEST(NetworkProbe, NoHostOrAForeignHostInATestRunIsOfflineWithoutConnecting) {
 }
 
 TEST(NetworkProbe, StartUpStoresTheAnswer) {
-    Listener l;
+    LoopbackSocket l;
+    ASSERT_TRUE(l.ok());
     Harness h("probe-start");
     h.game->config.probeHost = "127.0.0.1";
-    h.game->config.probePort = l.port;
+    h.game->config.probePort = l.port();
     h.start();
     EXPECT_TRUE(h.game->g.isOnline);
 }

@@ -43,11 +43,7 @@ NativeAlertDevice& installNativeAlerts(Harness& h) {
 }
 
 void openShop(Harness& h, const Start& s, int level = 6) {
-    Record r = freshRecord();
-    r["levelsUnlocked"] = levelTable();
-    r["piggybank"] = 0;
-    r["inTutorial"] = Record::array();
-    for (int i = 0; i < 16; ++i) r["inTutorial"].push_back(true);
+    Record r = startupSave(tutorialSeen);
     r["freezeCount"] = s.freeze;
     r["shieldCount"] = s.shield;
     r["healCount"] = s.heal;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "fakes.h"
 #include "harness.h"
 #include "kit/msgbox.h"
 #include "shell/config.h"
@@ -266,23 +267,12 @@ TEST(SponsorBreak, ANetworkReplacedMidBreakTakesItsBreakAlong) {
     EXPECT_EQ(t.coins, 0);
 }
 
-class OwnAdverts : public Adverts {
-public:
-    void init(const std::string&, Listener) override { ++inits; }
-    void load(const std::string&) override {}
-    bool isLoaded() const override { return false; }
-    void show() override {}
-    int inits = 0;
-};
-
 TEST(SponsorBreak, StartUpKeepsANetworkThePlatformPutIn) {
     Harness h("sponsor-own");
-    auto own = std::make_unique<OwnAdverts>();
-    OwnAdverts* mine = own.get();
-    h.engine->adverts = std::move(own);
+    HandAdverts* mine = &HandAdverts::installIn(*h.engine, /*loaded=*/false);
     h.start();
     EXPECT_EQ(h.engine->adverts.get(), mine);
-    EXPECT_EQ(mine->inits, 1);
+    EXPECT_EQ(mine->inits.size(), 1u);
 }
 
 }  // namespace

@@ -23,8 +23,7 @@ class StandInTest : public ::testing::Test {
 protected:
     StandInTest() {
         h.log().setEcho(false);
-        h.game->loadedSettings = SaveRecord(freshRecord());
-        finishSaveRecordFill(*h.game);
+        h.useFreshRecord();
     }
     // Every kind the battle takes events from: the hero and the whole roster.
     static std::vector<std::string> fighterKinds() {

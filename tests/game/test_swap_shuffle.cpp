@@ -12,6 +12,7 @@
 #include "board/word_checker.h"
 #include "board_fixture.h"
 #include "case_names.h"
+#include "fakes.h"
 #include "shell/rewards.h"
 
 namespace vz::test {
@@ -37,16 +38,6 @@ int lettersOf(const std::string& word, std::vector<int> codes) {
     }
     return found;
 }
-
-class HandAdverts : public Adverts {
-public:
-    void init(const std::string&, Listener) override {}
-    void load(const std::string&) override {}
-    bool isLoaded() const override { return loaded; }
-    void show() override { ++shows; }
-    bool loaded = true;
-    int shows = 0;
-};
 
 // The rack and the two buttons on their own, with a stand-in special that
 // keeps a number per slot (a potato's fuse) through liftTileState.
@@ -253,9 +244,7 @@ class SwapOnBoard : public BoardTest {
 protected:
     void SetUp() override {
         BoardTest::SetUp();
-        auto adverts = std::make_unique<HandAdverts>();
-        ads = adverts.get();
-        h.engine->adverts = std::move(adverts);
+        ads = &HandAdverts::installIn(*h.engine);
         ASSERT_TRUE(h.game->dictionary().loadText(kWords));
     }
     int events(const std::string& name) {

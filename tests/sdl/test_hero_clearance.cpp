@@ -35,9 +35,7 @@ protected:
     HeroClearanceTest() {
         h.log().setEcho(false);
         h.start();
-        Record& r = h.game->loadedSettings.json();
-        r["inTutorial"] = Record::array();
-        for (int i = 0; i < 16; ++i) r["inTutorial"].push_back(true);
+        tutorialSeen(h.game->loadedSettings.json());
         EXPECT_TRUE(h.engine->scenes->gotoScene("game", {.params = Params{{"level", 1}}}));
         h.runFor(1500);  // in, teleported, standing
     }

@@ -14,14 +14,6 @@ namespace {
 
 using app::Monkey;
 
-// A record as a first start writes it.
-Record freshRecord() {
-    Record r = Record::object();
-    for (const KeySpec& spec : saveKeyTable())
-        if (spec.fresh && spec.inNewRecord) r[spec.name] = spec.fresh();
-    return r;
-}
-
 std::string readAll(const std::filesystem::path& p) {
     std::ifstream in(p);
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
