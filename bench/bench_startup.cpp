@@ -11,14 +11,20 @@
 
 namespace {
 
-void BM_StartupToFirstFrame(benchmark::State& state) {
-    vz::bench::TempDir tmp("startup");
-    auto dir = tmp / "save";
+// A headless game of one frame, seeded, saving into `dir`.
+vz::app::Options oneFrameIn(const std::filesystem::path& dir) {
     vz::app::Options o;
     o.headless = true;
     o.frames = 1;
     o.seed = 1;
     o.saveDir = dir.string();
+    return o;
+}
+
+void BM_StartupToFirstFrame(benchmark::State& state) {
+    vz::bench::TempDir tmp("startup");
+    auto dir = tmp / "save";
+    const vz::app::Options o = oneFrameIn(dir);
     for (auto _ : state) {
         // A first run each time: no save file yet.
         state.PauseTiming();
@@ -48,11 +54,7 @@ void BM_StartupWithAnOversizedList(benchmark::State& state) {
         for (int i = 0; i < 1000000; ++i) text += i ? ",true" : "true";
     }
     text += "]}";
-    vz::app::Options o;
-    o.headless = true;
-    o.frames = 1;
-    o.seed = 1;
-    o.saveDir = dir.string();
+    const vz::app::Options o = oneFrameIn(dir);
     for (auto _ : state) {
         state.PauseTiming();
         std::filesystem::remove_all(dir);
