@@ -3,6 +3,7 @@
 // that pulses out of it.
 // Night blues with the hero's cyan, as the battle's own light.
 #include <cmath>
+#include <initializer_list>
 
 #include "figures.h"
 #include "ui_common.h"
@@ -15,19 +16,28 @@ using namespace palette;
 // Where the portal stands on the 320 x 568 screen: 28 above the centre.
 constexpr double kPortalX = 160, kPortalY = 284 - 28;
 
+struct Stop {
+    double at, r, g, b;
+};
+
+// The whole image in a radial gradient about the portal, out to `reach` of its height.
+void fillAboutPortal(Art& a, double reach, std::initializer_list<Stop> stops) {
+    double w = a.width(), h = a.height(), cx = kPortalX * w / 320, cy = kPortalY * h / 568;
+    cairo_t* cr = a.cr();
+    cairo_rectangle(cr, 0, 0, w, h);
+    cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy, 0, cx, cy, h * reach);
+    for (const Stop& s : stops) cairo_pattern_add_color_stop_rgb(p, s.at, s.r, s.g, s.b);
+    cairo_set_source(cr, p);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
+}
+
 void warpBackground(Art& a, const ImageSpec&) {
     double w = a.width(), h = a.height(), sx = w / 320, sy = h / 568;
     double cx = kPortalX * sx, cy = kPortalY * sy;
     cairo_t* cr = a.cr();
-    cairo_rectangle(cr, 0, 0, w, h);
-    cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy, 0, cx, cy, h * 0.75);
-    cairo_pattern_add_color_stop_rgb(p, 0, 0.16, 0.34, 0.52);
-    cairo_pattern_add_color_stop_rgb(p, 0.18, 0.09, 0.14, 0.32);
-    cairo_pattern_add_color_stop_rgb(p, 0.55, 0.05, 0.07, 0.17);
-    cairo_pattern_add_color_stop_rgb(p, 1, 0.02, 0.03, 0.08);
-    cairo_set_source(cr, p);
-    cairo_fill(cr);
-    cairo_pattern_destroy(p);
+    fillAboutPortal(a, 0.75,
+                    {{0, 0.16, 0.34, 0.52}, {0.18, 0.09, 0.14, 0.32}, {0.55, 0.05, 0.07, 0.17}, {1, 0.02, 0.03, 0.08}});
     // The tunnel's walls: rings drawn nearer and wider towards the edges.
     for (int i = 1; i <= 9; ++i) {
         double t = i / 9.0, rx = (30 + 320 * t * t) * sx, ry = (24 + 420 * t * t) * sy;
@@ -81,14 +91,7 @@ void warpFlash(Art& a, const ImageSpec&) {
     double w = a.width(), h = a.height(), sx = w / 320, sy = h / 568;
     double cx = kPortalX * sx, cy = kPortalY * sy;
     cairo_t* cr = a.cr();
-    cairo_rectangle(cr, 0, 0, w, h);
-    cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy, 0, cx, cy, h * 0.7);
-    cairo_pattern_add_color_stop_rgb(p, 0, 1, 1, 1);
-    cairo_pattern_add_color_stop_rgb(p, 0.3, 0.92, 0.99, 1);
-    cairo_pattern_add_color_stop_rgb(p, 1, 0.62, 0.88, 0.96);
-    cairo_set_source(cr, p);
-    cairo_fill(cr);
-    cairo_pattern_destroy(p);
+    fillAboutPortal(a, 0.7, {{0, 1, 1, 1}, {0.3, 0.92, 0.99, 1}, {1, 0.62, 0.88, 0.96}});
     for (int i = 0; i < 16; ++i) {
         double an = i * (2 * M_PI / 16) + 0.1, spread = 0.06;
         cairo_move_to(cr, cx, cy);
