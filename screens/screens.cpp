@@ -1,6 +1,7 @@
 #include "screens/screens.h"
 
 #include "battle/battle_screens.h"
+#include "kit/msgbox.h"
 #include "screens/coin_shop.h"
 #include "screens/credits.h"
 #include "screens/equip.h"
@@ -29,6 +30,10 @@ void registerScreens(Game& game) {
     scenes.registerScene("piggy", [&game] { return newPiggyOverlay(game); });
     registerBattleScenes(game);
     installSponsorBreak(game);
+    // For platforms without an alert dialog of their own: the desktop and the browser.
+    game.eng.device->drawAlert = [&game](const std::string& title, const std::string& message) {
+        showAlertBox(game, title, message);
+    };
 }
 
 }  // namespace vz

@@ -3,7 +3,6 @@
 #include <typeinfo>
 
 #include "engine/log.h"
-#include "kit/msgbox.h"
 #include "shell/rewards.h"
 #include "shell/save_load.h"
 #include "shell/services.h"
@@ -67,10 +66,7 @@ std::optional<std::string> startUp(Game& game, const SceneRegistrar& registerSce
     game.rng.seed(game.config.seed);
     // 6.
     eng.device->hideStatusBar();
-    // For platforms without an alert dialog of their own: the desktop and the browser.
-    eng.device->drawAlert = [&game](const std::string& title, const std::string& message) {
-        showAlertBox(game, title, message);
-    };
+    // The game's own alert box, where the platform has no dialog, comes with the screens.
     // 7. Rewarded-video routing.
     g.adsinGame = g.giveBonus = g.giveSwap = g.giveLetterVid = false;
     g.vidLetter = g.vidLetterOk = false;

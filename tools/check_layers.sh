@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Checks that includes point down the layers: tools/check_layers.sh SOURCE_DIR
-# The board never reaches up into the battle or the screens, the engine
-# stays on its own with no SDL outside engine/sdl/ and app/, and no two units
-# (a header and its .cpp) include each other. Prints each fault; status 1
-# when there is one.
+# Each layer includes only itself and the layers below it (engine, word
+# rules, shell, kit and effects, board, battle, screens, bot), no SDL outside
+# engine/sdl/ and app/, and no two units (a header and its .cpp) include each
+# other. Prints each fault; status 1 when there is one.
 set -uo pipefail
 root=${1:?source dir}
 cd "$root" || exit 2
@@ -15,14 +15,38 @@ includes() {  # file -> the quoted includes it names
   sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"\([^"]*\)".*/\1/p' "$1"
 }
 
-for f in board/*.h board/*.cpp; do
-  for inc in $(includes "$f"); do
-    case $inc in battle/* | screens/* | app/* | tools/*) fault "$f includes $inc: the board is below the battle and the screens" ;; esac
-  done
-done
-for f in engine/*.h engine/*.cpp; do
-  for inc in $(includes "$f"); do
-    case $inc in engine/*) ;; *) fault "$f includes $inc: the engine includes only itself" ;; esac
+# The layers, lowest first, as CMakeLists.txt builds them: a file may include
+# its own layer and those it stands on. The board's word rules stand alone
+# below the shell.
+rules="board/word_checker board/word_finder board/letters board/letter_draw board/scoring"
+layer_of() {  # path -> layer name
+  local p=${1%.*}
+  case " $rules " in *" $p "*) echo rules; return ;; esac
+  case $1 in
+    engine/sdl/*) echo sdl ;; engine/*) echo engine ;;
+    shell/*) echo shell ;; kit/*) echo kit ;; effects/*) echo effects ;;
+    board/*) echo board ;; battle/*) echo battle ;; screens/*) echo screens ;;
+    tools/bot/*) echo bot ;; app/*) echo app ;; *) echo other ;;
+  esac
+}
+declare -A below=(
+  [engine]="engine" [rules]="rules engine" [shell]="shell rules engine"
+  [kit]="kit shell rules engine" [effects]="effects shell rules engine"
+  [board]="board kit effects shell rules engine" [battle]="battle board kit effects shell rules engine"
+  [screens]="screens battle board kit effects shell rules engine"
+  [bot]="bot screens battle board kit effects shell rules engine"
+)
+for d in engine "${game_dirs[@]}"; do
+  for f in "$d"/*.h "$d"/*.cpp; do
+    [ -e "$f" ] || continue
+    from=$(layer_of "$f")
+    allowed=${below[$from]-}
+    [ -n "$allowed" ] || continue
+    for inc in $(includes "$f"); do
+      to=$(layer_of "$inc")
+      [ "$to" = other ] && continue
+      case " $allowed " in *" $to "*) ;; *) fault "$f includes $inc: the $from layer is below the $to layer" ;; esac
+    done
   done
 done
 for d in engine "${game_dirs[@]}"; do
