@@ -7,8 +7,6 @@ namespace vz::enemies {
 
 namespace {
 
-const KindSpec kSpec{"enemyBoss1", 0.5f, 60, -40, "", 0, 0, 0, "images/lifebar/icnGreenBossPic.png"};
-
 class Boss1 : public Guardian {
 public:
     using Guardian::Guardian;
@@ -39,6 +37,8 @@ protected:
 
 }  // namespace
 
-std::shared_ptr<BattleActor> makeEnemyBoss1(const EffectContext& ctx) { return spawnEnemy<Boss1>(ctx, kSpec); }
+std::shared_ptr<BattleActor> makeEnemyBoss1(const EffectContext& ctx) {
+    return spawnEnemy<Boss1>(ctx, kindSpec("enemyBoss1"));
+}
 
 }  // namespace vz::enemies

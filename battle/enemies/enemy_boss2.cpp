@@ -6,8 +6,6 @@ namespace vz::enemies {
 
 namespace {
 
-const KindSpec kSpec{"enemyBoss2", 0.45f, 60, -40, "projectileEnergyBall", 0, 0, 0, "images/lifebar/icnPharaohPic.png"};
-
 class Boss2 : public Guardian {
 public:
     using Guardian::Guardian;
@@ -29,6 +27,8 @@ protected:
 
 }  // namespace
 
-std::shared_ptr<BattleActor> makeEnemyBoss2(const EffectContext& ctx) { return spawnEnemy<Boss2>(ctx, kSpec); }
+std::shared_ptr<BattleActor> makeEnemyBoss2(const EffectContext& ctx) {
+    return spawnEnemy<Boss2>(ctx, kindSpec("enemyBoss2"));
+}
 
 }  // namespace vz::enemies

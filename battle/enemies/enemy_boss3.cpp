@@ -6,8 +6,6 @@ namespace vz::enemies {
 
 namespace {
 
-const KindSpec kSpec{"enemyBoss3", 0.45f, 60, -60, "projectileFloor", 0, 0, 0, "images/lifebar/icnBoss3Pic.png"};
-
 class Boss3 : public Guardian {
 public:
     using Guardian::Guardian;
@@ -34,6 +32,8 @@ protected:
 
 }  // namespace
 
-std::shared_ptr<BattleActor> makeEnemyBoss3(const EffectContext& ctx) { return spawnEnemy<Boss3>(ctx, kSpec); }
+std::shared_ptr<BattleActor> makeEnemyBoss3(const EffectContext& ctx) {
+    return spawnEnemy<Boss3>(ctx, kindSpec("enemyBoss3"));
+}
 
 }  // namespace vz::enemies

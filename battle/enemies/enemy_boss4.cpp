@@ -6,8 +6,6 @@ namespace vz::enemies {
 
 namespace {
 
-const KindSpec kSpec{"enemyBoss4", 0.45f, 60, -60, "projectileTorrent", 0, 0, 0, "images/lifebar/icnBoss4Pic.png"};
-
 class Boss4 : public Guardian {
 public:
     using Guardian::Guardian;
@@ -30,6 +28,8 @@ protected:
 
 }  // namespace
 
-std::shared_ptr<BattleActor> makeEnemyBoss4(const EffectContext& ctx) { return spawnEnemy<Boss4>(ctx, kSpec); }
+std::shared_ptr<BattleActor> makeEnemyBoss4(const EffectContext& ctx) {
+    return spawnEnemy<Boss4>(ctx, kindSpec("enemyBoss4"));
+}
 
 }  // namespace vz::enemies

@@ -6,8 +6,6 @@ namespace vz::enemies {
 
 namespace {
 
-const KindSpec kSpec{"enemyBoss5", 0.5f, 60, -40, "", 0, 0, 0, "images/lifebar/icnBoss5Pic.png"};
-
 class Boss5 : public Guardian {
 public:
     using Guardian::Guardian;
@@ -31,6 +29,8 @@ protected:
 
 }  // namespace
 
-std::shared_ptr<BattleActor> makeEnemyBoss5(const EffectContext& ctx) { return spawnEnemy<Boss5>(ctx, kSpec); }
+std::shared_ptr<BattleActor> makeEnemyBoss5(const EffectContext& ctx) {
+    return spawnEnemy<Boss5>(ctx, kindSpec("enemyBoss5"));
+}
 
 }  // namespace vz::enemies

@@ -6,8 +6,6 @@ namespace vz::enemies {
 
 namespace {
 
-const KindSpec kSpec{"enemyBoss6", 0.45f, 60, -60, "projectileMagnet", 0, 0, 0, "images/lifebar/icnBoss6Pic.png"};
-
 class Boss6 : public Guardian {
 public:
     using Guardian::Guardian;
@@ -33,6 +31,8 @@ protected:
 
 }  // namespace
 
-std::shared_ptr<BattleActor> makeEnemyBoss6(const EffectContext& ctx) { return spawnEnemy<Boss6>(ctx, kSpec); }
+std::shared_ptr<BattleActor> makeEnemyBoss6(const EffectContext& ctx) {
+    return spawnEnemy<Boss6>(ctx, kindSpec("enemyBoss6"));
+}
 
 }  // namespace vz::enemies

@@ -7,8 +7,6 @@ namespace vz::enemies {
 
 namespace {
 
-const KindSpec kSpec{"enemyBoss7", 0.73f, 60, -60, "", 0, 0, 1000, "images/lifebar/icnBoss7Pic.png"};
-
 class Boss7 : public Guardian {
 public:
     using Guardian::Guardian;
@@ -36,6 +34,8 @@ private:
 
 }  // namespace
 
-std::shared_ptr<BattleActor> makeEnemyBoss7(const EffectContext& ctx) { return spawnEnemy<Boss7>(ctx, kSpec); }
+std::shared_ptr<BattleActor> makeEnemyBoss7(const EffectContext& ctx) {
+    return spawnEnemy<Boss7>(ctx, kindSpec("enemyBoss7"));
+}
 
 }  // namespace vz::enemies

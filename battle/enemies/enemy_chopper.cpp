@@ -5,9 +5,6 @@ namespace vz::enemies {
 
 namespace {
 
-const KindSpec kSpec{"enemyChopper", 0.4f,        40, -40, "", 0, 0, 1000, "images/lifebar/icnChopperPic.png",
-                     "windup",       "windupLoop"};
-
 class Chopper : public Enemy {
 public:
     using Enemy::Enemy;
@@ -25,6 +22,8 @@ protected:
 
 }  // namespace
 
-std::shared_ptr<BattleActor> makeEnemyChopper(const EffectContext& ctx) { return spawnEnemy<Chopper>(ctx, kSpec); }
+std::shared_ptr<BattleActor> makeEnemyChopper(const EffectContext& ctx) {
+    return spawnEnemy<Chopper>(ctx, kindSpec("enemyChopper"));
+}
 
 }  // namespace vz::enemies

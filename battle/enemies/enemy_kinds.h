@@ -1,6 +1,6 @@
 #pragma once
-// Private to battle/enemies/: what the enemy kinds share. Each kind is one
-// unit holding its row of the kinds' table and its event reactions; the
+// Private to battle/enemies/: what the enemy kinds share. The kinds' rows
+// are one table; each kind with reactions of its own is one unit; the
 // reactions themselves (shoot, melee blow, knockback, advance, dash) and the
 // guardians' two phases live here. The roster builds the kinds by name.
 #include <memory>
@@ -10,7 +10,7 @@
 
 namespace vz::enemies {
 
-// One row of the kinds' tables.
+// One row of the kinds' table (battle/enemies/kind_table.cpp).
 struct KindSpec {
     const char* name;
     float scale;
@@ -24,6 +24,9 @@ struct KindSpec {
     const char* windup = "";
     const char* windupLoop = "";
 };
+
+// The row of kind `name`; every kind has one.
+const KindSpec& kindSpec(const char* name);
 
 // Where the kinds stand: 80 per cent of the width, on the battle line.
 Point enemyStand(const Engine& eng, float standHeight);

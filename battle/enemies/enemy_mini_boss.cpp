@@ -6,8 +6,6 @@ namespace vz::enemies {
 
 namespace {
 
-const KindSpec kSpec{"enemyMiniBoss", 0.5f, 60, -40, "projectileDrill", 20, 0, 0, "images/lifebar/icnMiniBoss1Pic.png"};
-
 class MiniBoss : public Guardian {
 public:
     using Guardian::Guardian;
@@ -36,6 +34,8 @@ protected:
 
 }  // namespace
 
-std::shared_ptr<BattleActor> makeEnemyMiniBoss(const EffectContext& ctx) { return spawnEnemy<MiniBoss>(ctx, kSpec); }
+std::shared_ptr<BattleActor> makeEnemyMiniBoss(const EffectContext& ctx) {
+    return spawnEnemy<MiniBoss>(ctx, kindSpec("enemyMiniBoss"));
+}
 
 }  // namespace vz::enemies

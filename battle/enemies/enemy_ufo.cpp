@@ -6,8 +6,6 @@ namespace vz::enemies {
 
 namespace {
 
-const KindSpec kSpec{"enemyUFO", 0.4f, 40, -40, "", 0, 0, 1000, "images/lifebar/icnUfoPic.png", "shift", "charge"};
-
 class Ufo : public Enemy {
 public:
     using Enemy::Enemy;
@@ -24,6 +22,8 @@ protected:
 
 }  // namespace
 
-std::shared_ptr<BattleActor> makeEnemyUFO(const EffectContext& ctx) { return spawnEnemy<Ufo>(ctx, kSpec); }
+std::shared_ptr<BattleActor> makeEnemyUFO(const EffectContext& ctx) {
+    return spawnEnemy<Ufo>(ctx, kindSpec("enemyUFO"));
+}
 
 }  // namespace vz::enemies

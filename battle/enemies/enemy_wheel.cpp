@@ -6,9 +6,6 @@ namespace vz::enemies {
 
 namespace {
 
-const KindSpec kSpec{"enemyWheel", 0.5f,        60, -40, "", 0, 0, 1000, "images/lifebar/icnWheelPic.png",
-                     "windup",     "windupLoop"};
-
 class Wheel : public Enemy {
 public:
     using Enemy::Enemy;
@@ -33,6 +30,8 @@ protected:
 
 }  // namespace
 
-std::shared_ptr<BattleActor> makeEnemyWheel(const EffectContext& ctx) { return spawnEnemy<Wheel>(ctx, kSpec); }
+std::shared_ptr<BattleActor> makeEnemyWheel(const EffectContext& ctx) {
+    return spawnEnemy<Wheel>(ctx, kindSpec("enemyWheel"));
+}
 
 }  // namespace vz::enemies

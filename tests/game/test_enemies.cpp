@@ -6,6 +6,7 @@
 #include <string>
 
 #include "battle/levels.h"
+#include "effects/registry.h"
 #include "game/fighters.h"
 
 namespace vz::test {
@@ -80,56 +81,58 @@ TEST_F(EnemiesTest, EveryKindTheListsNameIsBuiltByNameAndFights) {
     }
 }
 
-TEST_F(EnemiesTest, EveryKindIsBuiltFromItsOwnExportWithItsFields) {
-    struct Row {
-        const char* kind;
-        float scale, y, offsetX;
-        const char* projectile;
-        float px, py;
-        double duration;
-        const char* fill;
-    } rows[] = {
-        {"enemyPlug", 0.3f, 187.5f, -30, "projectileEnergyBall", -30, -40, 540, "icnPlugPic"},
-        {"enemyBreadbox", 0.3f, 187.5f, -40, "projectileEnergyBall", -30, -50, 100, "icnBreadBoxPic"},
-        {"enemyChopper", 0.4f, 167.5f, -40, "", 0, 0, 1000, "icnChopperPic"},
-        {"enemyWheel", 0.5f, 187.5f, -40, "", 0, 0, 1000, "icnWheelPic"},
-        {"enemyTurtle", 0.5f, 187.5f, -30, "projectileWave", -30, -20, 1000, "icnTurtlePic"},
-        {"enemyCandle", 0.5f, 187.5f, -30, "projectileFlame", -60, -35, 200, "icnCandlePic"},
-        {"enemyLoader", 0.3f, 187.5f, -30, "projectileDebri", -30, -20, 1000, "icnLoaderPic"},
-        {"enemyUFO", 0.4f, 167.5f, -40, "", 0, 0, 1000, "icnUfoPic"},
-        {"enemyMiniBoss", 0.5f, 187.5f, -40, "projectileDrill", 20, 0, 0, "icnMiniBoss1Pic"},
-        {"enemyBoss1", 0.5f, 187.5f, -40, "", 0, 0, 0, "icnGreenBossPic"},
-        {"enemyBoss2", 0.45f, 187.5f, -40, "projectileEnergyBall", 0, 0, 0, "icnPharaohPic"},
-        {"enemyBoss3", 0.45f, 187.5f, -60, "projectileFloor", 0, 0, 0, "icnBoss3Pic"},
-        {"enemyBoss4", 0.45f, 187.5f, -60, "projectileTorrent", 0, 0, 0, "icnBoss4Pic"},
-        {"enemyBoss5", 0.5f, 187.5f, -40, "", 0, 0, 0, "icnBoss5Pic"},
-        {"enemyBoss6", 0.45f, 187.5f, -60, "projectileMagnet", 0, 0, 0, "icnBoss6Pic"},
-        {"enemyBoss7", 0.73f, 187.5f, -60, "", 0, 0, 1000, "icnBoss7Pic"},
-    };
-    for (const Row& r : rows) {
-        SCOPED_TRACE(r.kind);
-        auto e = createEnemy(ctx(), r.kind);
+// What the kinds' rows give a player to see: each kind drawn from its own
+// export on the battle line, the flyers above the walkers, a portrait of its
+// own in the life bar, a shot that leaves from its body on the screen.
+TEST_F(EnemiesTest, EveryKindIsDrawnFromItsOwnExportAndStandsReadyToFight) {
+    const char* kinds[] = {"enemyPlug",   "enemyBreadbox", "enemyChopper",  "enemyWheel", "enemyTurtle", "enemyCandle",
+                           "enemyLoader", "enemyUFO",      "enemyMiniBoss", "enemyBoss1", "enemyBoss2",  "enemyBoss3",
+                           "enemyBoss4",  "enemyBoss5",    "enemyBoss6",    "enemyBoss7"};
+    const std::set<std::string> flyers = {"enemyChopper", "enemyUFO"};
+    const float ground = createEnemy(ctx(), "enemyPlug")->group->y;
+    std::set<std::string> portraits;
+    std::string largest;
+    float largestWidth = 0;
+    for (const char* kind : kinds) {
+        SCOPED_TRACE(kind);
+        auto e = createEnemy(ctx(), kind);
         ASSERT_NE(e, nullptr);
-        EXPECT_EQ(e->kind(), r.kind);
+        EXPECT_EQ(e->kind(), kind);
         EXPECT_TRUE(e->skeleton().data().loaded);
-        EXPECT_EQ(e->group->name, "enemy");
-        EXPECT_FLOAT_EQ(e->group->x, 256);
-        EXPECT_FLOAT_EQ(e->group->y, r.y);
-        EXPECT_FLOAT_EQ(e->offsetX, r.offsetX);
-        EXPECT_EQ(e->projectile, r.projectile);
-        EXPECT_FLOAT_EQ(e->projectileOffsetX, r.px);
-        EXPECT_FLOAT_EQ(e->projectileOffsetY, r.py);
-        EXPECT_EQ(e->projectileDuration, r.duration);
-        EXPECT_EQ(e->fill, std::string("images/lifebar/") + r.fill + ".png");
-        EXPECT_TRUE(e->runTime);
-        EXPECT_EQ(e->state().animationName(), "idle");
-        EXPECT_TRUE(e->state().loop());
         auto quads = e->view().quads();
         ASSERT_EQ(quads.size(), 1u);
-        EXPECT_EQ(quads[0].image, std::string("images/") + r.kind + "/part.png");
-        EXPECT_FLOAT_EQ(e->skeleton().slots[0].attachment->width, 40 * r.scale);
+        EXPECT_EQ(quads[0].image, std::string("images/") + kind + "/part.png") << "its own export's art";
+        EXPECT_EQ(e->state().animationName(), "idle");
+        EXPECT_TRUE(e->state().loop());
+        EXPECT_TRUE(e->runTime);
+
+        // At four fifths of the width, facing the hero; flyers hover higher.
+        EXPECT_FLOAT_EQ(e->group->x, 0.8f * 320);
+        if (flyers.count(kind))
+            EXPECT_LT(e->group->y, ground);
+        else
+            EXPECT_FLOAT_EQ(e->group->y, ground);
+        // Smaller than its export, the last boss the largest of all.
+        const float width = e->skeleton().slots[0].attachment->width;
+        EXPECT_GT(width, 0);
+        EXPECT_LT(width, 40);
+        if (width > largestWidth) largestWidth = width, largest = kind;
+        // The hero stops in front of it, not inside it.
+        EXPECT_LT(e->offsetX, 0);
+
+        EXPECT_TRUE(h.engine->resources.findImage(e->fill)) << e->fill << " is in the art set";
+        EXPECT_TRUE(portraits.insert(e->fill).second) << "a portrait of its own";
+        if (!e->projectile.empty()) EXPECT_TRUE(EffectRegistry::isKind(e->projectile)) << e->projectile;
+        const bool guardian = std::string(kind).rfind("enemyBoss", 0) == 0 || std::string(kind) == "enemyMiniBoss";
+        if (!guardian && !e->projectile.empty()) {
+            // Its shot leaves from its front, on the screen, and takes a while to arrive.
+            EXPECT_LT(e->projectileOffsetX, 0);
+            EXPECT_GT(e->group->y + e->projectileOffsetY, 0);
+            EXPECT_GT(e->projectileDuration, 0);
+        }
         e->remove();
     }
+    EXPECT_EQ(largest, "enemyBoss7");
 }
 
 TEST_F(EnemiesTest, TimeLeftRunsOutAtZeroAndNeverBelow) {

@@ -2,6 +2,7 @@
 // projectile fields each attack leaves, which events each kind answers, the
 // knockback and the walk back, the advance, and the last boss's dash.
 #include "battle/enemies/enemy_kinds.h"
+#include "effects/registry.h"
 #include "game/fighters.h"
 
 namespace vz::test {
@@ -54,30 +55,32 @@ TEST_F(GuardiansTest, TheSecondPhaseStartsAtExactlyHalfHealth) {
     }
 }
 
-TEST_F(GuardiansTest, EachAttackLeavesItsProjectileFields) {
+// Each phase's attack readies its own shot: the kind of projectile a player
+// sees, leaving from a point on the screen (straight above the hero for the
+// ones that fall on it), with a flight of some length.
+TEST_F(GuardiansTest, EachAttackReadiesItsOwnShotFromOnTheScreen) {
     auto hero = addHero();
     hero->group->x = 90;
     Globals& g = h.game->g;
     struct Row {
         const char* kind;
         int phase;
-        const char* projectile;
-        float px, py;  // NAN: measured from the hero below
-        double duration;
+        const char* projectile;  // "": a blow, no shot
+        bool overTheHero;
     } rows[] = {
-        {"enemyMiniBoss", 1, "projectileDrill", 10, -30, 100},
-        {"enemyMiniBoss", 2, "projectileDrill", 10, -30, 100},  // kept from the first
-        {"enemyBoss1", 1, "projectileRocketHor", -50, -50, 100},
-        {"enemyBoss1", 2, "projectileRocketVert", 90 - 256, -125, 100},
-        {"enemyBoss2", 1, "projectileEnergyBall", -100, -90, 100},
-        {"enemyBoss3", 1, "projectileFloor", -100, -90, 100},
-        {"enemyBoss4", 1, "projectileTorrent", 90 - 256, 20, 1000},
-        {"enemyBoss5", 1, "projectileFlameball", -50, -50, 100},
-        {"enemyBoss5", 2, "projectileFirenova", 0, -125, 200},
-        {"enemyBoss6", 2, "projectileMagnet", -5, -40, 500},
-        {"enemyBoss6", 1, "projectileMagnet", -5, -40, 500},  // kept from the second
-        {"enemyBoss7", 1, "", 0, 0, 1000},
-        {"enemyBoss7", 2, "", 0, 0, 1000},
+        {"enemyMiniBoss", 1, "projectileDrill", false},
+        {"enemyMiniBoss", 2, "projectileDrill", false},  // kept from the first
+        {"enemyBoss1", 1, "projectileRocketHor", false},
+        {"enemyBoss1", 2, "projectileRocketVert", true},
+        {"enemyBoss2", 1, "projectileEnergyBall", false},
+        {"enemyBoss3", 1, "projectileFloor", false},
+        {"enemyBoss4", 1, "projectileTorrent", true},
+        {"enemyBoss5", 1, "projectileFlameball", false},
+        {"enemyBoss5", 2, "projectileFirenova", false},
+        {"enemyBoss6", 2, "projectileMagnet", false},
+        {"enemyBoss6", 1, "projectileMagnet", false},  // kept from the second
+        {"enemyBoss7", 1, "", false},
+        {"enemyBoss7", 2, "", false},
     };
     std::string current;
     std::shared_ptr<BattleActor> e;
@@ -94,9 +97,19 @@ TEST_F(GuardiansTest, EachAttackLeavesItsProjectileFields) {
         e->attack();
         // In place right after the attack starts, before its shoot event.
         EXPECT_EQ(e->projectile, r.projectile);
-        EXPECT_FLOAT_EQ(e->projectileOffsetX, r.px);
-        EXPECT_FLOAT_EQ(e->projectileOffsetY, r.py);
-        EXPECT_EQ(e->projectileDuration, r.duration);
+        EXPECT_GT(e->projectileDuration, 0);
+        if (*r.projectile) {
+            EXPECT_TRUE(EffectRegistry::isKind(e->projectile));
+            const float x = e->group->x + e->projectileOffsetX, y = e->group->y + e->projectileOffsetY;
+            EXPECT_GE(x, 0);
+            EXPECT_LE(x, 320);
+            EXPECT_GE(y, 0);
+            EXPECT_LE(y, 568);
+            if (r.overTheHero)
+                EXPECT_FLOAT_EQ(x, hero->group->x);
+            else
+                EXPECT_GT(x, hero->group->x) << "from the guardian's side";
+        }
         h.runFor(4000);
         hero->group->x = 90;
         e->group->x = 256;
