@@ -1,5 +1,5 @@
 // The mini-boss and the bosses: the two phases split at half health, the
-// projectile fields each attack leaves, which events each kind answers, the
+// the shot each attack readies, which events each kind answers, the
 // knockback and the walk back, the advance, and the last boss's dash.
 #include "battle/enemies/enemy_kinds.h"
 #include "effects/registry.h"
