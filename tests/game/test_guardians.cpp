@@ -1,4 +1,4 @@
-// The mini-boss and the bosses: the two phases split at half health, the
+// The mini-boss and the bosses: the two phases split at half health,
 // the shot each attack readies, which events each kind answers, the
 // knockback and the walk back, the advance, and the last boss's dash.
 #include "battle/enemies/enemy_kinds.h"
