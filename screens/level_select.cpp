@@ -109,6 +109,7 @@ public:
         Group& content = map_->content();
         auto bg = make<Image>(kDir + "bgLevelSelectColored.png", kMapWidth, kLevelMapHeight);
         bg->name = "levelMapArt";
+        bg->bleed = Bleed::Extend;
         bg->x = kMapWidth / 2, bg->y = kLevelMapHeight / 2;
         content.insert(bg);
 
@@ -133,6 +134,7 @@ public:
 
         fog_ = make<Image>(kDir + "bgLevelSelectMask.png", kMapWidth, kLevelMapHeight);
         fog_->name = "levelFog";
+        fog_->bleed = Bleed::Extend;
         fog_->anchorY = 1;
         fog_->x = kMapWidth / 2, fog_->y = kLevelMapHeight;
         content.insert(fog_);

@@ -121,6 +121,10 @@ TEST(FlagsTest, EveryPathAndNumberIsCheckedByOneRule) {
         {"--data-dir", {missing, file}, "expects an existing folder", folder},
         {"--save-dir", {file}, "expects a folder (made if missing)", missing},
         {"--scale", {"0", "9", "inf"}, "expects a number from 0.25 to 8", "1"},
+        {"--window",
+         {"640", "640x", "x1136", "79x1136", "640x8193", "640x1136x2", "6.5x10"},
+         "expects WxH",
+         "1280x720"},
         {"--probe", {"host", ":80", "h:0"}, "expects HOST:PORT", "h:80"},
         {"--frames", {"0", "-5", "99999999999"}, "expects a whole number 1 or more", "60"},
         {"--screenshot",
@@ -368,6 +372,48 @@ TEST_F(InputTest, FingersGetTheirOwnIdsAndAreCancelledOnSuspend) {
     send(window(SDL_WINDOWEVENT_RESTORED));
     EXPECT_FALSE(mapper.suspended());
     EXPECT_EQ(system, (std::vector<SystemEvent>{SystemEvent::Suspend, SystemEvent::Resume}));
+}
+
+TEST_F(InputTest, ATouchBegunOnABandGoesNowhereAndOneBegunInsideIsFollowedOut) {
+    // A 640 x 1386 window (9:19.5): the 2x box at y 125..1261, bands above and below.
+    view.windowW = view.outputW = 640;
+    view.windowH = view.outputH = 1386;
+    view.box = fitLetterbox(640, 1386, 320, 568);
+    ASSERT_FLOAT_EQ(view.box.offsetY, 125);
+    // Over the pad, something dragged: it holds on to the touch it was given.
+    auto drag = make<Rect>(320, 568);
+    drag->anchorX = drag->anchorY = 0;
+    Rect* self = drag.get();
+    drag->addTouch([this, self](TouchEvent& e) {
+        if (e.phase == TouchPhase::Began) engine.stage->setFocus(self, e.id);
+        touches.push_back(e);
+        return true;
+    });
+    engine.stage->insert(drag);
+    // The mapping inside the box is the plain letterbox's.
+    send(mouse(SDL_MOUSEBUTTONDOWN, 200, 525));
+    send(mouse(SDL_MOUSEMOTION, 200, 1300));  // dragged out onto the lower band
+    send(mouse(SDL_MOUSEBUTTONUP, 200, 1350));
+    ASSERT_EQ(touches.size(), 3u);
+    EXPECT_FLOAT_EQ(touches[0].x, 100);
+    EXPECT_FLOAT_EQ(touches[0].y, 200);
+    EXPECT_EQ(touches[2].phase, TouchPhase::Ended);
+    EXPECT_GT(touches[2].y, 568) << "its end is where it was let go";
+
+    touches.clear();
+    send(mouse(SDL_MOUSEBUTTONDOWN, 200, 60));  // on the upper band
+    send(mouse(SDL_MOUSEMOTION, 200, 500));
+    send(mouse(SDL_MOUSEBUTTONUP, 200, 500));
+    send(finger(SDL_FINGERDOWN, 3, 0.5f, 0.98f));  // on the lower band
+    send(finger(SDL_FINGERMOTION, 3, 0.5f, 0.5f));
+    send(finger(SDL_FINGERUP, 3, 0.5f, 0.5f));
+    EXPECT_TRUE(touches.empty()) << touches.size() << " touches reached the game";
+
+    // The box's first row of pixels is inside; the next finger gets the first free id.
+    send(finger(SDL_FINGERDOWN, 4, 0.5f, 125.5f / 1386));
+    ASSERT_EQ(touches.size(), 1u);
+    EXPECT_EQ(touches[0].id, 1);
+    EXPECT_NEAR(touches[0].y, 0.25f, 1e-3);
 }
 
 TEST_F(InputTest, AHiddenWindowSuspendsLikeAMinimisedOne) {
