@@ -107,6 +107,9 @@ public:
         map_->name = "levelMap";
         view->insert(map_);
         Group& content = map_->content();
+        // The map goes on into the bands of a taller screen, buttons and all
+        // (they take touches inside the box alone); its art beyond its ends mirrored.
+        content.bleed = Bleed::Draw;
         auto bg = make<Image>(kDir + "bgLevelSelectColored.png", kMapWidth, kLevelMapHeight);
         bg->name = "levelMapArt";
         bg->bleed = Bleed::Extend;

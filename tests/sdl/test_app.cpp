@@ -468,6 +468,80 @@ TEST(AppTest, AHeadlessRunHasTheDesktopsOwnServices) {
     std::filesystem::remove_all(dir);
 }
 
+// On screens of other shapes than 320 x 568 each scene's backdrop, and an
+// overlay's dimmer, reaches the screen's edges: no pixel outside the box is
+// left black.
+TEST(AppTest, NoScreenShapeLeavesABlackBand) {
+    struct Case {
+        const char* what;
+        int w, h, level;
+        std::string overlay;
+        // Whether the picture carries on across every edge of the box; the
+        // battle's power-up bar ends on its lower edge, over the board's panel.
+        bool seamless;
+    } cases[] = {
+        {"title menu, 9:19.5", 720, 1560, 0, "", true},
+        {"title menu, 3:4", 960, 1280, 0, "", true},
+        {"battle, 9:21", 720, 1680, 1, "", false},
+        {"battle, 3:4", 960, 1280, 1, "", false},
+        {"sound overlay, 9:19.5", 720, 1560, 0, "soundFX", true},
+        {"credits, 3:4", 960, 1280, 0, "credits", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto dir = freshDir("shapes");
+        app::Options o;
+        o.headless = true;
+        o.frames = 150;
+        o.seed = 1;
+        o.saveDir = dir.string();
+        o.windowW = c.w, o.windowH = c.h;
+        o.level = c.level;
+        o.overlay = c.overlay;
+        app::App game(o);
+        ASSERT_FALSE(game.start().has_value());
+        while (game.frame()) {
+        }
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(game.sdlRenderer(), &w, &h);
+        ASSERT_EQ(w, c.w);
+        ASSERT_EQ(h, c.h);
+        std::vector<uint8_t> px(static_cast<size_t>(w) * h * 4);
+        ASSERT_EQ(SDL_RenderReadPixels(game.sdlRenderer(), nullptr, SDL_PIXELFORMAT_RGBA32, px.data(), w * 4), 0);
+        const Letterbox box = fitLetterbox(w, h, 320, 568);
+        int outside = 0, black = 0;
+        for (int y = 0; y < h; y += 3)
+            for (int x = 0; x < w; x += 3) {
+                if (x >= box.offsetX && x < box.offsetX + box.width && y >= box.offsetY && y < box.offsetY + box.height)
+                    continue;
+                const uint8_t* p = &px[(static_cast<size_t>(y) * w + x) * 4];
+                ++outside;
+                black += p[0] + p[1] + p[2] < 3 ? 1 : 0;
+            }
+        EXPECT_GT(outside, 1000);
+        EXPECT_EQ(black, 0) << "of " << outside;
+        std::filesystem::remove_all(dir);
+        if (!c.seamless) continue;
+        // Across each edge of the box the picture carries on: a backdrop's
+        // mirrored copy, or a dimmer over both sides, meets its row inside.
+        auto seam = [&](int xIn, int yIn, int xOut, int yOut) {
+            const uint8_t* a = &px[(static_cast<size_t>(yIn) * w + xIn) * 4];
+            const uint8_t* b = &px[(static_cast<size_t>(yOut) * w + xOut) * 4];
+            return std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]);
+        };
+        const int x0 = static_cast<int>(box.offsetX), y0 = static_cast<int>(box.offsetY);
+        const int x1 = x0 + static_cast<int>(box.width) - 1, y1 = y0 + static_cast<int>(box.height) - 1;
+        double across = 0;
+        int n = 0;
+        if (y0 > 0)
+            for (int x = x0; x <= x1; x += 2, n += 2) across += seam(x, y0, x, y0 - 1) + seam(x, y1, x, y1 + 1);
+        if (x0 > 0)
+            for (int y = y0; y <= y1; y += 2, n += 2) across += seam(x0, y, x0 - 1, y) + seam(x1, y, x1 + 1, y);
+        ASSERT_GT(n, 0);
+        EXPECT_LT(across / n, 8) << "mean difference across the box's edges";
+    }
+}
+
 TEST(AppTest, HeadlessRunWritesTheSaveAndAScreenshot) {
     auto dir = freshDir("app");
     app::Options o;
