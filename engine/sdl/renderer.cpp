@@ -340,7 +340,8 @@ void Renderer::drawNode(const Node& node, const Affine& parent, float parentAlph
                 const bool inBands = SDL_IntersectRect(&up, &clips_.back().bled, &c.bled) == SDL_TRUE;
                 if (!inBox) c.box = SDL_Rect{0, 0, 0, 0};
                 if (!inBands) c.bled = SDL_Rect{0, 0, 0, 0};
-                if (bleeding_ ? inBands : inBox) {  // else clipped away entirely
+                // Kept while either is left: a bleeding child may still reach a band.
+                if (inBox || inBands) {  // else clipped away entirely
                     clips_.push_back(c);
                     setClip(&clip());
                     clipped = true;
