@@ -157,6 +157,7 @@ std::optional<int> App::start() {
 
     int width = static_cast<int>(std::lround(kContentW * options_.scale));
     int height = static_cast<int>(std::lround(kContentH * options_.scale));
+    if (options_.windowW > 0) width = options_.windowW, height = options_.windowH;
     if (!openVideo(width, height)) {
         if (options_.headless) return fail(1, std::string("cannot draw into memory: ") + SDL_GetError());
         return noDisplay(std::string("cannot open a window: ") + SDL_GetError());

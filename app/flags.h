@@ -22,6 +22,7 @@ struct Options {
     std::string dataDir;
     std::string saveDir;  // empty: the platform's per-user folder
     float scale = 2;
+    int windowW = 0, windowH = 0;  // from --window: the window's (or headless picture's) size, over --scale
     bool fullscreen = false;
     bool mute = false;
     bool headless = false;
@@ -185,6 +186,17 @@ inline const std::vector<Flag>& flagTable() {
              double s = 0;
              if (!detail::parseNumber(v, s) || s < 0.25 || s > 8) return std::string("expects a number from 0.25 to 8");
              r.options.scale = static_cast<float>(s);
+             return std::string();
+         }},
+        {"--window", "WxH", "window (headless: picture) of W x H pixels, any shape, over --scale",
+         [](const std::string& v, R& r) {
+             auto x = v.find('x');
+             int w = 0, h = 0;
+             if (x == std::string::npos || !detail::parseWhole(v.substr(0, x), w) ||
+                 !detail::parseWhole(v.substr(x + 1), h) || w < 80 || h < 80 || w > 8192 || h > 8192)
+                 return std::string("expects WxH, each from 80 to 8192 pixels");
+             r.options.windowW = w;
+             r.options.windowH = h;
              return std::string();
          }},
         {"--fullscreen", "", "start in full screen",

@@ -128,6 +128,8 @@ void Backdrop::Impl::build() {
     // Territories 1-3 share the first sky line.
     const int skyTheme = level <= 8 ? 1 : theme;
     root->name = "backdrop";
+    // The whole landscape reaches into the bands of a taller or wider screen.
+    root->bleed = Bleed::Draw;
     static const char* kLayerNames[8] = {"backdropTurningSky", "backdropSky",      "backdropSun",   "backdropFarCity",
                                          "backdropMiddleCity", "backdropNearCity", "backdropFloor", "backdropTiles"};
     for (int i = 0; i < 8; ++i) {
@@ -154,6 +156,7 @@ void Backdrop::Impl::build() {
         sky->anchorX = sky->anchorY = 0;
         sky->x = i * sky->width() - kShakeReach;
         sky->y = -kShakeReach;
+        sky->bleed = Bleed::Extend;
         layers[1]->insert(sky);
     }
 

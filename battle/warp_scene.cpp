@@ -40,9 +40,12 @@ public:
             return r;
         };
         // Black first, in case the art is missing; the tunnel of light over it.
-        view->insert(rect("warpBlack", w, h, {0, 0, 0, 1}, w / 2, h / 2));
+        auto black = rect("warpBlack", w, h, {0, 0, 0, 1}, w / 2, h / 2);
+        black->bleed = Bleed::Extend;
+        view->insert(black);
         auto tunnel = make<Image>("images/warp/bgWarp.png", w, h);
         tunnel->name = "warpBackground";
+        tunnel->bleed = Bleed::Extend;
         tunnel->x = w / 2, tunnel->y = h / 2;
         view->insert(tunnel);
         rings_ = make<Group>();
@@ -58,6 +61,7 @@ public:
         view->insert(square_);
         flash_ = make<Image>("images/warp/warpFlash.png", w, h);
         flash_->name = "warpFlash";
+        flash_->bleed = Bleed::Extend;
         flash_->x = w / 2, flash_->y = h / 2;
         view->insert(flash_);
 

@@ -96,6 +96,7 @@ void BoardFrame::buildBoard(Group& back, Group& errorLayer) {
     const float cx = layout::kBoardWidth / 2;
     bg_ = newSizedImageNoDimensions(game_, "images/backgroundLetter.jpg");
     bg_->name = "wordGameBG";
+    bg_->bleed = Bleed::Extend;
     bg_->x = cx, bg_->y = layout::kBoardHeight / 2;
     back.insert(bg_);
     atk_ = newSizedImageNoDimensions(game_, "images/atk-def01.png");
@@ -235,6 +236,7 @@ void BoardFrame::buildLifeBars(Group& lifeBars) {
 void BoardFrame::buildBanners() {
     veil_ = make<Rect>(screenW_, screenH_);
     veil_->name = "phaseVeil";
+    veil_->bleed = Bleed::Extend;
     veil_->fill = {0, 0, 0, 1};
     veil_->alpha = kVeilAlpha;
     veil_->x = screenW_ / 2, veil_->y = screenH_ / 2;

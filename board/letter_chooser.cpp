@@ -42,6 +42,7 @@ public:
 
         auto veil = make<Rect>(w, h);
         veil->name = "chooserVeil";
+        veil->bleed = Bleed::Extend;
         veil->fill = {0, 0, 0, 1};
         veil->alpha = kVeilAlpha;
         veil->x = cx, veil->y = h / 2;

@@ -574,6 +574,7 @@ void WordGame::Impl::criticalOverlay(int letters, std::function<void()> then) {
     Group& layer = frame->overlayLayer();
     auto veil = make<Rect>(w, h);
     veil->name = "criticalVeil";
+    veil->bleed = Bleed::Extend;
     veil->fill = {0, 0, 0, 1};
     veil->alpha = kVeilAlpha;
     veil->x = w / 2, veil->y = h / 2;

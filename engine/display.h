@@ -35,6 +35,17 @@ struct Affine {
 
 enum class TouchPhase { Began, Moved, Ended, Cancelled };
 
+// How far a node is drawn when the screen is of another shape than the
+// content and leaves bands beside it. Touches never reach the bands.
+enum class Bleed {
+    None,  // kept inside the content box, as everything that can be touched
+    Draw,  // drawn where it lies, bands included; its subtree too
+    // Drawn, and carried on to the screen's edges across each edge of the
+    // content box it reaches: an image by mirrored copies of itself, a rect
+    // by its fill. Only unturned nodes; a turned one is drawn as Draw.
+    Extend,
+};
+
 class Node;
 class Group;
 using NodePtr = std::shared_ptr<Node>;
@@ -67,8 +78,9 @@ public:
     float alpha = 1;
     float anchorX = 0.5f, anchorY = 0.5f;
     bool visible = true;
-    bool touchEnabled = true;  // false: neither it nor its children take touches
-    Color tint;                // multiplies the drawn colours
+    bool touchEnabled = true;   // false: neither it nor its children take touches
+    Color tint;                 // multiplies the drawn colours
+    Bleed bleed = Bleed::None;  // backdrops and dimmers reach into the bands
     std::string name;
 
     // Content size before scale. Images and rects set it; texts measure it.

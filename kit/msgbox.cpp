@@ -98,6 +98,7 @@ private:
     void dimmer() {
         auto dim = make<Rect>(game_.eng.contentWidth(), game_.eng.contentHeight());
         dim->name = "msgBoxDimmer";
+        dim->bleed = Bleed::Extend;
         dim->x = cx_, dim->y = cy_;
         dim->fill = {0, 0, 0, 1};
         dim->alpha = 0.75f;

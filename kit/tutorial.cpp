@@ -52,6 +52,7 @@ public:
 
         auto dim = make<Rect>(w, h);
         dim->name = "tutorialDimmer";
+        dim->bleed = Bleed::Extend;
         dim->x = w / 2, dim->y = h / 2;
         dim->fill = {0, 0, 0, 1};
         dim->alpha = 0.75f;

@@ -58,6 +58,7 @@ public:
         const float w = game_.eng.contentWidth(), h = game_.eng.contentHeight();
         auto dim = make<Rect>(w, h);
         dim->name = "coinShopDim";
+        dim->bleed = Bleed::Extend;
         dim->x = w / 2, dim->y = h / 2;
         dim->fill = {0, 0, 0, 1};
         dim->alpha = 0.5f;
@@ -77,6 +78,7 @@ public:
         header->anchorX = header->anchorY = 0;
         header->x = -layout_->x / s;
         header->fill = kHeader;
+        header->bleed = Bleed::Extend;
         layout_->insert(header);
         auto frame = make<Image>(kDir + "bgCoinMenuMiddle.png", kFrameW, kFrameH);
         frame->name = "coinShopFrame";

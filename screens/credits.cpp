@@ -47,6 +47,7 @@ public:
 
         auto bg = make<Image>("images/credits/creditsBG.jpg", w, h);
         bg->name = "creditsBG";
+        bg->bleed = Bleed::Extend;
         bg->x = cx, bg->y = h / 2;
         bg->addTouch([](TouchEvent&) { return true; });
         view->insert(bg);

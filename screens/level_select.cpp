@@ -107,8 +107,12 @@ public:
         map_->name = "levelMap";
         view->insert(map_);
         Group& content = map_->content();
+        // The map goes on into the bands of a taller screen, buttons and all
+        // (they take touches inside the box alone); its art beyond its ends mirrored.
+        content.bleed = Bleed::Draw;
         auto bg = make<Image>(kDir + "bgLevelSelectColored.png", kMapWidth, kLevelMapHeight);
         bg->name = "levelMapArt";
+        bg->bleed = Bleed::Extend;
         bg->x = kMapWidth / 2, bg->y = kLevelMapHeight / 2;
         content.insert(bg);
 
@@ -133,6 +137,7 @@ public:
 
         fog_ = make<Image>(kDir + "bgLevelSelectMask.png", kMapWidth, kLevelMapHeight);
         fog_->name = "levelFog";
+        fog_->bleed = Bleed::Extend;
         fog_->anchorY = 1;
         fog_->x = kMapWidth / 2, fog_->y = kLevelMapHeight;
         content.insert(fog_);

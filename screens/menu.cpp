@@ -181,6 +181,7 @@ private:
         const float heroY = h * 0.56f, controlsY = h - 55;
 
         auto bg = add(make<Image>(kDir + "menuBGTitle.png", w, h), "menuBG", cx, h / 2);
+        bg->bleed = Bleed::Extend;
         // A touch that starts off the controls clears the shared pressed marker.
         bg->addTouch([this](TouchEvent& e) {
             if (e.phase != TouchPhase::Moved) pressed_ = false;

@@ -21,6 +21,7 @@ public:
 
         auto dim = make<Rect>(w, h);
         dim->name = "piggyDim";
+        dim->bleed = Bleed::Extend;
         dim->x = cx, dim->y = h / 2;
         dim->fill = {0, 0, 0, 1};
         dim->alpha = 0.75f;

@@ -86,6 +86,7 @@ public:
         // Dims the battle, and nothing meant for the overlay reaches it, not even while it fades.
         auto block = make<Rect>(w, h);
         block->name = "prizeBlocker";
+        block->bleed = Bleed::Extend;
         block->x = w / 2, block->y = h / 2;
         block->alpha = 0.45f;
         block->fill = {0, 0, 0, 1};

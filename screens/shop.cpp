@@ -47,6 +47,7 @@ private:
         const float w = game_.eng.contentWidth(), h = game_.eng.contentHeight(), cx = w / 2;
         auto bg = make<Image>("images/equipMenuBG.png", w, h);
         bg->name = "shopBG";
+        bg->bleed = Bleed::Extend;
         bg->x = cx, bg->y = h / 2;
         bg->addTouch([](TouchEvent&) { return true; });
         view->insert(bg);

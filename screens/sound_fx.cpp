@@ -28,6 +28,7 @@ public:
         const float w = game_.eng.contentWidth(), h = game_.eng.contentHeight(), cx = w / 2, cy = h / 2;
         auto dim = make<Rect>(w, h);
         dim->name = "soundFXDim";
+        dim->bleed = Bleed::Extend;
         dim->x = cx, dim->y = cy;
         dim->fill = {0, 0, 0, 1};
         dim->alpha = 0.75f;

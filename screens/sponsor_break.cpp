@@ -37,6 +37,7 @@ public:
         // Takes every touch made while it is up: the game below is on hold.
         auto shade = make<Rect>(w, h);
         shade->name = "sponsorBreakShade";
+        shade->bleed = Bleed::Extend;
         shade->fill = kScreen;
         shade->x = cx, shade->y = h / 2;
         shade->addTouch([](TouchEvent&) { return true; });

@@ -25,6 +25,21 @@ shot() {  # name frames [flags...]
 echo "Screenshots:"
 shot menu 180
 for overlay in soundFX credits gameOver; do shot "$overlay" 120 --overlay "$overlay"; done
+# Other shapes of screen (9:19.5 and 9:21 phones, a 3:4 tablet): the
+# scene's backdrop, and an overlay's dimmer, fill what the box leaves.
+shape() {  # name frames WxH [flags...]
+  local name=$1 frames=$2 size=$3
+  shift 3
+  rm -rf "$save"/*
+  "$game" --headless --seed 1 --window "$size" --frames "$frames" --save-dir "$save" \
+    --screenshot "$out/$name-$size.png" "$@" 2>>"$out/warnings.log"
+  echo "  $out/$name-$size.png"
+}
+for size in 1170x2532 1080x2520 1536x2048; do
+  shape menu 180 "$size"
+  shape battle 200 "$size" --level 1
+  shape soundFX 120 "$size" --overlay soundFX
+done
 # The gallery: twelve skeleton exports a page, every one found in the data folders.
 exports=$( { grep -rl --include='*.json' '"bones"' "$build/assets" | sed "s|^$build/assets/||"
              grep -rl --include='*.json' '"bones"' data | sed 's|^data/||' || true; } 2>/dev/null | sort -u | wc -l)

@@ -76,8 +76,10 @@ InputMapper::Result InputMapper::handle(const SDL_Event& e, Engine& engine, cons
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return Result::Ignored;
             bool down = e.type == SDL_MOUSEBUTTONDOWN;
             if (down == mouseDown_) return Result::Ignored;
+            Point p = view.toContent(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+            if (down && !insideContent(p, engine.contentWidth(), engine.contentHeight())) return Result::Ignored;
             mouseDown_ = down;
-            mouseLast_ = view.toContent(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+            mouseLast_ = p;
             engine.postTouch(down ? TouchPhase::Began : TouchPhase::Ended, mouseLast_.x, mouseLast_.y, 0);
             return Result::Posted;
         }
@@ -91,13 +93,17 @@ InputMapper::Result InputMapper::handle(const SDL_Event& e, Engine& engine, cons
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
-            int id = fingerId(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
-            if (id < 0) return Result::Ignored;  // a finger that went down before we were looking
             // Finger positions come normalised to the window.
             Point p = view.toContent(e.tfinger.x * static_cast<float>(view.windowW),
                                      e.tfinger.y * static_cast<float>(view.windowH));
+            // A finger put down on a band is never followed; one that began
+            // inside keeps being followed wherever it goes.
+            bool starts = e.type == SDL_FINGERDOWN;
+            if (starts && !insideContent(p, engine.contentWidth(), engine.contentHeight())) return Result::Ignored;
+            int id = fingerId(e.tfinger.fingerId, starts);
+            if (id < 0) return Result::Ignored;  // a finger that went down before we were looking, or on a band
             fingerLast_[id] = p;
-            TouchPhase phase = e.type == SDL_FINGERDOWN ? TouchPhase::Began
+            TouchPhase phase = starts                   ? TouchPhase::Began
                                : e.type == SDL_FINGERUP ? TouchPhase::Ended
                                                         : TouchPhase::Moved;
             if (e.type == SDL_FINGERUP) {

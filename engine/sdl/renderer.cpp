@@ -154,7 +154,9 @@ Letterbox Renderer::letterbox(float contentW, float contentH) const {
 void Renderer::draw(const Stage& stage) {
     ++frame_;
     stats_ = {};
-    Letterbox box = letterbox(stage.contentWidth, stage.contentHeight);
+    int outW = 0, outH = 0;
+    SDL_GetRendererOutputSize(sdl_, &outW, &outH);
+    Letterbox box = fitLetterbox(outW, outH, stage.contentWidth, stage.contentHeight);
     scale_ = box.scale;
     view_ = Affine{box.scale, 0, 0, box.scale, box.offsetX, box.offsetY};
 
@@ -165,10 +167,12 @@ void Renderer::draw(const Stage& stage) {
         SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
     }
 
-    // Nothing spills onto the bars.
+    // Only what bleeds spills onto the bands.
     contentClip_ = {static_cast<int>(box.offsetX), static_cast<int>(box.offsetY),
                     static_cast<int>(std::lround(box.width)), static_cast<int>(std::lround(box.height))};
-    clips_.assign(1, contentClip_);
+    outputRect_ = {0, 0, outW, outH};
+    clips_.assign(1, Clip{contentClip_, outputRect_});
+    bleeding_ = false;
     setClip(&contentClip_);
     drawNode(stage, Affine{}, 1, Color{});
     setClip(nullptr);
@@ -178,6 +182,85 @@ void Renderer::draw(const Stage& stage) {
         releaseAt_ = 0;
     }
     if (frame_ % 60 == 0) evictTexts();
+}
+
+SDL_Rect Renderer::lifted(const SDL_Rect& r) const {
+    // A pixel of slack: the box's offsets are whole pixels, clips round outwards.
+    const SDL_Rect& b = contentClip_;
+    int x0 = r.x, y0 = r.y, x1 = r.x + r.w, y1 = r.y + r.h;
+    if (x0 <= b.x + 1) x0 = outputRect_.x;
+    if (y0 <= b.y + 1) y0 = outputRect_.y;
+    if (x1 >= b.x + b.w - 1) x1 = outputRect_.x + outputRect_.w;
+    if (y1 >= b.y + b.h - 1) y1 = outputRect_.y + outputRect_.h;
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+void Renderer::extend(SDL_Texture* tex, const Affine& world, const Bounds& b, SDL_Color color) {
+    const Affine m = view_ * world;
+    if (m.b != 0 || m.c != 0 || m.a == 0 || m.d == 0) return;
+    const Point p0 = m.apply({b.xMin, b.yMin}), p1 = m.apply({b.xMax, b.yMax});
+    const float x0 = std::min(p0.x, p1.x), y0 = std::min(p0.y, p1.y);
+    const float w = std::fabs(p1.x - p0.x), h = std::fabs(p1.y - p0.y);
+    if (w < 1 || h < 1) return;
+    const SDL_Rect& area = clips_.back().bled;
+    const SDL_Rect& box = contentClip_;
+    const float slack = 1;
+    const bool left = x0 <= box.x + slack, right = x0 + w >= box.x + box.w - slack;
+    const bool up = y0 <= box.y + slack, down = y0 + h >= box.y + box.h - slack;
+    if (!left && !right && !up && !down) return;
+
+    // The bands inside the area this node may reach: the scene inside the box stays as drawn.
+    const int ax1 = area.x + area.w, ay1 = area.y + area.h, bx1 = box.x + box.w, by1 = box.y + box.h;
+    const int midTop = std::max(area.y, box.y), midBottom = std::min(ay1, by1);
+    const SDL_Rect bands[4] = {{area.x, area.y, area.w, std::min(box.y, ay1) - area.y},
+                               {area.x, std::max(by1, area.y), area.w, ay1 - std::max(by1, area.y)},
+                               {area.x, midTop, std::min(box.x, ax1) - area.x, midBottom - midTop},
+                               {std::max(bx1, area.x), midTop, ax1 - std::max(bx1, area.x), midBottom - midTop}};
+
+    // Copies of the node's own size, side by side: enough to reach the area's edges.
+    auto reach = [](float from, float size, float edge) {
+        return static_cast<int>(std::ceil(std::max(0.0f, edge - from) / size));
+    };
+    const int i0 = left ? -reach(static_cast<float>(area.x), w, x0) : 0;
+    const int i1 = right ? reach(x0 + w, w, static_cast<float>(ax1)) : 0;
+    const int j0 = up ? -reach(static_cast<float>(area.y), h, y0) : 0;
+    const int j1 = down ? reach(y0 + h, h, static_cast<float>(ay1)) : 0;
+    const int baseFlip = (m.a < 0 ? SDL_FLIP_HORIZONTAL : 0) | (m.d < 0 ? SDL_FLIP_VERTICAL : 0);
+    if (tex) {
+        SDL_SetTextureColorMod(tex, color.r, color.g, color.b);
+        SDL_SetTextureAlphaMod(tex, color.a);
+    } else {
+        SDL_SetRenderDrawColor(sdl_, color.r, color.g, color.b, color.a);
+    }
+    for (const SDL_Rect& band : bands) {
+        if (band.w <= 0 || band.h <= 0) continue;
+        bool clipSet = false;
+        for (int j = j0; j <= j1; ++j) {
+            for (int i = i0; i <= i1; ++i) {
+                if (i == 0 && j == 0) continue;
+                const SDL_FRect dst{x0 + static_cast<float>(i) * w, y0 + static_cast<float>(j) * h, w, h};
+                const float ix0 = std::max(dst.x, static_cast<float>(band.x));
+                const float iy0 = std::max(dst.y, static_cast<float>(band.y));
+                const float ix1 = std::min(dst.x + dst.w, static_cast<float>(band.x + band.w));
+                const float iy1 = std::min(dst.y + dst.h, static_cast<float>(band.y + band.h));
+                if (ix1 <= ix0 || iy1 <= iy0) continue;
+                ++stats_.quads;
+                stats_.vertices += 4;
+                stats_.pixels += static_cast<double>(ix1 - ix0) * (iy1 - iy0);
+                if (!rasterise_) continue;
+                if (!clipSet) SDL_RenderSetClipRect(sdl_, &band), clipSet = true;
+                if (!tex) {
+                    SDL_RenderFillRectF(sdl_, &dst);
+                    continue;
+                }
+                // Mirrored at every seam, so each copy meets its neighbour edge to edge.
+                const int flip =
+                    baseFlip ^ ((i % 2 != 0 ? SDL_FLIP_HORIZONTAL : 0) | (j % 2 != 0 ? SDL_FLIP_VERTICAL : 0));
+                SDL_RenderCopyExF(sdl_, tex, nullptr, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+            }
+        }
+    }
+    setClip(&clip());
 }
 
 void Renderer::setClip(const SDL_Rect* clip) {
@@ -237,23 +320,39 @@ void Renderer::drawNode(const Node& node, const Affine& parent, float parentAlph
     if (!node.visible) return;
     float alpha = parentAlpha * std::clamp(node.alpha, 0.0f, 1.0f);
     if (alpha <= 0) return;
-    Paint p{parent * node.localTransform(), alpha, times(parentTint, node.tint)};
+    Paint p{parent * node.localTransform(), alpha, times(parentTint, node.tint), node.bleed == Bleed::Extend};
+    // Bleeding holds for the whole subtree; the clip goes back on the way out.
+    const bool startsBleeding = node.bleed != Bleed::None && !bleeding_;
+    if (startsBleeding) {
+        bleeding_ = true;
+        setClip(&clip());
+    }
 
     switch (node.kind()) {
         case Node::Kind::Group: {
             const auto& g = static_cast<const Group&>(node);
             bool clipped = false;
             if (g.clip) {
-                SDL_Rect r = pixelBounds(view_ * p.world, *g.clip), out{};
-                if (!SDL_IntersectRect(&r, &clips_.back(), &out)) return;  // clipped away entirely
-                clips_.push_back(out);
-                setClip(&out);
-                clipped = true;
+                // A scroll view filling the box reaches into the bands for what bleeds inside it.
+                SDL_Rect r = pixelBounds(view_ * p.world, *g.clip), up = lifted(r);
+                Clip c{};
+                const bool inBox = SDL_IntersectRect(&r, &clips_.back().box, &c.box) == SDL_TRUE;
+                const bool inBands = SDL_IntersectRect(&up, &clips_.back().bled, &c.bled) == SDL_TRUE;
+                if (!inBox) c.box = SDL_Rect{0, 0, 0, 0};
+                if (!inBands) c.bled = SDL_Rect{0, 0, 0, 0};
+                // Kept while either is left: a bleeding child may still reach a band.
+                if (inBox || inBands) {  // else clipped away entirely
+                    clips_.push_back(c);
+                    setClip(&clip());
+                    clipped = true;
+                } else {
+                    break;
+                }
             }
             for (const auto& child : g.children()) drawNode(*child, p.world, p.alpha, p.tint);
             if (clipped) {
                 clips_.pop_back();
-                setClip(&clips_.back());
+                setClip(&clip());
             }
             break;
         }
@@ -269,6 +368,10 @@ void Renderer::drawNode(const Node& node, const Affine& parent, float parentAlph
         case Node::Kind::Custom:
             drawCustom(static_cast<const CustomNode&>(node), p);
             break;
+    }
+    if (startsBleeding) {
+        bleeding_ = false;
+        setClip(&clip());
     }
 }
 
@@ -331,18 +434,24 @@ void Renderer::frame(const Affine& world, const Bounds& o, float width, SDL_Colo
 
 void Renderer::drawImage(const std::string& path, const Paint& p, const Bounds& box, Color color) {
     if (box.width() <= 0 || box.height() <= 0) return;
-    if (const Texture* t = image(path))
-        quad(t->tex, p.world, box, finalColor(color, p.tint, p.alpha));
-    else
+    if (const Texture* t = image(path)) {
+        const SDL_Color c = finalColor(color, p.tint, p.alpha);
+        quad(t->tex, p.world, box, c);
+        if (p.extend) extend(t->tex, p.world, box, c);
+    } else {
         drawPlaceholder(p, box);
+    }
 }
 
 void Renderer::drawRect(const Rect& rect, const Paint& p) {
     Bounds box = rect.localBox();
     if (!rect.fillImage.empty())
         drawImage(rect.fillImage, p, box, rect.fill);
-    else if (rect.fill.a > 0 && box.width() > 0 && box.height() > 0)
-        quad(nullptr, p.world, box, finalColor(rect.fill, p.tint, p.alpha));
+    else if (rect.fill.a > 0 && box.width() > 0 && box.height() > 0) {
+        const SDL_Color c = finalColor(rect.fill, p.tint, p.alpha);
+        quad(nullptr, p.world, box, c);
+        if (p.extend) extend(nullptr, p.world, box, c);
+    }
     if (rect.strokeWidth > 0 && rect.stroke.a > 0) {
         // The stroke straddles the edge, half inside and half outside.
         float h = rect.strokeWidth / 2;

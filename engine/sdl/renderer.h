@@ -1,7 +1,7 @@
 #pragma once
-// Draws the display tree into an SDL_Renderer: letterboxed content area,
-// images (SDL_image, cached by resolved path until their scene is gone),
-// rects, texts (SDL_ttf) and custom nodes through painters. Every textured quad goes through
+// Draws the display tree into an SDL_Renderer: letterboxed content area
+// (the bands beside it for the nodes that bleed into them), images (SDL_image, cached by resolved path until their
+// scene is gone), rects, texts (SDL_ttf) and custom nodes through painters. Every textured quad goes through
 // SDL_RenderGeometry with the node's own transform, so rotation and scale are
 // exact. Drawing reads the tree and never changes it.
 #include <SDL.h>
@@ -60,8 +60,8 @@ public:
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
-    // Clears the output (black bars) and draws the stage into the content
-    // area. Does not present.
+    // Clears the output (black where nothing bleeds) and draws the stage into
+    // the content area, and its bleeding nodes into the bands. Does not present.
     void draw(const Stage& stage);
     // Where the content goes in the current output.
     Letterbox letterbox(float contentW, float contentH) const;
@@ -114,6 +114,12 @@ private:
         Affine world;
         float alpha;
         Color tint;
+        bool extend = false;  // carried on into the bands (Bleed::Extend)
+    };
+    // Where drawing may go: inside the content box, and for bleeding nodes
+    // (which ignore the content box's own edges).
+    struct Clip {
+        SDL_Rect box, bled;
     };
 
     void drawNode(const Node& node, const Affine& parent, float parentAlpha, Color parentTint);
@@ -125,6 +131,12 @@ private:
     void quad(SDL_Texture* tex, const Affine& world, const Bounds& box, SDL_Color color, bool snap = false);
     void triangles(SDL_Texture* tex, const SDL_Vertex* v, int count, const int* idx, int idxCount);
     void setClip(const SDL_Rect* clip);
+    const SDL_Rect& clip() const { return bleeding_ ? clips_.back().bled : clips_.back().box; }
+    // A clip rectangle with the edges on or past the content box's pushed out to the output's.
+    SDL_Rect lifted(const SDL_Rect& r) const;
+    // The copies of an image (or, without a texture, the fill) that carry an
+    // unturned node on across the content box's edges it reaches, in the bands only.
+    void extend(SDL_Texture* tex, const Affine& world, const Bounds& box, SDL_Color color);
     void frame(const Affine& world, const Bounds& outer, float width, SDL_Color color);
     // The texture for an image resource, nullptr when missing (warned once).
     const Texture* image(const std::string& rel);
@@ -139,8 +151,9 @@ private:
     TextEngine text_;
     Affine view_;
     float scale_ = 1;
-    SDL_Rect contentClip_{};
-    std::vector<SDL_Rect> clips_;
+    SDL_Rect contentClip_{}, outputRect_{};
+    std::vector<Clip> clips_;
+    bool bleeding_ = false;  // inside a node that bleeds
     float variantScale_ = -1;
     std::map<std::string, std::string> resolved_;  // resource path -> file, "" when missing
     std::map<std::string, Texture> textures_;      // file -> texture

@@ -16,8 +16,15 @@ struct Letterbox {
 Letterbox fitLetterbox(int outputW, int outputH, float contentW, float contentH);
 
 // Window coordinates (mouse, fingers scaled to the window) to content units.
-// Window and output sizes differ on high-DPI screens. Points on the bars map
-// outside 0..content size; the stage's hit test simply finds nothing there.
+// Window and output sizes differ on high-DPI screens. Points on the bands
+// map outside 0..content size.
 Point windowToContent(float wx, float wy, int windowW, int windowH, int outputW, int outputH, const Letterbox& box);
+
+// Whether a content point lies in the content box (edges included). A touch
+// that begins outside it, on the bands, goes nowhere: the bands show only
+// backdrops, and a dimmer reaching into them must not take taps there.
+inline bool insideContent(Point p, float contentW, float contentH) {
+    return p.x >= 0 && p.y >= 0 && p.x <= contentW && p.y <= contentH;
+}
 
 }  // namespace vz

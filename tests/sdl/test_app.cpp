@@ -121,6 +121,10 @@ TEST(FlagsTest, EveryPathAndNumberIsCheckedByOneRule) {
         {"--data-dir", {missing, file}, "expects an existing folder", folder},
         {"--save-dir", {file}, "expects a folder (made if missing)", missing},
         {"--scale", {"0", "9", "inf"}, "expects a number from 0.25 to 8", "1"},
+        {"--window",
+         {"640", "640x", "x1136", "79x1136", "640x8193", "640x1136x2", "6.5x10"},
+         "expects WxH",
+         "1280x720"},
         {"--probe", {"host", ":80", "h:0"}, "expects HOST:PORT", "h:80"},
         {"--frames", {"0", "-5", "99999999999"}, "expects a whole number 1 or more", "60"},
         {"--screenshot",
@@ -370,6 +374,48 @@ TEST_F(InputTest, FingersGetTheirOwnIdsAndAreCancelledOnSuspend) {
     EXPECT_EQ(system, (std::vector<SystemEvent>{SystemEvent::Suspend, SystemEvent::Resume}));
 }
 
+TEST_F(InputTest, ATouchBegunOnABandGoesNowhereAndOneBegunInsideIsFollowedOut) {
+    // A 640 x 1386 window (9:19.5): the 2x box at y 125..1261, bands above and below.
+    view.windowW = view.outputW = 640;
+    view.windowH = view.outputH = 1386;
+    view.box = fitLetterbox(640, 1386, 320, 568);
+    ASSERT_FLOAT_EQ(view.box.offsetY, 125);
+    // Over the pad, something dragged: it holds on to the touch it was given.
+    auto drag = make<Rect>(320, 568);
+    drag->anchorX = drag->anchorY = 0;
+    Rect* self = drag.get();
+    drag->addTouch([this, self](TouchEvent& e) {
+        if (e.phase == TouchPhase::Began) engine.stage->setFocus(self, e.id);
+        touches.push_back(e);
+        return true;
+    });
+    engine.stage->insert(drag);
+    // The mapping inside the box is the plain letterbox's.
+    send(mouse(SDL_MOUSEBUTTONDOWN, 200, 525));
+    send(mouse(SDL_MOUSEMOTION, 200, 1300));  // dragged out onto the lower band
+    send(mouse(SDL_MOUSEBUTTONUP, 200, 1350));
+    ASSERT_EQ(touches.size(), 3u);
+    EXPECT_FLOAT_EQ(touches[0].x, 100);
+    EXPECT_FLOAT_EQ(touches[0].y, 200);
+    EXPECT_EQ(touches[2].phase, TouchPhase::Ended);
+    EXPECT_GT(touches[2].y, 568) << "its end is where it was let go";
+
+    touches.clear();
+    send(mouse(SDL_MOUSEBUTTONDOWN, 200, 60));  // on the upper band
+    send(mouse(SDL_MOUSEMOTION, 200, 500));
+    send(mouse(SDL_MOUSEBUTTONUP, 200, 500));
+    send(finger(SDL_FINGERDOWN, 3, 0.5f, 0.98f));  // on the lower band
+    send(finger(SDL_FINGERMOTION, 3, 0.5f, 0.5f));
+    send(finger(SDL_FINGERUP, 3, 0.5f, 0.5f));
+    EXPECT_TRUE(touches.empty()) << touches.size() << " touches reached the game";
+
+    // The box's first row of pixels is inside; the next finger gets the first free id.
+    send(finger(SDL_FINGERDOWN, 4, 0.5f, 125.5f / 1386));
+    ASSERT_EQ(touches.size(), 1u);
+    EXPECT_EQ(touches[0].id, 1);
+    EXPECT_NEAR(touches[0].y, 0.25f, 1e-3);
+}
+
 TEST_F(InputTest, AHiddenWindowSuspendsLikeAMinimisedOne) {
     // A browser tab in the background is hidden; a window's first showing resumes nothing.
     send(window(SDL_WINDOWEVENT_SHOWN));
@@ -420,6 +466,80 @@ TEST(AppTest, AHeadlessRunHasTheDesktopsOwnServices) {
     EXPECT_TRUE(std::filesystem::exists(dir / "analytics.jsonl"));
     EXPECT_TRUE(std::filesystem::exists(dir / "leaderboard.json"));
     std::filesystem::remove_all(dir);
+}
+
+// On screens of other shapes than 320 x 568 each scene's backdrop, and an
+// overlay's dimmer, reaches the screen's edges: no pixel outside the box is
+// left black.
+TEST(AppTest, NoScreenShapeLeavesABlackBand) {
+    struct Case {
+        const char* what;
+        int w, h, level;
+        std::string overlay;
+        // Whether the picture carries on across every edge of the box; the
+        // battle's power-up bar ends on its lower edge, over the board's panel.
+        bool seamless;
+    } cases[] = {
+        {"title menu, 9:19.5", 720, 1560, 0, "", true},
+        {"title menu, 3:4", 960, 1280, 0, "", true},
+        {"battle, 9:21", 720, 1680, 1, "", false},
+        {"battle, 3:4", 960, 1280, 1, "", false},
+        {"sound overlay, 9:19.5", 720, 1560, 0, "soundFX", true},
+        {"credits, 3:4", 960, 1280, 0, "credits", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto dir = freshDir("shapes");
+        app::Options o;
+        o.headless = true;
+        o.frames = 150;
+        o.seed = 1;
+        o.saveDir = dir.string();
+        o.windowW = c.w, o.windowH = c.h;
+        o.level = c.level;
+        o.overlay = c.overlay;
+        app::App game(o);
+        ASSERT_FALSE(game.start().has_value());
+        while (game.frame()) {
+        }
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(game.sdlRenderer(), &w, &h);
+        ASSERT_EQ(w, c.w);
+        ASSERT_EQ(h, c.h);
+        std::vector<uint8_t> px(static_cast<size_t>(w) * h * 4);
+        ASSERT_EQ(SDL_RenderReadPixels(game.sdlRenderer(), nullptr, SDL_PIXELFORMAT_RGBA32, px.data(), w * 4), 0);
+        const Letterbox box = fitLetterbox(w, h, 320, 568);
+        int outside = 0, black = 0;
+        for (int y = 0; y < h; y += 3)
+            for (int x = 0; x < w; x += 3) {
+                if (x >= box.offsetX && x < box.offsetX + box.width && y >= box.offsetY && y < box.offsetY + box.height)
+                    continue;
+                const uint8_t* p = &px[(static_cast<size_t>(y) * w + x) * 4];
+                ++outside;
+                black += p[0] + p[1] + p[2] < 3 ? 1 : 0;
+            }
+        EXPECT_GT(outside, 1000);
+        EXPECT_EQ(black, 0) << "of " << outside;
+        std::filesystem::remove_all(dir);
+        if (!c.seamless) continue;
+        // Across each edge of the box the picture carries on: a backdrop's
+        // mirrored copy, or a dimmer over both sides, meets its row inside.
+        auto seam = [&](int xIn, int yIn, int xOut, int yOut) {
+            const uint8_t* a = &px[(static_cast<size_t>(yIn) * w + xIn) * 4];
+            const uint8_t* b = &px[(static_cast<size_t>(yOut) * w + xOut) * 4];
+            return std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]);
+        };
+        const int x0 = static_cast<int>(box.offsetX), y0 = static_cast<int>(box.offsetY);
+        const int x1 = x0 + static_cast<int>(box.width) - 1, y1 = y0 + static_cast<int>(box.height) - 1;
+        double across = 0;
+        int n = 0;
+        if (y0 > 0)
+            for (int x = x0; x <= x1; x += 2, n += 2) across += seam(x, y0, x, y0 - 1) + seam(x, y1, x, y1 + 1);
+        if (x0 > 0)
+            for (int y = y0; y <= y1; y += 2, n += 2) across += seam(x0, y, x0 - 1, y) + seam(x1, y, x1 + 1, y);
+        ASSERT_GT(n, 0);
+        EXPECT_LT(across / n, 8) << "mean difference across the box's edges";
+    }
 }
 
 TEST(AppTest, HeadlessRunWritesTheSaveAndAScreenshot) {

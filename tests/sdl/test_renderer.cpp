@@ -1,6 +1,7 @@
 // The display tree as drawn by the SDL renderer, checked on pixels read back
 // from a software renderer.
 #include <cmath>
+#include <functional>
 
 #include "engine/clock.h"
 #include "engine/paint.h"
@@ -92,6 +93,154 @@ TEST_F(RendererTest, ContentIsLetterboxedInsideTheOutput) {
     EXPECT_FALSE(isBlack(247, 100));
     EXPECT_EQ(litPixels(0, 0, 50, 200), 0);
     EXPECT_EQ(litPixels(250, 0, 300, 200), 0);
+}
+
+// An image of `h` rows: the top `redRows` red, the rest blue. Mirrored
+// copies show red next to its top edge, plain repeats blue.
+void writeBanded(const std::filesystem::path& file, int w, int h, int redRows) {
+    std::filesystem::create_directories(file.parent_path());
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(s, nullptr);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 0, 0, 255, 255));
+    SDL_Rect top{0, 0, w, redRows};
+    SDL_FillRect(s, &top, SDL_MapRGBA(s->format, 255, 0, 0, 255));
+    ASSERT_EQ(IMG_SavePNG(s, file.string().c_str()), 0) << IMG_GetError();
+    SDL_FreeSurface(s);
+}
+
+bool isRed(Rgba p) { return p.r > 200 && p.b < 60; }
+bool isBlue(Rgba p) { return p.b > 200 && p.r < 60; }
+
+// A 100 x 100 content box in a 200 x 400 output: scale 2, the box at
+// y 100..300, bands of 100 pixels above and below.
+TEST_F(RendererTest, AnExtendedBackdropIsMirroredIntoTheBandsAndTheBoxStaysAsDrawn) {
+    auto dir = sdlTempDir("bleed");
+    writeBanded(dir / "images/sky.png", 4, 8, 2);  // the top quarter red
+    resources.addRoot(dir);
+    struct Case {
+        const char* what;
+        Bleed bleed;
+        Rgba justAbove, farAbove, justBelow;  // alpha 0: expect black
+    } cases[] = {
+        {"kept in the box", Bleed::None, {}, {}, {}},
+        {"drawn where it lies: nothing beyond its box", Bleed::Draw, {}, {}, {}},
+        // A mirrored copy meets the image edge to edge: red on red above, blue on blue below.
+        {"mirrored across the edges", Bleed::Extend, {255, 0, 0, 255}, {0, 0, 255, 255}, {0, 0, 255, 255}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        open(200, 400, 100, 100);
+        auto sky = make<Image>("images/sky.png", 100, 100);
+        sky->x = sky->y = 50;
+        sky->bleed = c.bleed;
+        stage->insert(sky);
+        draw();
+        // Inside the box the image is as ever.
+        EXPECT_TRUE(isRed(pixel(100, 110)));
+        EXPECT_TRUE(isBlue(pixel(100, 290)));
+        auto expect = [&](Rgba want, int x, int y) {
+            if (want.a == 0)
+                EXPECT_TRUE(isBlack(x, y)) << x << "," << y;
+            else
+                EXPECT_TRUE(want.r ? isRed(pixel(x, y)) : isBlue(pixel(x, y))) << x << "," << y;
+        };
+        expect(c.justAbove, 100, 95);  // 2.5 units above the box: the image's top row
+        expect(c.farAbove, 100, 10);   // 45 units above: its row 45, blue
+        expect(c.justBelow, 100, 305);
+        expect(c.justBelow, 100, 395);  // the band's far edge is reached
+        TearDown();
+    }
+}
+
+struct BleedCase {
+    const char* what;
+    int outW, outH;
+    std::function<void(Stage&)> build;
+    std::vector<Point> lit, black;  // output pixels
+};
+
+TEST_F(RendererTest, BleedingReachesOnlyTheBandsBesideTheEdgesANodeReaches) {
+    auto rect = [](float w, float h, float x, float y, Bleed b) {
+        auto r = solid(w, h, {1, 1, 1, 1});
+        r->x = x, r->y = y;
+        r->bleed = b;
+        return r;
+    };
+    const BleedCase cases[] = {
+        {"a fill on the box's lower half carries on below and beside it, not above",
+         400,
+         200,  // bands left and right, 100 pixels each
+         [&](Stage& s) { s.insert(rect(100, 50, 50, 75, Bleed::Extend)); },
+         {{5, 195}, {395, 105}, {5, 105}, {200, 150}},
+         {{5, 95}, {395, 5}, {200, 5}}},
+        {"a node drawn where it lies reaches its own box only",
+         200,
+         400,
+         [&](Stage& s) { s.insert(rect(100, 140, 50, 50, Bleed::Draw)); },
+         {{100, 65}, {100, 335}},
+         {{100, 55}, {100, 345}}},
+        {"a scroll view filling the box lets what bleeds inside it out, and nothing else",
+         200,
+         400,
+         [&](Stage& s) {
+             auto view = make<Group>();
+             view->clip = Bounds{0, 0, 100, 100};
+             view->insert(rect(20, 300, 30, 50, Bleed::Draw));
+             view->insert(rect(20, 300, 70, 50, Bleed::None));
+             s.insert(view);
+         },
+         {{60, 50}, {60, 350}},
+         {{140, 50}, {140, 350}}},
+        {"a clip inside the box still holds what bleeds",
+         200,
+         400,
+         [&](Stage& s) {
+             auto view = make<Group>();
+             view->clip = Bounds{20, 20, 80, 80};
+             view->insert(rect(100, 100, 50, 50, Bleed::Extend));
+             s.insert(view);
+         },
+         {{100, 150}, {100, 250}},
+         {{100, 130}, {100, 270}, {100, 50}, {100, 350}, {30, 200}, {170, 200}}},
+        {"a turned node is drawn but not carried on",
+         200,
+         400,
+         [&](Stage& s) {
+             auto r = rect(100, 100, 50, 50, Bleed::Extend);
+             r->rotation = 180;
+             s.insert(r);
+         },
+         {{100, 200}},
+         {{100, 50}, {100, 350}}},
+    };
+    for (const BleedCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        open(c.outW, c.outH, 100, 100);
+        c.build(*stage);
+        draw();
+        for (Point p : c.lit) EXPECT_FALSE(isBlack(int(p.x), int(p.y))) << p.x << "," << p.y;
+        for (Point p : c.black) EXPECT_TRUE(isBlack(int(p.x), int(p.y))) << p.x << "," << p.y;
+        TearDown();
+    }
+}
+
+TEST_F(RendererTest, ADimmerDimsTheBandsOnceAsItDimsTheBox) {
+    // A white backdrop carried on into the bands under a half-black dimmer:
+    // the same grey everywhere, so nothing is drawn twice over a band.
+    open(400, 200, 100, 100);
+    auto back = solid(100, 100, {1, 1, 1, 1});
+    back->x = back->y = 50;
+    back->bleed = Bleed::Extend;
+    auto dim = solid(100, 100, {0, 0, 0, 0.5f});
+    dim->x = dim->y = 50;
+    dim->bleed = Bleed::Extend;
+    stage->insert(back);
+    stage->insert(dim);
+    draw();
+    const int inBox = pixel(200, 100).r;
+    EXPECT_NEAR(inBox, 128, 4);
+    for (Point p : {Point{5, 5}, Point{99, 100}, Point{300, 199}, Point{395, 50}})
+        EXPECT_NEAR(pixel(int(p.x), int(p.y)).r, inBox, 2) << p.x << "," << p.y;
 }
 
 struct ColourCase {

@@ -23,7 +23,9 @@ void background(Art& a, const ImageSpec&) {
         double y = (s >> 8) % 1000 / 1000.0 * h * 0.55;
         a.circle(x, y, 0.5 + (i % 3) * 0.35), a.fill(kWhite.alpha(0.35 + (i % 4) * 0.15));
     }
-    a.circle(w * 0.8, h * 0.1, 22), a.fillRadial(w * 0.8, h * 0.1, 22, kCream, kCream.darker(0.15));
+    // Clear of the top edge by more than a tall phone's band, which mirrors the
+    // sky's top: no second moon there.
+    a.circle(w * 0.76, h * 0.2, 20), a.fillRadial(w * 0.76, h * 0.2, 20, kCream, kCream.darker(0.15));
     drawSkyline(a, -4, h * 0.8, w + 8, h * 0.3, hex(0x231c4d), 3, false);
     drawSkyline(a, -4, h, w + 8, h * 0.36, hex(0x141230), 11, true);
     a.roundRect(0, h * 0.86, w, h * 0.14, 0), a.fillVertical(kCyan.alpha(0), kCyan.alpha(0.18));

@@ -11,7 +11,8 @@ picture changes, a screenshot is saved) and the close button shuts them; the
 music switch turned off in the sound overlay is still off after a reload (in
 the saved file when the page exposes FS, and on screen); a word typed in
 level 1 (?level=1) strikes the enemy, and ?resume then reopens that saved
-battle, struck enemy and all.
+battle, struck enemy and all; the title menu fills the whole screen of the
+phone and of a 3:4 tablet, and a new pixel ratio re-sizes the canvas.
 """
 
 import argparse
@@ -465,6 +466,71 @@ def check_resumed(page, content, server_url, struck, timeout):
     return f"{got[1]} at {got[2]} on level {got[0]}"
 
 
+# The phone of the other checks and a 3:4 tablet: bands above and below the
+# 320 x 568 box on the one, beside it on the other.
+SCREENS = (("phone", 390, 844, 3), ("3:4 tablet", 768, 1024, 2))
+BACKING_STORE = "(() => { const c = document.getElementById('canvas'); return [c.width, c.height]; })()"
+
+
+def check_no_band(page, name, width, height, screenshot_dir):
+    """The canvas fills the viewport and the title menu's backdrop fills
+    what the 320 x 568 box leaves of it: no black band."""
+    rect = page.evaluate(CANVAS_RECT)
+    if abs(rect["width"] - width) > 1 or abs(rect["height"] - height) > 1 or rect["x"] or rect["y"]:
+        raise SmokeFailure(
+            f"on the {name} the canvas is {rect['width']:.0f}x{rect['height']:.0f} CSS px at "
+            f"({rect['x']:.0f}, {rect['y']:.0f}), not the {width}x{height} viewport"
+        )
+    content = check_layout(rect)
+    pic = png.decode(page.screenshot(clip={"x": 0, "y": 0, "width": width, "height": height,
+                                           "scale": 120 / (width * rect["dpr"])}))
+    fx0, fy0 = content.x / width, content.y / height
+    bands = [(0, 0, 1, fy0), (0, 1 - fy0, 1, 1)] if fy0 > 0.01 else [(0, 0, fx0, 1), (1 - fx0, 0, 1, 1)]
+    for band in bands:
+        # Nearly black, not merely dark: the title's night sky is dark blue.
+        lit = pic.lit_fraction(band, threshold=6)
+        if lit < 0.97:
+            raise SmokeFailure(f"on the {name} a band beside the game is black ({lit:.0%} of it drawn)")
+    if screenshot_dir:
+        os.makedirs(screenshot_dir, exist_ok=True)
+        page.screenshot(path=os.path.join(screenshot_dir, f"whole-screen-{width}x{height}.png"))
+
+
+def check_whole_screen(browser, url, timeout, screenshot_dir):
+    """The title menu fills the phone's and the tablet's whole screen (the
+    canvas resized with the viewport, as on a rotation), and a change of the
+    pixel ratio alone re-sizes the canvas's backing store."""
+    page = browser.new_page()
+    page.session.call("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
+    for i, (name, width, height, dpr) in enumerate(SCREENS):
+        page.set_viewport(width, height, dpr, True)
+        if i == 0:
+            page.navigate(url, wait_load=False, timeout=timeout)
+            wait_first_frame(page, timeout)
+        want = [round(width * dpr), round(height * dpr)]
+        page.wait_for(f"JSON.stringify({BACKING_STORE}) === '{json.dumps(want, separators=(',', ':'))}'",
+                      timeout=10, what=f"the canvas at {want[0]}x{want[1]} pixels on the {name}", stop_on_error=True)
+        settle(page, 1.0)
+        check_no_band(page, name, width, height, screenshot_dir)
+    name, width, height, dpr = SCREENS[-1]
+    for ratio in (1, 3):  # the window dragged to another monitor, or a zoom
+        page.set_viewport(width, height, ratio, True)
+        want = [round(width * ratio), round(height * ratio)]
+        try:
+            page.wait_for(f"JSON.stringify({BACKING_STORE}) === '{json.dumps(want, separators=(',', ':'))}'",
+                          timeout=5, what="the backing store", stop_on_error=True)
+        except DriverError as e:
+            if "timed out" not in str(e):
+                raise
+            got = page.evaluate(BACKING_STORE)
+            raise SmokeFailure(f"the pixel ratio went to {ratio} but the canvas stayed {got[0]}x{got[1]} pixels, "
+                               f"not {want[0]}x{want[1]}") from None
+    settle(page, 0.5)
+    check_no_band(page, name, width, height, None)
+    check_console(page, "on the whole screen")
+    return ", ".join(f"{n} {w}x{h}" for n, w, h, _ in SCREENS)
+
+
 # -- modes -------------------------------------------------------------------
 
 
@@ -489,13 +555,15 @@ def run_checks(args, server):
         save_screenshot(page, content, args.screenshot_dir, "battle.png")
         resumed = check_resumed(page, content, server.url, struck, args.timeout)
         save_screenshot(page, content, args.screenshot_dir, "battle-resumed.png")
+        screens = check_whole_screen(browser, server.url, args.timeout, args.screenshot_dir)
         if args.verbose:
             for entry in page.console:
                 print(f"  {entry}")
     took = time.monotonic() - started
     print(
         f"web smoke: OK in {took:.1f} s (first frame {first_ms:.0f} ms by {source}, credits opened and closed, "
-        f"music off kept over a reload on {kept}, a typed word struck {blow}, ?resume reopened {resumed})"
+        f"music off kept over a reload on {kept}, a typed word struck {blow}, ?resume reopened {resumed}, "
+        f"no black band on the {screens}, the backing store following the pixel ratio)"
     )
 
 
