@@ -108,10 +108,11 @@ TEST_F(EnemiesTest, EveryKindIsDrawnFromItsOwnExportAndStandsReadyToFight) {
 
         // At four fifths of the width, facing the hero; flyers hover higher.
         EXPECT_FLOAT_EQ(e->group->x, 0.8f * 320);
-        if (flyers.count(kind))
+        if (flyers.count(kind)) {
             EXPECT_LT(e->group->y, ground);
-        else
+        } else {
             EXPECT_FLOAT_EQ(e->group->y, ground);
+        }
         // Smaller than its export, the last boss the largest of all.
         const float width = e->skeleton().slots[0].attachment->width;
         EXPECT_GT(width, 0);
@@ -122,7 +123,9 @@ TEST_F(EnemiesTest, EveryKindIsDrawnFromItsOwnExportAndStandsReadyToFight) {
 
         EXPECT_TRUE(h.engine->resources.findImage(e->fill)) << e->fill << " is in the art set";
         EXPECT_TRUE(portraits.insert(e->fill).second) << "a portrait of its own";
-        if (!e->projectile.empty()) EXPECT_TRUE(EffectRegistry::isKind(e->projectile)) << e->projectile;
+        if (!e->projectile.empty()) {
+            EXPECT_TRUE(EffectRegistry::isKind(e->projectile)) << e->projectile;
+        }
         const bool guardian = std::string(kind).rfind("enemyBoss", 0) == 0 || std::string(kind) == "enemyMiniBoss";
         if (!guardian && !e->projectile.empty()) {
             // Its shot leaves from its front, on the screen, and takes a while to arrive.

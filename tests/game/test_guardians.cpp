@@ -105,10 +105,11 @@ TEST_F(GuardiansTest, EachAttackReadiesItsOwnShotFromOnTheScreen) {
             EXPECT_LE(x, 320);
             EXPECT_GE(y, 0);
             EXPECT_LE(y, 568);
-            if (r.overTheHero)
+            if (r.overTheHero) {
                 EXPECT_FLOAT_EQ(x, hero->group->x);
-            else
+            } else {
                 EXPECT_GT(x, hero->group->x) << "from the guardian's side";
+            }
         }
         h.runFor(4000);
         hero->group->x = 90;
