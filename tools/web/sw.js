@@ -15,6 +15,7 @@
 //   they need, and the worker takes over when every open page has. Until
 //   then the old worker serves the old build, whole.
 // - activate: the older builds' caches go, and the open pages are taken over.
+//   A failed install drops its own unfinished cache.
 // - fetch: a file of this build comes from the cache; anything else, and a
 //   file missing from an unfinished cache, from the network.
 "use strict";
@@ -102,7 +103,15 @@ async function install() {
     console.log("vorrik: build " + BUILD.version + " kept offline (" + count + " files, " + copied + " unchanged)");
 }
 
-self.addEventListener("install", (event) => event.waitUntil(install()));
+// A failed install leaves nothing behind; the next visit tries again.
+self.addEventListener("install", (event) =>
+    event.waitUntil(
+        install().catch(async (err) => {
+            await caches.delete(CACHE);
+            throw err;
+        })
+    )
+);
 
 // Which open pages have all they need. Lost when the worker stops: a page
 // that is asked says again.
@@ -124,8 +133,12 @@ self.addEventListener("message", (event) => {
 self.addEventListener("activate", (event) =>
     event.waitUntil(
         (async () => {
-            for (const name of await caches.keys())
-                if (name.startsWith(PREFIX) && name !== CACHE) await caches.delete(name);
+            // Finished caches only: an unfinished one may be a newer build's,
+            // still being filled.
+            for (const name of await caches.keys()) {
+                if (!name.startsWith(PREFIX) || name === CACHE) continue;
+                if (await (await caches.open(name)).match(urlOf(INDEX))) await caches.delete(name);
+            }
             await self.clients.claim();
         })()
     )
