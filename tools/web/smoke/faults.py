@@ -49,12 +49,17 @@ BLOCK_BOARD = """<script>
 </body>"""
 
 
+def template(d):
+    """The copy's own service worker code, beside it, which rehash builds from."""
+    return os.path.join(os.path.dirname(d), "sw.js")
+
+
 def rehash(d):
     """The service worker's list as the build would have written it for the
     changed files (it caches only the files it lists, byte for byte)."""
     subprocess.run(
         [sys.executable, os.path.join(TOOLS, "offline.py"), d, "--icons", os.path.join(d, "icons"),
-         "--manifest", os.path.join(d, "vorrik.webmanifest"), "--worker", os.path.join(TOOLS, "sw.js")],
+         "--manifest", os.path.join(d, "vorrik.webmanifest"), "--worker", template(d)],
         check=True, stdout=subprocess.DEVNULL)
     gz = os.path.join(d, "sw.js.gz")
     if os.path.exists(gz):
@@ -85,12 +90,18 @@ def drop_worker(d):
             os.remove(path)
 
 
+def worker_serves_nothing(d):
+    # Registered and caching, but every request goes to the network.
+    edit(template(d), 'self.addEventListener("fetch"', 'self.addEventListener("no-fetch"')
+
+
 # name: (the change, what the failure must speak of)
 FAULTS = {
     "board-touches-blocked": (block_board, "touching the tiles"),
     "hidden-tab-handler-removed": (drop_hidden_handler, "hidden tab"),
     "every-sound-missing": (drop_sounds, "music on the sound output"),
     "service-worker-missing": (drop_worker, "service worker"),
+    "service-worker-serves-nothing": (worker_serves_nothing, "a second visit downloaded"),
 }
 
 
@@ -99,6 +110,7 @@ def run(build, name):
     with tempfile.TemporaryDirectory(prefix="vz-fault-") as tmp:
         copy = os.path.join(tmp, "web")
         shutil.copytree(build, copy)
+        shutil.copy(os.path.join(TOOLS, "sw.js"), template(copy))
         try:
             change(copy)
             if os.path.exists(os.path.join(copy, "sw.js")):
