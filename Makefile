@@ -66,7 +66,8 @@ bench-process: build
 	@tools/bench_process.sh build/release
 
 # The web build in headless Chromium at a phone's viewport: first frame, clean
-# console, credits, a setting kept over a reload. Screenshots go to
+# console, credits, a setting kept over a reload, a hidden tab, a battle by
+# touch, offline and an update (tools/web/smoke/smoke.py). Screenshots go to
 # build/web-smoke. Builds the web target first where the tree has one.
 .PHONY: web-smoke web-smoke-unit
 web-smoke: $(if $(wildcard tools/web/serve.py),web) web-smoke-unit

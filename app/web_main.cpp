@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <fstream>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "app/app.h"
@@ -177,6 +178,17 @@ void frame() {
 extern "C" EMSCRIPTEN_KEEPALIVE const char* vz_state() {
     static std::string line;
     line = web.app && web.app->game() ? vz::app::stateLine(*web.app->game()) : std::string("null");
+    return line.c_str();
+}
+
+// Where the shown display object of that name is, in content units, so a
+// browser test can touch it as a player does: {"x","y","w","h"}, or null.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* vz_bounds(const char* name) {
+    static std::string line;
+    vz::Node* n = web.app && web.app->engine() ? web.app->engine()->stage->findShown(name) : nullptr;
+    if (!n) return "null";
+    vz::Bounds b = n->contentBounds();
+    line = nlohmann::json{{"x", b.xMin}, {"y", b.yMin}, {"w", b.width()}, {"h", b.height()}}.dump();
     return line.c_str();
 }
 

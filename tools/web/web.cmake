@@ -34,8 +34,13 @@ add_custom_command(
   VERBATIM)
 add_custom_target(web_packages ALL DEPENDS ${packages})
 
+# The service worker lists the files compress.py is given, so it comes first.
+set(VZ_NATIVE_ICONS "${CMAKE_SOURCE_DIR}/build/release/web-icons" CACHE PATH "The native build's home-screen icons")
 add_custom_target(web ALL
+  COMMAND ${Python3_EXECUTABLE} "${web_tools}/offline.py" "${VZ_WEB_OUT}" --icons "${VZ_NATIVE_ICONS}"
+          --manifest "${web_tools}/vorrik.webmanifest" --worker "${web_tools}/sw.js"
   COMMAND ${Python3_EXECUTABLE} "${web_tools}/compress.py" "${VZ_WEB_OUT}"
-  DEPENDS vorrik web_packages "${web_tools}/compress.py"
+  DEPENDS vorrik web_packages "${web_tools}/compress.py" "${web_tools}/offline.py" "${web_tools}/sw.js"
+          "${web_tools}/vorrik.webmanifest"
   COMMENT "Compressing the page's files"
   VERBATIM)

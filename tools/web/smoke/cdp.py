@@ -160,8 +160,19 @@ class Chromium:
         finally:
             browser.close()
         page = Page(Session(WebSocket.connect(f"ws://127.0.0.1:{self.port}/devtools/page/{target}")))
+        page.target_id = target
         self._pages.append(page)
         return page
+
+    def set_window_state(self, page, state):
+        """Minimises ("minimized") or restores ("normal") the page's window: a
+        minimised window's tabs are hidden, as when a phone's player leaves."""
+        browser = Session(WebSocket.connect(self.browser_ws))
+        try:
+            window = browser.call("Browser.getWindowForTarget", {"targetId": page.target_id})["windowId"]
+            browser.call("Browser.setWindowBounds", {"windowId": window, "bounds": {"windowState": state}})
+        finally:
+            browser.close()
 
     def stop(self):
         for page in self._pages:
@@ -279,6 +290,7 @@ class Page:
         for domain in ("Page", "Runtime", "Log"):
             session.call(f"{domain}.enable")
         self.network_on = False
+        self.target_id = None
 
     # -- console and errors --------------------------------------------------
 
@@ -374,6 +386,13 @@ class Page:
         self.session.pump(hold)
         self.session.call("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
 
+    def touch(self, kind, points):
+        """One touch event: kind "touchStart", "touchMove" or "touchEnd" with
+        every finger still down as (id, x, y); fingers missing since the last
+        event are lifted, new ones put down."""
+        touch_points = [{"x": x, "y": y, "id": i, "radiusX": 4, "radiusY": 4, "force": 1} for i, x, y in points]
+        self.session.call("Input.dispatchTouchEvent", {"type": kind, "touchPoints": touch_points})
+
     def click(self, x, y, hold=0.05):
         """A left mouse click at CSS pixel (x, y)."""
         self.session.call("Input.dispatchMouseEvent", {"type": "mouseMoved", "x": x, "y": y})
@@ -421,6 +440,14 @@ class Page:
                 "downloadThroughput": down_bytes_per_s,
                 "uploadThroughput": up_bytes_per_s if up_bytes_per_s is not None else down_bytes_per_s,
             },
+        )
+
+    def set_offline(self, offline):
+        """Cuts the page off the network (True) or gives it back (False)."""
+        self._network()
+        self.session.call(
+            "Network.emulateNetworkConditions",
+            {"offline": offline, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1},
         )
 
     def unthrottle(self):

@@ -11,14 +11,24 @@ picture changes, a screenshot is saved) and the close button shuts them; the
 music switch turned off in the sound overlay is still off after a reload (in
 the saved file when the page exposes FS, and on screen); a word typed in
 level 1 (?level=1) strikes the enemy, and ?resume then reopens that saved
-battle, struck enemy and all; the title menu fills the whole screen of the
-phone and of a 3:4 tablet, and a new pixel ratio re-sizes the canvas.
+battle, struck enemy and all. As a phone's player: the page is installable
+(manifest, icons); a hidden tab suspends the game and silences its sound
+output, which comes back with the tab; with fingers alone, the title menu's
+Play, level 1 on the map and the equip screen lead to a battle where the word
+"hand" is placed by touching its tiles (two fingers down at once for the last
+two) and Submit strikes the enemy, with the taps heard; that visit comes whole
+from the service worker, and with the network cut the game starts again; the
+game warned about no sound; a new build on the server takes over whole, the
+old page staying on the old one. The title menu fills the whole screen of the
+phone and of a 3:4 tablet, and a new pixel ratio re-sizes the canvas. tools/web/smoke/faults.py shows these checks
+fail on builds broken on purpose.
 """
 
 import argparse
 import json
 import os
 import re
+import shutil
 import signal
 import socket
 import statistics
@@ -75,6 +85,33 @@ FIRST_PIXELS_PROBE = r"""
     } catch (e) { s.error = String(e); }
   }
   window.requestAnimationFrame = function (cb) { return raf(t => { cb(t); sample(); }); };
+})();
+"""
+
+# Listens to what the game's sound output carries: SDL's audio is a script
+# processor, whose buffers are read after SDL filled them. `loud` counts the
+# buffers with sound in them, `calls` all of them.
+AUDIO_PROBE = r"""
+(() => {
+  const a = window.__vzAudio = {calls: 0, loud: 0, lastLoud: 0};
+  const Ctx = window.AudioContext || window.webkitAudioContext;
+  const hook = Ctx && Object.getOwnPropertyDescriptor(ScriptProcessorNode.prototype, 'onaudioprocess');
+  if (!hook) return;
+  const make = Ctx.prototype.createScriptProcessor;
+  Ctx.prototype.createScriptProcessor = function (...args) {
+    const node = make.apply(this, args);
+    Object.defineProperty(node, 'onaudioprocess', {
+      configurable: true,
+      get: () => hook.get.call(node),
+      set: (fill) => hook.set.call(node, (e) => {
+        fill(e);
+        a.calls++;
+        const out = e.outputBuffer.getChannelData(0);
+        for (let i = 0; i < out.length; i += 4) if (Math.abs(out[i]) > 1e-3) { a.loud++; a.lastLoud = performance.now(); break; }
+      }),
+    });
+    return node;
+  };
 })();
 """
 
@@ -172,6 +209,14 @@ class Server:
         # Keep its stdout drained so a chatty server never blocks.
         threading.Thread(target=lambda: self.proc.stdout.read(), daemon=True).start()
 
+    def requests(self):
+        """The paths asked for so far, in order (the server logs each request)."""
+        self.log.flush()
+        self.log.seek(0)
+        text = self.log.read().decode("utf-8", "replace")
+        self.log.seek(0, os.SEEK_END)
+        return re.findall(r'"GET (/[^ ?"]*)', text)
+
     def stop(self):
         if self.proc and self.proc.poll() is None:
             self.proc.terminate()
@@ -190,6 +235,7 @@ def open_game(browser, url, timeout, throttled=False):
     page = browser.new_page()
     page.emulate_phone()
     page.add_init_script(FIRST_PIXELS_PROBE)
+    page.add_init_script(AUDIO_PROBE)
     if throttled:
         page.clear_cache(disable=True)
         page.throttle(SLOW_LINK["latency"], SLOW_LINK["downloadThroughput"], SLOW_LINK["uploadThroughput"])
@@ -531,6 +577,291 @@ def check_whole_screen(browser, url, timeout, screenshot_dir):
     return ", ".join(f"{n} {w}x{h}" for n, w, h, _ in SCREENS)
 
 
+# -- a phone in a player's hand, and the game offline -------------------------
+
+
+def audio(page):
+    """The sound output so far (AUDIO_PROBE): buffers heard and loud ones."""
+    got = page.evaluate("window.__vzAudio ? JSON.stringify(window.__vzAudio) : null")
+    return json.loads(got) if got else {"calls": 0, "loud": 0, "lastLoud": 0}
+
+
+def wait_console(page, since, text, timeout, what):
+    deadline = time.monotonic() + timeout
+    while not any(text in c.text for c in page.console[since:]):
+        if time.monotonic() >= deadline:
+            raise SmokeFailure(f"{what}: no {text!r} in the console within {timeout:.0f} s")
+        page.session.pump(0.05)
+
+
+def check_installable(page):
+    """The page can go on a home screen and open there as an app: its web app
+    manifest reads without errors and Chromium finds nothing against
+    installing it (the icons among what it checks)."""
+    got = page.session.call("Page.getAppManifest")
+    if not got.get("url"):
+        raise SmokeFailure("the page links no web app manifest")
+    if got.get("errors"):
+        raise SmokeFailure(f"the web app manifest has errors: {got['errors']}")
+    errors = page.session.call("Page.getInstallabilityErrors").get("installabilityErrors", [])
+    if errors:
+        raise SmokeFailure("the game cannot be installed: " + ", ".join(e.get("errorId", "?") for e in errors))
+    m = got.get("manifest") or {}
+    return f"{m.get('display', '?')[1:].lower()}, {len(m.get('icons', []))} icons"
+
+
+def check_hidden_tab(browser, page):
+    """The menu's music plays; the tab hidden (its window minimised, as a phone
+    going to its home screen does), the game says it is suspended and its
+    sound output falls silent; shown again, it resumes and the music is back."""
+    page.wait_for("window.__vzAudio && __vzAudio.lastLoud > performance.now() - 500", timeout=10,
+                  what="the menu's music on the sound output", stop_on_error=True)
+    mark = len(page.console)
+    browser.set_window_state(page, "minimized")
+    try:
+        page.wait_for("document.hidden", timeout=5, what="the tab to be hidden")
+        settle(page, 0.3)  # the buffer under way when it paused
+        before = audio(page)
+        settle(page, 1.0)
+        after = audio(page)
+        if after["loud"] > before["loud"]:
+            raise SmokeFailure(
+                f"the sound plays on in a hidden tab ({after['loud'] - before['loud']} of "
+                f"{after['calls'] - before['calls']} buffers in a second were not silent)"
+            )
+        wait_console(page, mark, "vorrik: suspended", 1, "the tab hidden")
+    finally:
+        browser.set_window_state(page, "normal")
+    mark = len(page.console)
+    page.wait_for("!document.hidden", timeout=5, what="the tab to be shown again")
+    wait_console(page, mark, "vorrik: resumed", 2, "the tab shown again")
+    shown = time.monotonic()
+    page.wait_for(f"window.__vzAudio.loud > {after['loud']}", timeout=5,
+                  what="the music to come back with the tab", stop_on_error=True)
+    check_console(page, "after the tab was hidden and shown")
+    return f"silent over {after['calls'] - before['calls']} buffers, back {time.monotonic() - shown:.1f} s after"
+
+
+BOUNDS = "Module.ccall('vz_bounds', 'string', ['string'], [{}])"
+
+
+def node_middle(page, name, timeout=5.0):
+    """The middle of the shown display object of that name, in content units."""
+    expr = BOUNDS.format(json.dumps(name))
+    text = page.wait_for(f"(() => {{ const b = {expr}; return b === 'null' ? null : b; }})()", timeout=timeout,
+                         what=f"the {name} on screen", stop_on_error=True)
+    b = json.loads(text)
+    return b["x"] + b["w"] / 2, b["y"] + b["h"] / 2
+
+
+def wait_scene(page, scene, timeout, what):
+    page.wait_for(f"(() => {{ try {{ return JSON.parse({STATE}).scene === {json.dumps(scene)}; }}"
+                  " catch (e) { return false; } })()", timeout=timeout, what=what, stop_on_error=True)
+
+
+def wait_controlled(page, timeout):
+    """The page's files come from the service worker."""
+    page.wait_for("!!(navigator.serviceWorker && navigator.serviceWorker.controller)", timeout=timeout,
+                  what="the service worker to take the page", stop_on_error=True)
+
+
+def watch_responses(page):
+    """The page's responses from now on, as (url, from the service worker)."""
+    page.set_offline(False)  # the network domain on, the link as it is
+    seen = []
+
+    def listen(ev):
+        if ev["method"] == "Network.responseReceived":
+            r = ev["params"]["response"]
+            seen.append((r["url"], bool(r.get("fromServiceWorker"))))
+
+    page.session.listeners.append(listen)
+    return seen
+
+
+ACTIVE_WORKER = ("navigator.serviceWorker ? navigator.serviceWorker.getRegistration()"
+                 ".then(r => !!(r && r.active && r.active.state === 'activated')) : false")
+
+
+def wait_worker(page, timeout=15.0):
+    """The service worker is active. The page registers it once everything
+    has landed, and it copies the files from the browser's cache: a second or two."""
+    deadline = time.monotonic() + timeout
+    while not page.evaluate(ACTIVE_WORKER, await_promise=True):
+        if time.monotonic() >= deadline:
+            said = [c.text for c in page.console if "offline copy" in c.text]
+            raise SmokeFailure("no active service worker keeps the game offline" + (f" ({said[-1]})" if said else ""))
+        settle(page, 0.1)
+
+
+def check_touch_battle(page, server_url, screenshot_dir, timeout):
+    """As a phone's player from the title menu, with fingers alone: Play, level
+    1 on the map, the equip screen's go; the word "hand" placed by touching
+    its tiles, n and d with two fingers down at once; Submit touched. The
+    enemy loses health and the taps are heard. The service worker, in charge
+    since the earlier visits, serves the whole page: nothing is downloaded."""
+    wait_worker(page)
+    responses = watch_responses(page)
+    page.navigate(server_url)
+    wait_first_frame(page, timeout)
+    content = check_layout(page.evaluate(CANVAS_RECT))
+    wait_all_loaded(page, timeout)
+    wait_controlled(page, timeout)
+    downloaded = sorted({url for url, from_worker in responses if not from_worker and url.startswith(server_url[:-11])})
+    if downloaded:
+        raise SmokeFailure(f"a second visit downloaded {len(downloaded)} files again: " + ", ".join(downloaded))
+    wait_scene(page, "menu", timeout, "the title menu")
+    settle(page, MENU_SETTLE_S)
+    for name, scene in (("play", "levelSelect"), ("level1", "equip"), ("go", "game")):
+        tap(page, content, node_middle(page, name), settle_s=0.2)
+        wait_scene(page, scene, 10, f"the {scene} screen after a touch on {name}")
+        settle(page, 1.0)
+    page.wait_for(f"(() => {{ const s = JSON.parse({STATE}); return s.enemy && s.mode === 'userTurn'; }})()",
+                  timeout=10, what="the player's turn", stop_on_error=True)
+    for _ in range(10):  # a lesson, if one shows, goes on a tap
+        if game_state(page)["cover"] != "lesson":
+            break
+        tap(page, content, (160, 120), settle_s=0.7)
+    # The board takes touches once nothing covers it (the enemy walking in...).
+    page.wait_for(f"JSON.parse({STATE}).cover === null", timeout=10, what="the board to be free",
+                  stop_on_error=True)
+    start = game_state(page)
+    slots, left = [], list(enumerate(start["rack"], 1))
+    for letter in "hand":
+        code = ord(letter) - ord("a") + 1
+        slot = next((n for n, c in left if c == code), None)
+        if slot is None:
+            raise SmokeFailure(f"level 1 from the map deals no {letter!r} for 'hand': {start['rack']}")
+        left = [(n, c) for n, c in left if n != slot]
+        slots.append(slot)
+    heard = audio(page)["loud"]
+    for slot in slots[:2]:
+        tap(page, content, node_middle(page, f"rackSlot{slot}"), settle_s=0.4)
+    # A second finger comes down before the first is up.
+    first, second = (content.point(*node_middle(page, f"rackSlot{slot}")) for slot in slots[2:])
+    page.touch("touchStart", [(1, *first)])
+    settle(page, 0.1)
+    page.touch("touchStart", [(1, *first), (2, *second)])
+    settle(page, 0.1)
+    page.touch("touchMove", [(2, *second)])
+    settle(page, 0.1)
+    page.touch("touchEnd", [])
+    settle(page, 0.6)
+    placed = game_state(page)
+    if placed["input"] != "hand":
+        raise SmokeFailure(
+            f"touching the tiles of h, a, then n and d with two fingers put {placed['input']!r} in the input row"
+        )
+    if audio(page)["loud"] <= heard:
+        raise SmokeFailure("four tiles touched and not a sound on the output")
+    save_screenshot(page, content, screenshot_dir, "battle-touched.png")
+    tap(page, content, node_middle(page, "submit"), settle_s=0.2)
+    page.wait_for(f"JSON.parse({STATE}).enemy.health < {start['enemy']['health']}", timeout=timeout,
+                  what="the enemy to lose health to the word submitted by touch", stop_on_error=True)
+    after = game_state(page)
+    check_console(page, "after a word submitted by touch")
+    return f"{start['enemy']['kind']} {start['enemy']['health']} -> {after['enemy']['health']}"
+
+
+def check_offline(page, timeout):
+    """With the network cut after the visits, the game starts again from the
+    service worker's copy: first frame, everything loaded, the title menu."""
+    page.set_offline(True)
+    try:
+        page.reload()
+        wait_first_frame(page, timeout)
+        wait_all_loaded(page, timeout)
+        wait_scene(page, "menu", timeout, "the title menu offline")
+        settle(page, 1.0)
+        check_console(page, "offline")
+    finally:
+        page.set_offline(False)
+    return "title menu"
+
+
+CACHES = "caches.keys().then(k => JSON.stringify(k.filter(n => n.startsWith('vorrik-'))))"
+NEW_BUILD_MARK = "<!-- the next build -->"
+
+
+def check_update(browser, build_dir, server_script, timeout):
+    """A new build on the server while a page of the old one is open: the old
+    page stays whole on the old build; the new worker fills its cache,
+    downloading only the files that changed, takes over once the page has
+    everything, drops the old cache, and the next visit opens the new build."""
+    tmp = tempfile.mkdtemp(prefix="vz-update-")
+    server = None
+    try:
+        copy = os.path.join(tmp, "web")
+        shutil.copytree(build_dir, copy)
+        server = Server(server_script, copy)
+        page = open_game(browser, server.url, timeout)
+        wait_first_frame(page, timeout)
+        wait_all_loaded(page, timeout)
+        wait_worker(page)
+        old = json.loads(page.evaluate(CACHES, await_promise=True))
+
+        # The next build changes the page alone.
+        html = os.path.join(copy, "vorrik.html")
+        with open(html, encoding="utf-8") as f:
+            text = f.read()
+        with open(html, "w", encoding="utf-8") as f:
+            f.write(text.replace("</body>", NEW_BUILD_MARK + "\n</body>"))
+        for gz in ("vorrik.html.gz", "sw.js.gz"):
+            if os.path.exists(os.path.join(copy, gz)):
+                os.remove(os.path.join(copy, gz))
+        subprocess.run([sys.executable, os.path.join(REPO, "tools", "web", "offline.py"), copy,
+                        "--icons", os.path.join(copy, "icons"), "--manifest", os.path.join(copy, "vorrik.webmanifest"),
+                        "--worker", os.path.join(REPO, "tools", "web", "sw.js")], check=True, stdout=subprocess.DEVNULL)
+        asked_before = len(server.requests())
+
+        page.reload()
+        wait_first_frame(page, timeout)
+        if page.evaluate(f"document.documentElement.outerHTML.includes({json.dumps(NEW_BUILD_MARK)})"):
+            raise SmokeFailure("a page of the old build opened the new one's page while the old worker was in charge")
+        wait_all_loaded(page, timeout)
+        # Headless Chromium (156) holds a page's update check until another
+        # tab opens; on a phone it runs at once.
+        browser.new_page()
+        deadline = time.monotonic() + 15
+        while True:
+            now = json.loads(page.evaluate(CACHES, await_promise=True))
+            if len(now) == 1 and now != old:
+                break
+            if time.monotonic() >= deadline:
+                raise SmokeFailure(f"the new build did not take over once the page had everything (caches {now}, "
+                                   f"before {old})")
+            settle(page, 0.1)
+        fetched = sorted(set(server.requests()[asked_before:]) - {"/vorrik.html", "/sw.js"})
+        if fetched:
+            raise SmokeFailure("the new build's worker downloaded unchanged files again: " + ", ".join(fetched))
+
+        page.reload()
+        wait_first_frame(page, timeout)
+        if not page.evaluate(f"document.documentElement.outerHTML.includes({json.dumps(NEW_BUILD_MARK)})"):
+            raise SmokeFailure("the visit after the update still opened the old build")
+        wait_all_loaded(page, timeout)
+        wait_scene(page, "menu", timeout, "the title menu of the new build")
+        check_console(page, "after the update")
+        return f"{old[0][7:]} -> {now[0][7:]}, only the changed page fetched"
+    finally:
+        if server:
+            server.stop()
+        shutil.rmtree(tmp, ignore_errors=True)
+
+
+def check_sound_warnings(page):
+    """Every sound opened: the console has no warning about one."""
+    words = ("sound", "audio", "mix", "missing")
+    # The game's own warnings (its log goes to console.warn), not the browser's.
+    warned = [
+        c for c in page.console
+        if c.source == "console" and c.level in ("warning", "warn") and any(w in c.text.lower() for w in words)
+    ]
+    if warned:
+        more = f" (+{len(warned) - 1} more)" if len(warned) > 1 else ""
+        raise SmokeFailure(f"a sound warning in the console: {warned[0].text}{more}")
+
+
 # -- modes -------------------------------------------------------------------
 
 
@@ -543,11 +874,14 @@ def run_checks(args, server):
         content = check_layout(rect)
         wait_all_loaded(page, args.timeout)
         settle(page, MENU_SETTLE_S)
+        wait_worker(page)
         check_console(page, "on the title menu")
         save_screenshot(page, content, args.screenshot_dir, "menu.png")
+        installable = check_installable(page)
 
         check_credits(page, content, args.screenshot_dir)
         check_console(page, "with the credits")
+        hidden = check_hidden_tab(browser, page)
 
         kept = check_music_kept(page, content, args.screenshot_dir, args.timeout)
         check_console(page, "after the reload")
@@ -556,13 +890,19 @@ def run_checks(args, server):
         resumed = check_resumed(page, content, server.url, struck, args.timeout)
         save_screenshot(page, content, args.screenshot_dir, "battle-resumed.png")
         screens = check_whole_screen(browser, server.url, args.timeout, args.screenshot_dir)
+        touched = check_touch_battle(page, server.url, args.screenshot_dir, args.timeout)
+        offline = check_offline(page, args.timeout)
+        check_sound_warnings(page)
+        updated = check_update(browser, args.build_dir, args.server, args.timeout)
         if args.verbose:
             for entry in page.console:
                 print(f"  {entry}")
     took = time.monotonic() - started
     print(
         f"web smoke: OK in {took:.1f} s (first frame {first_ms:.0f} ms by {source}, credits opened and closed, "
-        f"music off kept over a reload on {kept}, a typed word struck {blow}, ?resume reopened {resumed}, "
+        f"music off kept over a reload on {kept}, a typed word struck {blow}, ?resume reopened {resumed}; "
+        f"installable ({installable}); hidden tab {hidden}; by touch through map and equip, a word struck {touched}; "
+        f"a second visit all from the service worker, offline it opened the {offline}; no sound warnings; a new build took over whole: {updated}; "
         f"no black band on the {screens}, the backing store following the pixel ratio)"
     )
 
