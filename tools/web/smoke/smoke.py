@@ -889,11 +889,12 @@ def run_checks(args, server):
         save_screenshot(page, content, args.screenshot_dir, "battle.png")
         resumed = check_resumed(page, content, server.url, struck, args.timeout)
         save_screenshot(page, content, args.screenshot_dir, "battle-resumed.png")
-        screens = check_whole_screen(browser, server.url, args.timeout, args.screenshot_dir)
         touched = check_touch_battle(page, server.url, args.screenshot_dir, args.timeout)
         offline = check_offline(page, args.timeout)
         check_sound_warnings(page)
         updated = check_update(browser, args.build_dir, args.server, args.timeout)
+        # Last: it opens a tab of its own, and touches reach only the tab in front.
+        screens = check_whole_screen(browser, server.url, args.timeout, args.screenshot_dir)
         if args.verbose:
             for entry in page.console:
                 print(f"  {entry}")
