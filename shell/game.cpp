@@ -1,5 +1,6 @@
 #include "shell/game.h"
 
+#include "board/meanings.h"
 #include "board/word_checker.h"
 #include "engine/log.h"
 
@@ -56,6 +57,14 @@ WordChecker& Game::dictionary() {
         if (auto error = loadDictionary()) eng.log->warn(*error + ": every word is rejected");
     }
     return *dictionary_;
+}
+
+Meanings& Game::meanings() {
+    if (!meanings_) {
+        auto path = eng.resources.find("meanings.txt");
+        meanings_ = std::make_unique<Meanings>(path ? path->string() : std::string(), eng.log);
+    }
+    return *meanings_;
 }
 
 bool Game::writeSettings() {

@@ -17,6 +17,7 @@
 namespace vz {
 
 class WordChecker;
+class Meanings;
 
 // The benefit a rewarded video was asked for.
 enum class VideoRoute { Coins, Revive, Bonus, FreeLetter, Swap };
@@ -81,6 +82,8 @@ public:
     WordChecker& dictionary();
     // Loads the dictionary now; returns why it is unusable, naming the file.
     std::optional<std::string> loadDictionary();
+    // What the words mean; its file is read on the first look-up.
+    Meanings& meanings();
 
     // Writes the whole record now; false when the write failed (logged), or
     // when the file on disk could not be read at start-up and is kept as it is.
@@ -111,6 +114,7 @@ public:
 
 private:
     std::unique_ptr<WordChecker> dictionary_;
+    std::unique_ptr<Meanings> meanings_;
     bool saveFileUntouched_ = false;
     std::string saveNotice_;
     SoundId musicPlaying_ = 0;
