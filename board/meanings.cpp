@@ -45,8 +45,7 @@ bool wordLineOk(std::string_view line) {
 // lemma TAB pos TAB gloss [TAB gloss]...; glosses are non-empty, no control characters.
 bool senseLineOk(std::string_view line) {
     size_t k = keyLength(line);
-    if (k == 0 || line.size() < k + 4 || line[k] != '\t' || !isPos(line[k + 1]) || line[k + 2] != '\t')
-        return false;
+    if (k == 0 || line.size() < k + 4 || line[k] != '\t' || !isPos(line[k + 1]) || line[k + 2] != '\t') return false;
     std::string_view rest = line.substr(k + 2);
     while (!rest.empty()) {
         if (rest[0] != '\t' || rest.size() < 2) return false;
@@ -74,11 +73,16 @@ bool readCount(std::string_view& s, std::string_view label, uint64_t& out) {
 
 std::string_view partOfSpeechName(char pos) {
     switch (pos) {
-    case 'n': return "noun";
-    case 'v': return "verb";
-    case 'a': return "adjective";
-    case 'r': return "adverb";
-    default: return {};
+        case 'n':
+            return "noun";
+        case 'v':
+            return "verb";
+        case 'a':
+            return "adjective";
+        case 'r':
+            return "adverb";
+        default:
+            return {};
     }
 }
 
@@ -139,8 +143,7 @@ bool Meanings::loadText(std::string text) {
         if (words_.size() < nWords) {
             if (!wordLineOk(l)) return fail("line " + std::to_string(lineNo) + " is not a word's line");
             std::string_view key = keyOf(l);
-            if (!words_.empty() && key <= prevKey)
-                return fail("line " + std::to_string(lineNo) + " is out of order");
+            if (!words_.empty() && key <= prevKey) return fail("line " + std::to_string(lineNo) + " is out of order");
             prevKey = key;
             words_.push_back(static_cast<uint32_t>(pos));
         } else if (senses_.size() < nSenses) {

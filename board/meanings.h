@@ -15,8 +15,8 @@ namespace vz {
 class Log;
 
 struct Meaning {
-    std::string lemma;         // the word WordNet files it under: "harm" for "harms"
-    std::string partOfSpeech;  // "noun", "verb", "adjective" or "adverb"
+    std::string lemma;                 // the word WordNet files it under: "harm" for "harms"
+    std::string partOfSpeech;          // "noun", "verb", "adjective" or "adverb"
     std::vector<std::string> glosses;  // one or two short definitions, most used first
 };
 

@@ -49,17 +49,14 @@ TEST_P(MeaningsLemma, InflectedFormFindsItsEntry) {
     EXPECT_TRUE(hasMeaning(ms, c.lemma, c.pos)) << c.word << " has " << ms.size() << " meanings";
 }
 
-INSTANTIATE_TEST_SUITE_P(Forms, MeaningsLemma,
-                         ::testing::Values(LemmaCase{"harms", "harm", "noun"}, LemmaCase{"harms", "harm", "verb"},
-                                           LemmaCase{"dunner", "dun", "adjective"},
-                                           LemmaCase{"travelled", "travel", "verb"},
-                                           LemmaCase{"geese", "goose", "noun"},
-                                           LemmaCase{"better", "good", "adjective"},
-                                           LemmaCase{"better", "well", "adverb"}, LemmaCase{"was", "be", "verb"},
-                                           LemmaCase{"harm", "harm", "noun"}),
-                         [](const auto& info) {
-                             return test::caseName(info.param.word + " " + info.param.lemma + " " + info.param.pos);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Forms, MeaningsLemma,
+    ::testing::Values(LemmaCase{"harms", "harm", "noun"}, LemmaCase{"harms", "harm", "verb"},
+                      LemmaCase{"dunner", "dun", "adjective"}, LemmaCase{"travelled", "travel", "verb"},
+                      LemmaCase{"geese", "goose", "noun"}, LemmaCase{"better", "good", "adjective"},
+                      LemmaCase{"better", "well", "adverb"}, LemmaCase{"was", "be", "verb"},
+                      LemmaCase{"harm", "harm", "noun"}),
+    [](const auto& info) { return test::caseName(info.param.word + " " + info.param.lemma + " " + info.param.pos); });
 
 TEST(Meanings, AFormNeverLeadsToAProperName) {
     // "was" by the plural rule would be "wa", WordNet's Washington.
