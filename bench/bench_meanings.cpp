@@ -51,8 +51,7 @@ void BM_Lookup(benchmark::State& state) {
         found += !r.empty();
         benchmark::DoNotOptimize(r);
     }
-    state.counters["with_meaning"] =
-        benchmark::Counter(static_cast<double>(found), benchmark::Counter::kAvgIterations);
+    state.counters["with_meaning"] = benchmark::Counter(static_cast<double>(found), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_Lookup)->Unit(benchmark::kMicrosecond);
 

@@ -3,6 +3,7 @@
 #include "board/meanings.h"
 #include "board/word_checker.h"
 #include "engine/log.h"
+#include "shell/word_book.h"
 
 namespace vz {
 
@@ -65,6 +66,11 @@ Meanings& Game::meanings() {
         meanings_ = std::make_unique<Meanings>(path ? path->string() : std::string(), eng.log);
     }
     return *meanings_;
+}
+
+WordBook& Game::wordBook() {
+    if (!wordBook_) wordBook_ = std::make_unique<WordBook>(eng.storage, *eng.log);
+    return *wordBook_;
 }
 
 bool Game::writeSettings() {

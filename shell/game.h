@@ -18,6 +18,7 @@ namespace vz {
 
 class WordChecker;
 class Meanings;
+class WordBook;
 
 // The benefit a rewarded video was asked for.
 enum class VideoRoute { Coins, Revive, Bonus, FreeLetter, Swap };
@@ -84,6 +85,8 @@ public:
     std::optional<std::string> loadDictionary();
     // What the words mean; its file is read on the first look-up.
     Meanings& meanings();
+    // The words the player has played (wordbook.json), read when first asked for.
+    WordBook& wordBook();
 
     // Writes the whole record now; false when the write failed (logged), or
     // when the file on disk could not be read at start-up and is kept as it is.
@@ -115,6 +118,7 @@ public:
 private:
     std::unique_ptr<WordChecker> dictionary_;
     std::unique_ptr<Meanings> meanings_;
+    std::unique_ptr<WordBook> wordBook_;
     bool saveFileUntouched_ = false;
     std::string saveNotice_;
     SoundId musicPlaying_ = 0;
