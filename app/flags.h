@@ -64,8 +64,8 @@ struct OverlayInfo {
 inline constexpr const char* kDefaultProbeHost = "detectportal.firefox.com";
 inline constexpr int kDefaultProbePort = 80;
 
-inline constexpr OverlayInfo kOverlays[] = {{"soundFX", false}, {"credits", true}, {"gameOver", true},
-                                            {"prize", true},    {"coins", true},   {"piggy", true}};
+inline constexpr OverlayInfo kOverlays[] = {{"soundFX", false}, {"credits", true}, {"gameOver", true}, {"prize", true},
+                                            {"coins", true},    {"piggy", true},   {"wordBook", true}};
 
 inline const OverlayInfo* findOverlay(const std::string& name) {
     for (const auto& o : kOverlays)
@@ -73,7 +73,7 @@ inline const OverlayInfo* findOverlay(const std::string& name) {
     return nullptr;
 }
 
-// "soundFX, credits, gameOver, prize, coins or piggy"
+// "soundFX, credits, gameOver, prize, coins, piggy or wordBook"
 inline std::string overlayList() {
     std::string s;
     size_t n = std::size(kOverlays);

@@ -34,9 +34,12 @@ std::string text(const Record& o, const char* key) {
 
 const char* orderName(WordBook::Order order) {
     switch (order) {
-        case WordBook::Order::Score: return "score";
-        case WordBook::Order::Alphabet: return "az";
-        case WordBook::Order::Recent: break;
+        case WordBook::Order::Score:
+            return "score";
+        case WordBook::Order::Alphabet:
+            return "az";
+        case WordBook::Order::Recent:
+            break;
     }
     return "recent";
 }
@@ -127,9 +130,8 @@ void WordBook::write() {
     Record words = Record::object();
     for (const auto& [w, e] : entries_) words[w] = {{"count", e.count}, {"best", e.best}, {"last", e.last}};
     root["words"] = std::move(words);
-    root["stats"] = {{"played", stats_.played},     {"scoreSum", stats_.scoreSum},
-                     {"criticals", stats_.criticals}, {"longest", stats_.longest},
-                     {"bestWord", stats_.bestWord},   {"bestScore", stats_.bestScore}};
+    root["stats"] = {{"played", stats_.played},   {"scoreSum", stats_.scoreSum}, {"criticals", stats_.criticals},
+                     {"longest", stats_.longest}, {"bestWord", stats_.bestWord}, {"bestScore", stats_.bestScore}};
     storage_.saveJson(kFile, root);
 }
 

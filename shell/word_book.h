@@ -19,15 +19,15 @@ class Log;
 struct WordBookEntry {
     std::string word;
     int count = 0;
-    double best = 0;    // the best score the word made
-    int64_t last = 0;   // the order of its last play: the higher, the more recent
+    double best = 0;   // the best score the word made
+    int64_t last = 0;  // the order of its last play: the higher, the more recent
 };
 
 struct WordBookStats {
     int64_t played = 0;  // words played, each play counted
     double scoreSum = 0;
     int64_t criticals = 0;
-    std::string longest;  // the longest word played (the first one of that length)
+    std::string longest;   // the longest word played (the first one of that length)
     std::string bestWord;  // the word of the best score
     double bestScore = 0;
     double meanScore() const { return played > 0 ? scoreSum / static_cast<double>(played) : 0; }

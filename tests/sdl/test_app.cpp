@@ -100,7 +100,8 @@ TEST(FlagsTest, EveryFlagInTheTableIsParsedAsItsHelpLineSays) {
     }
     FlagResult r = parseFlags({"--overlay", "menu"});
     EXPECT_EQ(r.exitCode, 2);
-    EXPECT_NE(r.err.find("expects soundFX, credits, gameOver, prize, coins or piggy"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("expects soundFX, credits, gameOver, prize, coins, piggy or wordBook"), std::string::npos)
+        << r.err;
 }
 
 // Every flag that takes a path or a number refuses a bad one the same way:
