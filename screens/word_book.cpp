@@ -102,8 +102,8 @@ private:
         view->insert(panel);
         const std::string best = s.bestWord.empty() ? "-" : s.bestWord + " (" + number(s.bestScore) + ")";
         const std::string lines[] = {
-            "Words played: " + number(static_cast<double>(s.played)) + "     Different: " +
-                number(static_cast<double>(game_.wordBook().size())),
+            "Words played: " + number(static_cast<double>(s.played)) +
+                "     Different: " + number(static_cast<double>(game_.wordBook().size())),
             "Mean score: " + number(std::round(s.meanScore() * 10) / 10) +
                 "     Criticals: " + number(static_cast<double>(s.criticals)),
             "Longest: " + (s.longest.empty() ? std::string("-") : s.longest) + "     Best: " + best,
@@ -165,7 +165,8 @@ private:
         float x = 150 + 26;
         for (const Tab& t : tabs) {
             WordBook::Order order = t.order;
-            tabs_[static_cast<int>(order)] = pill(*view, t.name, t.label, x, y, 52, 30, [this, order] { setOrder(order); });
+            tabs_[static_cast<int>(order)] =
+                pill(*view, t.name, t.label, x, y, 52, 30, [this, order] { setOrder(order); });
             x += 56;
         }
     }
@@ -233,8 +234,8 @@ private:
         if (!list) return;
         const float top = -list->content().y;
         const int first = std::max(0, static_cast<int>(top / kRowH) - 1);
-        const int last = std::min(static_cast<int>(entries_.size()) - 1,
-                                  static_cast<int>((top + list->height()) / kRowH) + 1);
+        const int last =
+            std::min(static_cast<int>(entries_.size()) - 1, static_cast<int>((top + list->height()) / kRowH) + 1);
         for (auto it = rows_.begin(); it != rows_.end();) {
             if (it->first < first || it->first > last) {
                 it->second->removeSelf();
@@ -258,9 +259,9 @@ private:
         word->anchorX = 0;
         word->x = 14, word->y = 15;
         row->insert(word);
-        auto figures = game_.eng.newText((e.count > 1 ? "played " + number(e.count) + "x   " : std::string()) +
-                                             "best " + number(e.best),
-                                         kFont, 12, 0, TextAlign::Right);
+        auto figures = game_.eng.newText(
+            (e.count > 1 ? "played " + number(e.count) + "x   " : std::string()) + "best " + number(e.best), kFont, 12,
+            0, TextAlign::Right);
         figures->color = kEdge;
         figures->anchorX = 1;
         figures->x = 306, figures->y = 16;

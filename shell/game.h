@@ -119,6 +119,12 @@ private:
     std::unique_ptr<WordChecker> dictionary_;
     std::unique_ptr<Meanings> meanings_;
     std::unique_ptr<WordBook> wordBook_;
+    // The book is written some seconds after its first change, so a fight's
+    // words cost a write or two, not one each (a crash loses at most those
+    // seconds); a trip to the background or the end of the run writes it now.
+    static constexpr double kWordBookDelayMs = 10000;
+    double wordBookDue_ = -1;
+    std::optional<ListenerId> wordBookFrames_, wordBookSystem_;
     bool saveFileUntouched_ = false;
     std::string saveNotice_;
     SoundId musicPlaying_ = 0;

@@ -77,12 +77,14 @@ void WordBook::ensureLoaded() {
     }
     if (file.status != LoadStatus::Ok) return;
     const Record& root = file.value;
+    // An array, not an object keyed by word: the record's ordered objects
+    // look their keys up one by one, so a book of thousands would build slowly.
     auto words = root.find("words");
-    if (words != root.end() && words->is_object()) {
+    if (words != root.end() && words->is_array()) {
         for (auto it = words->begin(); it != words->end(); ++it) {
-            if (!plainWord(it.key()) || !it.value().is_object()) continue;
+            if (!it->is_object() || !plainWord(text(*it, "word"))) continue;
             WordBookEntry e;
-            e.word = it.key();
+            e.word = text(*it, "word");
             e.count = static_cast<int>(std::clamp(number(*it, "count", 1), 1.0, 1e9));
             e.best = std::max(0.0, number(*it, "best"));
             e.last = static_cast<int64_t>(std::clamp(number(*it, "last"), 0.0, 1e15));
@@ -120,6 +122,12 @@ void WordBook::record(const std::string& word, double score, bool critical) {
         stats_.bestWord = word;
         stats_.bestScore = score;
     }
+    dirty_ = true;
+}
+
+void WordBook::flush() {
+    if (!dirty_) return;
+    dirty_ = false;
     write();
 }
 
@@ -127,8 +135,9 @@ void WordBook::write() {
     if (untouchable_) return;
     Record root = Record::object();
     root["version"] = 1;
-    Record words = Record::object();
-    for (const auto& [w, e] : entries_) words[w] = {{"count", e.count}, {"best", e.best}, {"last", e.last}};
+    Record words = Record::array();
+    for (const auto& [w, e] : entries_)
+        words.push_back({{"word", w}, {"count", e.count}, {"best", e.best}, {"last", e.last}});
     root["words"] = std::move(words);
     root["stats"] = {{"played", stats_.played},   {"scoreSum", stats_.scoreSum}, {"criticals", stats_.criticals},
                      {"longest", stats_.longest}, {"bestWord", stats_.bestWord}, {"bestScore", stats_.bestScore}};

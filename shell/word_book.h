@@ -1,8 +1,9 @@
 #pragma once
 // The word book: every word the player has played (how often, the best score
 // it made, when it was last played) and the all-time figures, kept in
-// wordbook.json beside settings.json and written whole and atomically
-// whenever a word is recorded, never with the settings' saves. Read the
+// wordbook.json beside settings.json and written whole and atomically by
+// flush() (the owner calls it a moment after a change, and it runs when the
+// book goes), never with the settings' saves. Read the
 // first time it is asked for. A file that does not decode is kept aside as
 // wordbook.json.corrupt and a fresh book starts; one that cannot be read at
 // all is left as it is and this run does not write the book.
@@ -38,9 +39,16 @@ public:
     static constexpr const char* kFile = "wordbook.json";
 
     WordBook(Storage& storage, Log& log) : storage_(storage), log_(log) {}
+    ~WordBook() { flush(); }
+    WordBook(const WordBook&) = delete;
+    WordBook& operator=(const WordBook&) = delete;
 
-    // A word the player submitted and the game scored. Writes the book.
+    // A word the player submitted and the game scored.
     void record(const std::string& word, double score, bool critical);
+    // Whether words were recorded since the last write.
+    bool dirty() const { return dirty_; }
+    // Writes the book when it changed.
+    void flush();
 
     enum class Order { Recent, Score, Alphabet };
     // The words whose text contains `search` (all for an empty one), in `order`.
@@ -56,6 +64,7 @@ private:
     Log& log_;
     bool loaded_ = false;
     bool untouchable_ = false;  // the file could not be read: never write over it
+    bool dirty_ = false;
     std::map<std::string, WordBookEntry> entries_;
     WordBookStats stats_;
     int64_t order_ = 0;

@@ -79,7 +79,7 @@ TEST_F(WordBookTest, KeepsEachWordsCountBestAndLastPlayAcrossRuns) {
 TEST_F(WordBookTest, ADamagedFileIsKeptAsideAndTheSaveStaysAsItWas) {
     const std::string save = R"({"currency":1234,"level":7})";
     std::ofstream(dir / "settings.json", std::ios::binary) << save;
-    const std::string damaged = R"({"words":{"cat":{"count":2,"best":4,"la)";
+    const std::string damaged = R"({"words":[{"word":"cat","count":2,"best":4,"la)";
     std::ofstream(dir / "wordbook.json", std::ios::binary) << damaged;
 
     WordBook book(storage, *log);
@@ -87,16 +87,18 @@ TEST_F(WordBookTest, ADamagedFileIsKeptAsideAndTheSaveStaysAsItWas) {
     EXPECT_EQ(slurp(dir / "wordbook.json.corrupt"), damaged);
     EXPECT_TRUE(log->contains("kept aside as wordbook.json.corrupt"));
     book.record("dog", 5, false);
+    book.flush();
     auto fresh = parseJson(slurp(dir / "wordbook.json"));
     ASSERT_TRUE(fresh);
-    EXPECT_EQ((*fresh)["words"]["dog"]["count"], 1);
+    EXPECT_EQ((*fresh)["words"][0]["word"], "dog");
+    EXPECT_EQ((*fresh)["words"][0]["count"], 1);
     EXPECT_EQ(slurp(dir / "settings.json"), save);
     EXPECT_FALSE(fs::exists(dir / "settings.json.corrupt"));
 }
 
 TEST_F(WordBookTest, EntriesOfTheWrongShapeAreLeftOutAndTheRestKept) {
-    std::ofstream(dir / "wordbook.json") << R"({"words":{"cat":{"count":3,"best":7,"last":2},
-        "DOG":{"count":1},"emu":"bird","owl":{"count":"many","best":-4,"last":-5}},
+    std::ofstream(dir / "wordbook.json") << R"({"words":[{"word":"cat","count":3,"best":7,"last":2},
+        {"word":"DOG","count":1},"emu",{"count":2},{"word":"owl","count":"many","best":-4,"last":-5}],
         "stats":{"played":"x","longest":"n0t","criticals":2}})";
     WordBook book(storage, *log);
     auto az = book.words(WordBook::Order::Alphabet);
@@ -125,7 +127,7 @@ TEST_F(BoardTest, ASubmittedWordGoesIntoTheWordBook) {
     play("catsmnop", "cat");
     h.runFor(150);
     h.tap("submit");
-    h.runFor(2000);
+    h.runFor(11000);
     auto words = h.game->wordBook().words(WordBook::Order::Recent);
     ASSERT_EQ(words.size(), 1u);
     EXPECT_EQ(words[0].word, "cat");
