@@ -14,7 +14,9 @@ std::shared_ptr<BattleActor> ranged(const EffectContext& ctx, const char* kind, 
 
 // An energy ball at "shoot".
 std::shared_ptr<BattleActor> makeEnemyPlug(const EffectContext& ctx) { return ranged(ctx, "enemyPlug", "shoot"); }
-std::shared_ptr<BattleActor> makeEnemyBreadbox(const EffectContext& ctx) { return ranged(ctx, "enemyBreadbox", "shoot"); }
+std::shared_ptr<BattleActor> makeEnemyBreadbox(const EffectContext& ctx) {
+    return ranged(ctx, "enemyBreadbox", "shoot");
+}
 // A wave and a flame at "fireProjectile".
 std::shared_ptr<BattleActor> makeEnemyTurtle(const EffectContext& ctx) {
     return ranged(ctx, "enemyTurtle", "fireProjectile");
