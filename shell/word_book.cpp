@@ -57,6 +57,10 @@ void WordBook::ensureLoaded() {
     if (file.status == LoadStatus::Ok && !file.value.is_object()) {
         file.status = LoadStatus::Corrupt;
         file.error = "not a JSON object";
+    } else if (file.status == LoadStatus::Ok && file.value.contains("words") && !file.value["words"].is_array()) {
+        // Not a book this game wrote: kept aside rather than written over.
+        file.status = LoadStatus::Corrupt;
+        file.error = "holds no list of words";
     }
     if (file.status == LoadStatus::Unreadable) {
         untouchable_ = true;

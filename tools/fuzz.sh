@@ -7,7 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bin=build/fuzz/fuzz
 corpus=build/fuzz/corpus
-targets=(save skeleton particles tutorial words meanings config script)
+targets=(save skeleton particles tutorial words meanings wordbook config script)
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:allocator_may_return_null=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 # The save reader syncs every write; on a memory file system that costs nothing.
@@ -48,6 +48,8 @@ seeds() {
             for (i = 1; i <= nw; i++) print w[i]; for (i = 1; i <= ns; i++) print s[i] }' "$m" > "$corpus/meanings/aba.txt"
   fi
   seed meanings fuzz/seeds/meanings/*
+  "$game" --headless --bot --seed 3 --save-dir "$saves/bot" > /dev/null
+  seed wordbook "$saves/bot/wordbook.json"
   seed config fuzz/seeds/config/*
   seed script fuzz/seeds/script/*
   for t in "${targets[@]}"; do echo "seeds: $t $(ls "$corpus/$t" | wc -l)"; done

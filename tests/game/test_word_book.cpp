@@ -76,10 +76,12 @@ TEST_F(WordBookTest, KeepsEachWordsCountBestAndLastPlayAcrossRuns) {
 
 // A word book that does not decode goes aside whole and a fresh one starts;
 // the save beside it is never read nor written for it.
-TEST_F(WordBookTest, ADamagedFileIsKeptAsideAndTheSaveStaysAsItWas) {
+class WordBookDamaged : public WordBookTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(WordBookDamaged, IsKeptAsideAndTheSaveStaysAsItWas) {
     const std::string save = R"({"currency":1234,"level":7})";
     std::ofstream(dir / "settings.json", std::ios::binary) << save;
-    const std::string damaged = R"({"words":[{"word":"cat","count":2,"best":4,"la)";
+    const std::string damaged = GetParam();
     std::ofstream(dir / "wordbook.json", std::ios::binary) << damaged;
 
     WordBook book(storage, *log);
@@ -95,6 +97,12 @@ TEST_F(WordBookTest, ADamagedFileIsKeptAsideAndTheSaveStaysAsItWas) {
     EXPECT_EQ(slurp(dir / "settings.json"), save);
     EXPECT_FALSE(fs::exists(dir / "settings.json.corrupt"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Files, WordBookDamaged,
+                         ::testing::Values(R"({"words":[{"word":"cat","count":2,"best":4,"la)",  // cut short
+                                           "[1,2,3]",                                            // not an object
+                                           R"({"words":{"cat":{"count":2}}})",                   // not a list
+                                           "\x01\xff garbage"));
 
 TEST_F(WordBookTest, EntriesOfTheWrongShapeAreLeftOutAndTheRestKept) {
     std::ofstream(dir / "wordbook.json") << R"({"words":[{"word":"cat","count":3,"best":7,"last":2},
