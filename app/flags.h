@@ -42,6 +42,7 @@ struct Options {
     int monkeySeconds = 0;        // from 1: random play for that long, checking the game's rules
     bool reportSaves = false;     // a line on stderr per save that reached the disk
     bool listSaveKeys = false;    // print the save file's keys instead of running
+    std::string define;           // print what this word means instead of running
     bool bot = false;             // the bot plays a run from the title menu
     int botRuns = 0;              // from 1: that many bot runs, each on a fresh save folder
     int botJobs = 0;              // runs played at once, each in its own process; 0: one per core
@@ -64,8 +65,8 @@ struct OverlayInfo {
 inline constexpr const char* kDefaultProbeHost = "detectportal.firefox.com";
 inline constexpr int kDefaultProbePort = 80;
 
-inline constexpr OverlayInfo kOverlays[] = {{"soundFX", false}, {"credits", true}, {"gameOver", true},
-                                            {"prize", true},    {"coins", true},   {"piggy", true}};
+inline constexpr OverlayInfo kOverlays[] = {{"soundFX", false}, {"credits", true}, {"gameOver", true}, {"prize", true},
+                                            {"coins", true},    {"piggy", true},   {"wordBook", true}};
 
 inline const OverlayInfo* findOverlay(const std::string& name) {
     for (const auto& o : kOverlays)
@@ -73,7 +74,7 @@ inline const OverlayInfo* findOverlay(const std::string& name) {
     return nullptr;
 }
 
-// "soundFX, credits, gameOver, prize, coins or piggy"
+// "soundFX, credits, gameOver, prize, coins, piggy or wordBook"
 inline std::string overlayList() {
     std::string s;
     size_t n = std::size(kOverlays);
@@ -311,6 +312,14 @@ inline const std::vector<Flag>& flagTable() {
              r.options.listSaveKeys = true;
              return std::string();
          }},
+        {"--define", "WORD", "print the word's lemma, part of speech and meanings as a JSON line, and quit",
+         [](const std::string& v, R& r) {
+             bool letters = v.size() <= 64;
+             for (char c : v) letters = letters && std::isalpha(static_cast<unsigned char>(c));
+             if (!letters) return std::string("expects a word of letters a to z");
+             r.options.define = v;
+             return std::string();
+         }},
         {"--bot", "", "the bot plays one run from the title menu and prints its figures as a JSON line",
          [](const std::string&, R& r) {
              r.options.bot = true;
@@ -400,7 +409,7 @@ inline FlagResult parseFlags(const std::vector<std::string>& args) {
         if (!r.run()) return r;  // --help, --version
     }
     if (r.options.monkeySeconds > 0) r.options.frames = r.options.monkeySeconds * 60;
-    if (r.options.listSaveKeys) return r;  // nothing runs, so nothing else matters
+    if (r.options.listSaveKeys || !r.options.define.empty()) return r;  // nothing runs, so nothing else matters
     // Without a window nothing else would ever end the run.
     if (r.options.bot && !r.options.script.empty()) return fail("--bot and --script both play the game; pick one");
     if (r.options.bot && (r.options.level > 0 || r.options.resume))

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/app.h"
+#include "app/define.h"
 #include "app/flags.h"
 #include "app/save_report.h"
 
@@ -258,6 +259,16 @@ int main(int argc, char** argv) {
     if (flags.options.listSaveKeys) {
         std::fputs(vz::app::saveKeyListing().c_str(), stdout);
         return 0;
+    }
+    if (!flags.options.define.empty()) {
+        std::vector<std::string> roots;
+        if (!flags.options.dataDir.empty()) roots.push_back(flags.options.dataDir);
+        roots.push_back(VZ_ASSET_DIR);
+        roots.push_back(VZ_SOURCE_DATA_DIR);
+        auto defined = vz::app::defineWord(flags.options.define, roots);
+        std::fputs(defined.out.c_str(), stdout);
+        std::fputs(defined.err.c_str(), stderr);
+        return defined.exitCode;
     }
     if (flags.options.bot) return botRuns(flags.options);
     vz::app::App app(flags.options);

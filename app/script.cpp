@@ -11,6 +11,8 @@
 #include <thread>
 #include <vector>
 
+#include "screens/word_book.h"
+
 namespace vz::app {
 
 namespace {
@@ -200,6 +202,14 @@ std::string stateLine(Game& game) {
     s["videoReady"] = g.vidLetterOk;
     Node* sponsor = eng.stage->find("sponsorBreak");
     s["sponsorBreak"] = sponsor && !sponsor->removed();
+    const WordBookView* book = overlay == kWordBookOverlay ? wordBookView(eng.scenes->overlay()) : nullptr;
+    if (book)
+        s["wordBook"] = {{"order", orderName(book->order)},
+                         {"search", book->search},
+                         {"shown", book->shown},
+                         {"keyboard", book->keyboard}};
+    else
+        s["wordBook"] = nullptr;
     return s.dump();
 }
 

@@ -26,6 +26,7 @@
 #include "board/word_checker.h"
 #include "kit/image_button.h"
 #include "shell/services.h"
+#include "shell/word_book.h"
 
 namespace vz {
 
@@ -488,6 +489,7 @@ void WordGame::Impl::validWord(const std::string& word) {
     inputs->clearPlaced();
 
     const bool attack = b.mode != kEnemyTurn;
+    game.wordBook().record(word, score, attack && letters >= kCriticalLength);
     b.playerDamage = score;
     if (replacesBest(b.highestWordScored.points, b.highestWordScored.word.size(), score, word.size()))
         b.highestWordScored = {word, score};

@@ -24,8 +24,9 @@ const std::vector<Section>& creditsList() {
          {"Game design", "Programming", "Word board and battle rules", "Art drawn in code", "Sound synthesised in code",
           "Level and enemy tuning", "Testing"}},
         {"Free Data and Libraries",
-         {"SCOWL word list by Kevin Atkinson", "Rubik font (SIL OFL)", "Chakra Petch font (SIL OFL)",
-          "SDL2 by the SDL project", "SDL2_image, SDL2_mixer, SDL2_ttf", "nlohmann-json by Niels Lohmann"}},
+         {"SCOWL word list by Kevin Atkinson", "WordNet 3.0 by Princeton University", "Rubik font (SIL OFL)",
+          "Chakra Petch font (SIL OFL)", "SDL2 by the SDL project", "SDL2_image, SDL2_mixer, SDL2_ttf",
+          "nlohmann-json by Niels Lohmann"}},
     };
     return kList;
 }

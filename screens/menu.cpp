@@ -74,8 +74,8 @@ public:
 
 private:
     // The controls the arrow keys move over: the row of Sound, Play and
-    // Credits, and Resume above Play when it is there.
-    enum class Focus { Sound, Play, Credits, Resume };
+    // Credits, Resume above Play when it is there, the word book above Sound.
+    enum class Focus { Sound, Play, Credits, Resume, WordBook };
 
     bool key(const std::string& k) {
         if (game_.eng.scenes->currentName() != "menu" || game_.eng.scenes->transitioning()) return false;
@@ -86,13 +86,15 @@ private:
         const bool resume = resume_ != nullptr;
         Focus next = focus_;
         if (k == "Left")
-            next = focus_ == Focus::Credits ? Focus::Play : Focus::Sound;
+            next = focus_ == Focus::Credits ? Focus::Play : focus_ == Focus::Resume ? Focus::WordBook : Focus::Sound;
         else if (k == "Right")
-            next = focus_ == Focus::Sound ? Focus::Play : Focus::Credits;
+            next = focus_ == Focus::Sound                ? Focus::Play
+                   : focus_ == Focus::WordBook && resume ? Focus::Resume
+                                                         : Focus::Credits;
         else if (k == "Up")
-            next = resume ? Focus::Resume : focus_;
+            next = focus_ == Focus::Sound ? Focus::WordBook : resume ? Focus::Resume : focus_;
         else if (k == "Down")
-            next = focus_ == Focus::Resume ? Focus::Play : focus_;
+            next = focus_ == Focus::Resume ? Focus::Play : focus_ == Focus::WordBook ? Focus::Sound : focus_;
         else
             return false;
         focus_ = next;
@@ -108,6 +110,8 @@ private:
                 return credits_.get();
             case Focus::Resume:
                 return resume_ ? resume_.get() : play_.get();
+            case Focus::WordBook:
+                return wordBook_.get();
             case Focus::Play:
                 break;
         }
@@ -317,6 +321,8 @@ private:
         view->insert(credits);
         credits_ = credits;
 
+        addWordBook(cx - 118, y - 64);
+
         // Chosen once per build; the sound overlay's switch shows here next time.
         auto sound = artImage(game_, kDir + (game_.g.sfx ? "SoundsOnUp.png" : "SoundsOffUp.png"), 60, 60);
         add(sound, "soundButton", cx - 118, y);
@@ -345,6 +351,32 @@ private:
             }
             return true;
         });
+    }
+
+    // The word book: a tab in the teal and white of Play, above Sound.
+    void addWordBook(float x, float y) {
+        auto group = make<Group>();
+        group->name = "wordBook";
+        group->x = x, group->y = y;
+        auto box = make<Rect>(66.0f, 40.0f);
+        box->fill = {0.16f, 0.6f, 0.64f, 1};
+        box->stroke = {0.05f, 0.16f, 0.24f, 1};
+        box->strokeWidth = 2;
+        box->addTouch(sharedMarker(&MenuScene::openWordBook));
+        group->insert(box);
+        const char* lines[] = {"WORD", "BOOK"};
+        for (int i = 0; i < 2; ++i) {
+            auto t = game_.eng.newText(lines[i], "ManMachineBB_bolditalic.ttf", 14, 0, TextAlign::Center);
+            t->color = {1, 1, 1, 1};
+            t->y = i == 0 ? -8.0f : 8.0f;
+            group->insert(t);
+        }
+        view->insert(group);
+        wordBook_ = group;
+    }
+
+    void openWordBook() {
+        game_.eng.scenes->showOverlay("wordBook", {.effect = Effect::Fade, .time = 100, .isModal = true});
     }
 
     void animateTitle() {
@@ -426,7 +458,7 @@ private:
     float logoY_ = 0, lettersY_ = 0;
     std::shared_ptr<Image> triangle_, zenno_, mekko_, gear_, glow_, hero_, light_;
     std::vector<std::shared_ptr<Image>> letters_;
-    NodePtr play_, resume_, credits_, sound_;
+    NodePtr play_, resume_, credits_, sound_, wordBook_;
     ButtonV2Options resumeLook_;
     std::shared_ptr<Rect> ring_;
     std::shared_ptr<Text> notice_;

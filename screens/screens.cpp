@@ -13,6 +13,7 @@
 #include "screens/shop.h"
 #include "screens/sound_fx.h"
 #include "screens/sponsor_break.h"
+#include "screens/word_book.h"
 
 namespace vz {
 
@@ -28,6 +29,7 @@ void registerScreens(Game& game) {
     scenes.registerScene("shop", [&game] { return newShopScene(game); });
     scenes.registerScene("levelSelect", [&game] { return newLevelSelectScene(game); });
     scenes.registerScene("piggy", [&game] { return newPiggyOverlay(game); });
+    scenes.registerScene(kWordBookOverlay, [&game] { return newWordBookOverlay(game); });
     registerBattleScenes(game);
     installSponsorBreak(game);
     // For platforms without an alert dialog of their own: the desktop and the browser.

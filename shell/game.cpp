@@ -1,7 +1,9 @@
 #include "shell/game.h"
 
+#include "board/meanings.h"
 #include "board/word_checker.h"
 #include "engine/log.h"
+#include "shell/word_book.h"
 
 namespace vz {
 
@@ -10,6 +12,9 @@ Game::Game(Engine& engine, GameConfig cfg) : eng(engine), config(std::move(cfg))
 // The scenes are built on this game and reach into it as they go.
 Game::~Game() {
     if (eng.scenes) eng.scenes->destroyAll();
+    if (wordBookFrames_) eng.removeListener(*wordBookFrames_);
+    if (wordBookSystem_) eng.removeListener(*wordBookSystem_);
+    wordBook_.reset();  // its last words go to the disk now
 }
 
 void Game::playSound(const std::string& key, int loops) {
@@ -56,6 +61,33 @@ WordChecker& Game::dictionary() {
         if (auto error = loadDictionary()) eng.log->warn(*error + ": every word is rejected");
     }
     return *dictionary_;
+}
+
+Meanings& Game::meanings() {
+    if (!meanings_) {
+        auto path = eng.resources.find("meanings.txt");
+        meanings_ = std::make_unique<Meanings>(path ? path->string() : std::string(), eng.log);
+    }
+    return *meanings_;
+}
+
+WordBook& Game::wordBook() {
+    if (wordBook_) return *wordBook_;
+    wordBook_ = std::make_unique<WordBook>(eng.storage, *eng.log);
+    wordBookFrames_ = eng.onFrame([this](double) {
+        if (!wordBook_->dirty()) {
+            wordBookDue_ = -1;
+        } else if (wordBookDue_ < 0) {
+            wordBookDue_ = eng.now() + kWordBookDelayMs;
+        } else if (eng.now() >= wordBookDue_) {
+            wordBookDue_ = -1;
+            wordBook_->flush();
+        }
+    });
+    wordBookSystem_ = eng.onSystem([this](SystemEvent e) {
+        if (e != SystemEvent::Resume) wordBook_->flush();
+    });
+    return *wordBook_;
 }
 
 bool Game::writeSettings() {

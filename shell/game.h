@@ -17,6 +17,8 @@
 namespace vz {
 
 class WordChecker;
+class Meanings;
+class WordBook;
 
 // The benefit a rewarded video was asked for.
 enum class VideoRoute { Coins, Revive, Bonus, FreeLetter, Swap };
@@ -81,6 +83,10 @@ public:
     WordChecker& dictionary();
     // Loads the dictionary now; returns why it is unusable, naming the file.
     std::optional<std::string> loadDictionary();
+    // What the words mean; its file is read on the first look-up.
+    Meanings& meanings();
+    // The words the player has played (wordbook.json), read when first asked for.
+    WordBook& wordBook();
 
     // Writes the whole record now; false when the write failed (logged), or
     // when the file on disk could not be read at start-up and is kept as it is.
@@ -111,6 +117,14 @@ public:
 
 private:
     std::unique_ptr<WordChecker> dictionary_;
+    std::unique_ptr<Meanings> meanings_;
+    std::unique_ptr<WordBook> wordBook_;
+    // The book is written some seconds after its first change, so a fight's
+    // words cost a write or two, not one each (a crash loses at most those
+    // seconds); a trip to the background or the end of the run writes it now.
+    static constexpr double kWordBookDelayMs = 10000;
+    double wordBookDue_ = -1;
+    std::optional<ListenerId> wordBookFrames_, wordBookSystem_;
     bool saveFileUntouched_ = false;
     std::string saveNotice_;
     SoundId musicPlaying_ = 0;

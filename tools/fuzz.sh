@@ -7,7 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bin=build/fuzz/fuzz
 corpus=build/fuzz/corpus
-targets=(save skeleton particles tutorial words config script)
+targets=(save skeleton particles tutorial words meanings wordbook config script)
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:allocator_may_return_null=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 # The save reader syncs every write; on a memory file system that costs nothing.
@@ -36,9 +36,20 @@ seeds() {
   seed particles data/particles/*.json $(find build/release/assets -path '*particles*' -name '*.json')
   seed tutorial data/tutorial.json tests/data/tutorial/tutorial.json
   # The word list is too big to mutate whole: its first words, and the blocked list.
-  mkdir -p "$corpus/words"
+  mkdir -p "$corpus/words" "$corpus/meanings"
   head -c 4000 data/words_orig.txt | sed 's/,"[a-z]*$/]/' > "$corpus/words/words_head.json"
   seed words data/offensive_words.txt
+  # The meanings, likewise: the words and senses of one corner of the built file.
+  local m=build/release/assets/meanings.txt
+  if [ -f "$m" ]; then
+    awk 'NR == 2 { split($0, c, " "); n = c[2] }
+      NR > 2 && /^aba/ { if (NR <= n + 2) w[++nw] = $0; else s[++ns] = $0 }
+      END { print "vorrik-meanings 1"; print "words " nw " senses " ns
+            for (i = 1; i <= nw; i++) print w[i]; for (i = 1; i <= ns; i++) print s[i] }' "$m" > "$corpus/meanings/aba.txt"
+  fi
+  seed meanings fuzz/seeds/meanings/*
+  "$game" --headless --bot --seed 3 --save-dir "$saves/bot" > /dev/null
+  seed wordbook "$saves/bot/wordbook.json"
   seed config fuzz/seeds/config/*
   seed script fuzz/seeds/script/*
   for t in "${targets[@]}"; do echo "seeds: $t $(ls "$corpus/$t" | wc -l)"; done

@@ -40,6 +40,16 @@ for size in 1170x2532 1080x2520 1536x2048; do
   shape battle 200 "$size" --level 1
   shape soundFX 120 "$size" --overlay soundFX
 done
+# The word book, empty and after a bot's whole run.
+shot word-book-empty 120 --overlay wordBook
+book=$(mktemp -d)
+"$game" --headless --bot --seed 1 --save-dir "$book" >/dev/null 2>>"$out/warnings.log"
+for scale in 1 2; do
+  printf 'wait 150\ntap wordBook\nwait 30\nshot %s\n' "$out/word-book@${scale}x.png" |
+    "$game" --headless --seed 1 --scale "$scale" --script - --save-dir "$book" >/dev/null 2>>"$out/warnings.log"
+done
+rm -rf "$book"
+echo "  $out/word-book@{1x,2x}.png"
 # The gallery: twelve skeleton exports a page, every one found in the data folders.
 exports=$( { grep -rl --include='*.json' '"bones"' "$build/assets" | sed "s|^$build/assets/||"
              grep -rl --include='*.json' '"bones"' data | sed 's|^data/||' || true; } 2>/dev/null | sort -u | wc -l)

@@ -235,7 +235,7 @@ TEST(SoundOverlay, DarkLayerAndCloseButtonHideAtOnceTheBoxDoesNot) {
 
 // ---- credits ----
 
-TEST(CreditsOverlay, TwoHeadingsAndThirteenNamesLaidOutAsStated) {
+TEST(CreditsOverlay, TwoHeadingsAndFourteenNamesLaidOutAsStated) {
     Harness h("credits-list");
     startOnMenu(h);
     h.tap("credits");
@@ -249,7 +249,7 @@ TEST(CreditsOverlay, TwoHeadingsAndThirteenNamesLaidOutAsStated) {
     std::vector<Text*> lines;
     for (const auto& n : list->content().children())
         if (auto* t = dynamic_cast<Text*>(n.get())) lines.push_back(t);
-    ASSERT_EQ(lines.size(), 15u);
+    ASSERT_EQ(lines.size(), 16u);
     int headings = 0, names = 0;
     for (size_t i = 0; i < lines.size(); ++i) {
         Text* t = lines[i];
@@ -269,14 +269,14 @@ TEST(CreditsOverlay, TwoHeadingsAndThirteenNamesLaidOutAsStated) {
         EXPECT_FLOAT_EQ(gap, heading ? 40 : prevHeading ? 30 : 20);
     }
     EXPECT_EQ(headings, 2);
-    EXPECT_EQ(names, 13);
+    EXPECT_EQ(names, 14);
     EXPECT_EQ(lines[0]->name, "creditsHeading");
     EXPECT_EQ(lines[8]->name, "creditsHeading") << "seven names in the first section";
     // The free data and libraries the game ships with are credited.
     std::string all;
     for (Text* t : lines) all += t->text() + "\n";
     for (const char* s :
-         {"SCOWL", "Rubik", "Chakra Petch", "SDL2", "SDL2_image", "SDL2_mixer", "SDL2_ttf", "nlohmann-json"})
+         {"SCOWL", "WordNet", "Rubik", "Chakra Petch", "SDL2", "SDL2_image", "SDL2_mixer", "SDL2_ttf", "nlohmann-json"})
         EXPECT_NE(all.find(s), std::string::npos) << s;
 
     EXPECT_NEAR(h.find("creditsLogo")->y, 568.0f / 6, 0.5f);
@@ -534,7 +534,7 @@ TEST(OverlayKeys, UpAndDownScrollTheCreditsWithinTheList) {
     press("Down", 50);
     const float bottom = list->content().y;
     EXPECT_LT(bottom, top - 20);
-    Bounds last = h.find("creditsName13")->contentBounds(), box = list->contentBounds();
+    Bounds last = h.find("creditsName14")->contentBounds(), box = list->contentBounds();
     EXPECT_LE(last.yMax, box.yMax + 1) << "the last name in view";
     EXPECT_GT(last.yMax, box.yMax - 60) << "and no further";
     press("Up", 50);

@@ -100,7 +100,8 @@ TEST(FlagsTest, EveryFlagInTheTableIsParsedAsItsHelpLineSays) {
     }
     FlagResult r = parseFlags({"--overlay", "menu"});
     EXPECT_EQ(r.exitCode, 2);
-    EXPECT_NE(r.err.find("expects soundFX, credits, gameOver, prize, coins or piggy"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("expects soundFX, credits, gameOver, prize, coins, piggy or wordBook"), std::string::npos)
+        << r.err;
 }
 
 // Every flag that takes a path or a number refuses a bad one the same way:
@@ -139,6 +140,7 @@ TEST(FlagsTest, EveryPathAndNumberIsCheckedByOneRule) {
          "expects a FILE in an existing folder",
          (dir / "r.txt").string()},
         {"--monkey", {"0", "86401"}, "expects a whole number of seconds from 1 to 86400", "10"},
+        {"--define", {"h4rm", "two words", std::string(65, 'a')}, "expects a word of letters a to z", "Harms"},
         {"--bot-runs", {"0", "x"}, "expects a whole number 1 or more", "2"},
         {"--bot-jobs", {"0", "-3", "x"}, "expects a whole number 1 or more", "4"},
         {"--gallery-page", {"0", "-2"}, "expects a whole number 1 or more", "2"},
