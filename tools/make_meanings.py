@@ -15,7 +15,7 @@ carries the definitions of its first one or two senses, examples dropped.
 Senses that are slurs or vulgar never reach the file: those WordNet files
 under the usage domains ethnic slur, disparagement and obscenity, those whose
 definition says so ("offensive term for", "(ethnic slur)"...), and those
-whose definition uses a word of the offensive list. A word left with nothing
+whose definition uses a word of the offensive list that is a slur. A word left with nothing
 has no meaning on record rather than a wrong one.
 
 The output (one file, plain ASCII, every line sorted bytewise in its section,
@@ -49,6 +49,10 @@ RULES = {
 
 # Usage domains whose members are slurs or vulgar: ethnic slur, disparagement, obscenity.
 BAD_DOMAINS = {"06718862", "06717170", "07124340"}
+# The two of them that are slurs: a word of the offensive list with a sense
+# there is a slur wherever it is written.
+SLUR_DOMAINS = {"06718862", "06717170"}
+SLUR_GLOSS = re.compile(r"\bslur\b|offensive (term|name)|disparaging (term|name)|derogatory (term|name)")
 BAD_GLOSS = re.compile(
     r"\bslur\b|offensive (term|name|word|slang)|\(offensive\)|disparaging (term|name)|\(disparaging"
     r"|derogatory (term|name)|\(derogatory|obscene (term|word)|vulgar (term|word|slang)|\(vulgar")
@@ -141,10 +145,20 @@ def main():
         exc[p] = read_exceptions(wn / f"{name}.exc")
         data[p] = read_data(wn / f"data.{name}")
 
+    # The offensive list also holds plain words of the body and of sex, which
+    # many sound definitions use ("horny plates"); only its slurs make a
+    # definition unfit to show.
+    slurs = set()
+    for p, _ in POS:
+        for line in data[p].values():
+            written, domains, definition = parse_synset(line)
+            if domains & SLUR_DOMAINS or SLUR_GLOSS.search(definition.lower()):
+                slurs.update(w.lower() for w in written if w.lower() in offensive)
+
     def clean(definition):
         if BAD_GLOSS.search(definition.lower()):
             return False
-        return not any(t in offensive for t in re.findall(r"[a-z]+", definition.lower()))
+        return not any(t in slurs for t in re.findall(r"[a-z]+", definition.lower()))
 
     glosses_of = {}  # (lemma, pos) -> [glosses], [] when every sense is filtered out
 

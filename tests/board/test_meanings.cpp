@@ -71,14 +71,16 @@ TEST(Meanings, WordsWithoutAnEntryHaveNone) {
     EXPECT_TRUE(built().error().empty());
 }
 
-// No meaning on record is a slur or uses an offensive word: a slur's only
-// sense leaves the word without one, a word with clean senses keeps those.
+// No meaning on record is a slur or names one: a slur's only sense leaves the
+// word without one, a word with clean senses keeps those, and a plain word of
+// the offensive list ("horny plates") does not cost a sound definition.
 TEST(Meanings, SlurSensesNeverShow) {
     EXPECT_TRUE(built().lookup("nigger").empty());
     EXPECT_TRUE(built().lookup("kike").empty());
     auto chink = built().lookup("chink");
     ASSERT_FALSE(chink.empty());
     EXPECT_TRUE(hasMeaning(chink, "chink", "noun"));
+    EXPECT_FALSE(built().lookup("armadillo").empty());
 
     WordChecker list;
     ASSERT_TRUE(list.loadFile(VZ_SOURCE_DATA_DIR "/words_orig.txt"));
@@ -86,6 +88,11 @@ TEST(Meanings, SlurSensesNeverShow) {
     std::set<std::string> blocked;
     for (std::string w; blockedFile >> w;) blocked.insert(w);
     ASSERT_GT(blocked.size(), 100u);
+    // The list's slurs: the words of it left without any meaning.
+    std::set<std::string> slurs;
+    for (const std::string& w : blocked)
+        if (built().lookup(w).empty()) slurs.insert(w);
+    ASSERT_TRUE(slurs.count("kike"));
     const std::regex marked(R"(\bslur\b|offensive (term|name|word))", std::regex::icase);
     const std::regex token("[a-z]+");
     size_t defined = 0;
@@ -98,7 +105,7 @@ TEST(Meanings, SlurSensesNeverShow) {
                 for (char& c : g) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
                 bool dirty = std::regex_search(g, marked);
                 for (std::sregex_iterator t(g.begin(), g.end(), token), end; t != end && !dirty; ++t)
-                    dirty = blocked.count(t->str()) > 0;
+                    dirty = slurs.count(t->str()) > 0;
                 if (dirty && bad.size() < 10) bad.push_back(std::string(list.wordAt(i)) + ": " + g);
             }
     }
