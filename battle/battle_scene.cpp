@@ -91,7 +91,7 @@ public:
         BattleValues& b = game_.battle;
         BattleOps& ops = game_.battleOps;
         b.playerHit = false;
-        b.heroDown = false;
+        b.hero = HeroState::Fighting;
         // That store's network loads nothing after a video closed unrewarded: ask ahead here.
         if (g.tarStore == "google") loadRewardedVideo(game_);
 

@@ -56,7 +56,7 @@ std::shared_ptr<Hero> Hero::create(const EffectContext& ctx) {
 
 // Nothing takes the place of the death once it has begun: its event opens
 // the defeat, so a pose over it would leave the battle waiting for ever.
-bool Hero::fallen() const { return game_.battle.heroDown; }
+bool Hero::fallen() const { return game_.battle.hero == HeroState::Down; }
 
 void Hero::arm(bool multiHit, const char* animation) {
     if (fallen()) return;
@@ -160,8 +160,7 @@ void Hero::teleportOut() {
 
 // The charge hum goes with the hero.
 void Hero::death() {
-    game_.battle.heroFalling = true;
-    game_.battle.heroDown = true;
+    game_.battle.hero = HeroState::Down;
     stopCharge();
     pendingPose_.clear();
     state().setAnimation("death", false);

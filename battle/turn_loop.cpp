@@ -146,7 +146,8 @@ void TurnLoop::strike() {
         double blow = blowAfter(b.defence);
         if (game_.battleOps.decreasePlayerHealth) game_.battleOps.decreasePlayerHealth(blow);
         // The death comes at the impact; from now on nothing heals it away.
-        if (defeated(game_.g.curPlayerHealth, game_.g.playerHealth)) b.heroFalling = true;
+        if (defeated(game_.g.curPlayerHealth, game_.g.playerHealth) && b.hero == HeroState::Fighting)
+            b.hero = HeroState::Falling;
         if (b.defended) showDefendPose(blow);
     }
     b.defended = false;

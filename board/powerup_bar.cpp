@@ -178,7 +178,7 @@ void PowerUpBar::useSlot(int n) {
     if (!powerUpKind(s.id) || !s.count || *s.count == 0) return;
     // A hero a blow has beaten is past saving: its death is already on its
     // way. At 0 health from a hot potato it is not, and may still heal.
-    if (game_.battle.heroFalling) return;
+    if (pastSaving(game_.battle.hero)) return;
     BattleValues& b = game_.battle;
     if (s.id == kShield && b.shield) return;
     if (s.id == kMultiplier && (b.multiply || !inputRow_.hasMultiplierBox || !inputRow_.hasMultiplierBox())) return;

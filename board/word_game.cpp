@@ -302,7 +302,7 @@ std::string WordGame::Impl::cover(const std::string& next) {
 // hero falling, a box asking the player (the defeat's among them), or
 // another screen over the battle. Keys then go, with the row's shake.
 bool WordGame::Impl::movedOn() {
-    if (game.battle.heroDown) return true;
+    if (game.battle.hero == HeroState::Down) return true;
     for (const auto& child : game.eng.stage->children())
         if (child->name == "msgBox" && !child->removed() && child->visible) return true;
     const std::string overlay = game.eng.scenes->overlayName();
@@ -412,7 +412,8 @@ void WordGame::Impl::pickTile(LetterSlot& slot) {
         return;
     }
     // A falling hero has no word left to play.
-    if (inputs->inputRowFull() || game.battle.playerHit || game.battle.heroDown || !slot.unlocked) return;
+    if (inputs->inputRowFull() || game.battle.playerHit || game.battle.hero == HeroState::Down || !slot.unlocked)
+        return;
     frame->blinkEnemyLifeBar();  // which also restarts the hesitation count
     if (isLetterCode(slot.id)) {
         inputs->addInput(slot, false);

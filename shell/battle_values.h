@@ -33,6 +33,13 @@ inline constexpr const char* kBossTag = "boss";
 inline constexpr double kDefeatedRatio = 0.01;
 inline bool defeated(double remaining, double full) { return full <= 0 || remaining / full <= kDefeatedRatio; }
 
+// Where the hero is on its way out. A hero at 0 health from a hot potato's
+// blast is still fighting: it may heal. Falling: a blow that beats it has been
+// dealt, it is past saving. Down: its death has begun, typed keys have nothing
+// left to do.
+enum class HeroState { Fighting, Falling, Down };
+inline bool pastSaving(HeroState s) { return s != HeroState::Fighting; }
+
 struct BattleValues {
     std::string mode;  // kUserTurn, kEnemyTurn, or "" before any battle
     int num = 0;       // letters in the input row
@@ -41,10 +48,7 @@ struct BattleValues {
     double defence = 0;      // what the next enemy blow is reduced by
     bool defended = false;   // a valid word since the last enemy blow
     bool playerHit = false;  // a beaten enemy is being replaced: no submitting
-    // A blow that beats the hero has been dealt, or its death has begun: past
-    // saving. A hero at 0 health without it (a hot potato's blast) still plays.
-    bool heroFalling = false;
-    bool heroDown = false;  // the hero's death has begun: typed keys have nothing left to do
+    HeroState hero = HeroState::Fighting;
     bool shield = false;    // the shield power-up is up
     bool shootBack = true;  // the hero's "shoot" events deal the blow (words of 2-6 letters)
     bool multiply = false;  // the multiplier power-up is active

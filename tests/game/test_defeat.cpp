@@ -128,8 +128,8 @@ TEST_F(DefeatTest, APoseAskedForAsTheHeroFallsStillLeadsToTheDialog) {
     fighting(0);
     g().curPlayerHealth = 1;
     submit(nonWord());
-    for (int i = 0; i < 900 && !b().heroDown; ++i) h.engine->step(Engine::kStepMs);
-    ASSERT_TRUE(b().heroDown);
+    for (int i = 0; i < 900 && b().hero != HeroState::Down; ++i) h.engine->step(Engine::kStepMs);
+    ASSERT_EQ(b().hero, HeroState::Down);
     for (int n : {0, 3, 6}) {
         b().num = n;
         ops().playerCharge();

@@ -244,7 +244,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {.heal = 3},
                     [](BattleValues& b, Globals& g) {
                         g.curPlayerHealth = 0;
-                        b.heroFalling = true;
+                        b.hero = HeroState::Falling;
                     }}),
     [](const auto& info) { return caseName(info.param.what); });
 
