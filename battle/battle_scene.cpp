@@ -25,7 +25,7 @@ constexpr float kBattleVolume = 0.5f;
 constexpr float kEnemyStartShift = 20, kHeroStartShift = 20;
 constexpr int kDecorationGroup = 6;
 
-class BattleScene : public Scene {
+class BattleScene : public Scene, public BattleHost {
 public:
     // Loading the battle module: the values it takes from the save, the saved
     // enemy, the battle's shared routines, then the backdrop and the board.
@@ -174,6 +174,8 @@ public:
         backdrop_.reset();
         if (auto t = tutorial_.lock()) t->removeSelf();
     }
+
+    BattleInProgress* battleInProgress() override { return board_.get(); }
 
 private:
     void installOps() {

@@ -91,13 +91,14 @@ public:
         eng.log->setEcho(false);
         for (int i = 0; i < kSettleFrames; ++i) app_.frame();
         vz::BattleValues& b = game_->battle;
-        if (!b.player || !b.enemy || eng.scenes->currentName() != "game") return "no battle on screen";
+        const vz::BattleInProgress* battle = game_->battleInProgress();
+        if (!battle || !b.player || !b.enemy || eng.scenes->currentName() != "game") return "no battle on screen";
 
         // Seven letters of the rack into the input row, by their keys, a
         // frame apart: a key taps its tile on the next step, so a second key
         // of the same letter in one step would find the same tile.
         int typed = 0;
-        for (int code : game_->battleOps.rackCodes()) {
+        for (int code : battle->rackCodes()) {
             if (code < 1 || code > 26 || typed == 7) continue;
             eng.postKey(std::string(1, static_cast<char>('a' + code - 1)));
             ++typed;
@@ -107,9 +108,8 @@ public:
         for (int i = 0; i < 10; ++i) app_.frame();
         if (b.num != 7) {
             std::string rack;
-            for (int code : game_->battleOps.rackCodes()) rack += std::to_string(code) + " ";
-            return "the input row holds " + game_->battleOps.placedLetters() + " of the rack " + rack +
-                   ", not 7 letters";
+            for (int code : battle->rackCodes()) rack += std::to_string(code) + " ";
+            return "the input row holds " + battle->placedLetters() + " of the rack " + rack + ", not 7 letters";
         }
 
         b.player->state().setAnimation("attackCombo", true);

@@ -199,13 +199,6 @@ void WordGame::Impl::install() {
     ops.saveLetterPool = [this] { rack->saveLetterPool(); };
     ops.returnAll = [this] { inputs->returnAll(); };
     ops.pendingScore = [this] { return static_cast<double>(inputs->score()); };
-    ops.rackCodes = [this] {
-        RackCodes c = rack->codes();
-        return std::vector<int>(c.begin(), c.end());
-    };
-    ops.placedLetters = [this] { return inputs->word(); };
-    ops.boardCover = [this] { return cover(held.empty() ? std::string() : held.front()); };
-    ops.heldKeys = [this] { return static_cast<int>(held.size()); };
 
     BoardFrame& f = *frame;
     ops.decreasePlayerHealth = [&f](double amount) { f.decreasePlayerHealth(amount); };
@@ -233,10 +226,6 @@ void WordGame::Impl::uninstall() {
     ops.restoreLetters = ops.fillTable = ops.saveLetterPool = ops.returnAll = nullptr;
     ops.removeAllBlockers = nullptr;
     ops.pendingScore = nullptr;
-    ops.rackCodes = nullptr;
-    ops.placedLetters = nullptr;
-    ops.boardCover = nullptr;
-    ops.heldKeys = nullptr;
     ops.decreasePlayerHealth = nullptr;
     ops.updatePlayerHealth = nullptr;
     ops.showError = ops.blinkPlayerLifeBar = ops.blinkEnemyLifeBar = ops.refillEnemyLifeBar = ops.drawLifeBars =
@@ -606,6 +595,16 @@ void WordGame::Impl::tutorialLater(int step) {
 
 WordGame::WordGame(Game& game) : impl_(std::make_unique<Impl>(game)) {}
 WordGame::~WordGame() = default;
+
+std::vector<int> WordGame::rackCodes() const {
+    RackCodes c = impl_->rack->codes();
+    return std::vector<int>(c.begin(), c.end());
+}
+std::string WordGame::placedLetters() const { return impl_->inputs->word(); }
+std::string WordGame::boardCover() const {
+    return impl_->cover(impl_->held.empty() ? std::string() : impl_->held.front());
+}
+int WordGame::heldKeys() const { return static_cast<int>(impl_->held.size()); }
 
 void WordGame::setParent(Group& sceneGroup) {
     sceneGroup.insert(impl_->board);

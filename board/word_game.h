@@ -9,13 +9,15 @@
 // frame's life-bar, banner and look operations) and reaches the fight only
 // through the others there, so it can be tested against a faked fight.
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/display.h"
 #include "shell/game.h"
 
 namespace vz {
 
-class WordGame {
+class WordGame : public BattleInProgress {
 public:
     explicit WordGame(Game& game);
     ~WordGame();  // takes its operations off game.battleOps
@@ -28,6 +30,11 @@ public:
     // When the battle screen hides: held keys dropped, every placed letter
     // back to the rack, the life-bar blinks and the banner follower stopped.
     void hide();
+
+    std::vector<int> rackCodes() const override;
+    std::string placedLetters() const override;
+    std::string boardCover() const override;
+    int heldKeys() const override;
 
 private:
     struct Impl;

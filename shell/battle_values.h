@@ -72,6 +72,33 @@ struct BattleValues {
     TweenId movement = 0;     // the hero's last joint move
 };
 
+// The battle in progress as automation reads it (the script's state, the
+// monkey, the bot), while its board is up: Game::battleInProgress().
+class BattleInProgress {
+public:
+    // The ten slot codes and the input row's letters.
+    virtual std::vector<int> rackCodes() const = 0;
+    virtual std::string placedLetters() const = 0;
+    // Why the board holds typed keys back now ("lesson", "banner",
+    // "critical", "minimap", "chooser", "scene", "tap", "arrival", "attack";
+    // "" while it takes them), and how many wait.
+    virtual std::string boardCover() const = 0;
+    virtual int heldKeys() const = 0;
+
+protected:
+    ~BattleInProgress() = default;
+};
+
+// The scene "game" is one: it answers with its battle, or null once it has
+// been left and its board taken down.
+class BattleHost {
+public:
+    virtual BattleInProgress* battleInProgress() = 0;
+
+protected:
+    ~BattleHost() = default;
+};
+
 struct BattleOps {
     // ---- Turn loop (battle/turn_loop) ----
     std::function<void(const std::string& phase, bool showBanner)> enemyPhase;  // "windup" or "attack"
@@ -100,14 +127,6 @@ struct BattleOps {
     std::function<void()> restoreLetters;
     // The score of the letters now in the input row (the damage preview's).
     std::function<double()> pendingScore;
-    // The ten slot codes and the input row's letters, for automation.
-    std::function<std::vector<int>()> rackCodes;
-    std::function<std::string()> placedLetters;
-    // Why the board holds typed keys back now ("lesson", "banner",
-    // "critical", "minimap", "chooser", "scene", "tap", "arrival"; "" while it takes
-    // them), and how many wait, for automation.
-    std::function<std::string()> boardCover;
-    std::function<int()> heldKeys;
 
     // ---- Board frame (board/board_frame) ----
     std::function<void(double amount)> decreasePlayerHealth;

@@ -67,6 +67,8 @@ public:
     BattleValues battle;
     BattleOps battleOps;
     Random rng;
+    // The battle being played, as automation reads it; null outside one.
+    BattleInProgress* battleInProgress() const;
 
     // Sound tables: key -> loaded sound.
     std::map<std::string, SoundId> sounds, musics;

@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -182,8 +183,14 @@ protected:
 
     // ---- words on the board ----
 
-    std::vector<int> rack() { return ops().rackCodes(); }
-    std::string placed() { return ops().placedLetters(); }
+    // The battle as automation reads it; the test fails without one.
+    BattleInProgress& board() {
+        BattleInProgress* battle = h.game->battleInProgress();
+        if (!battle) throw std::runtime_error("no battle in progress");
+        return *battle;
+    }
+    std::vector<int> rack() { return board().rackCodes(); }
+    std::string placed() { return board().placedLetters(); }
     // One key as the keyboard sends it, and the frame that delivers its tap.
     void key(const std::string& name) {
         h.engine->postKey(name);

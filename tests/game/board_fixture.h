@@ -125,9 +125,9 @@ protected:
     Globals& g() { return h.game->g; }
     WordGame& board() { return *static_cast<BoardScene*>(h.engine->scenes->current())->board; }
 
-    std::vector<int> rack() { return ops().rackCodes(); }
+    std::vector<int> rack() { return board().rackCodes(); }
     int rackCode(int slot) { return rack()[static_cast<size_t>(slot - 1)]; }
-    std::string placed() { return ops().placedLetters(); }
+    std::string placed() { return board().placedLetters(); }
 
     // Slot n's letter into the input row; the box shows it 200 ms later.
     void pick(int slot) { h.tap("rackSlot" + std::to_string(slot)); }

@@ -209,15 +209,15 @@ TEST_F(TurnLoopTest, KeysTypedAsTheHeroFallsGoWithAShake) {
     ASSERT_FALSE(letter.empty());
     ops().showPhase("attack");
     h.engine->step(Engine::kStepMs);
-    ASSERT_EQ(ops().boardCover(), "banner");
+    ASSERT_EQ(board().boardCover(), "banner");
     for (const std::string& k : {letter, std::string("Enter")}) {
         h.engine->postKey(k);
         h.engine->step(Engine::kStepMs);
     }
-    EXPECT_EQ(ops().heldKeys(), 2);
+    EXPECT_EQ(board().heldKeys(), 2);
     ASSERT_TRUE(runUntil("hero.death", 3000));
     h.engine->step(Engine::kStepMs);
-    EXPECT_EQ(ops().heldKeys(), 0);
+    EXPECT_EQ(board().heldKeys(), 0);
     Node* row = h.find("inputRowLayer");
     ASSERT_NE(row, nullptr);
     EXPECT_NE(row->x, 0) << "dropped, and shown to be";
@@ -337,14 +337,14 @@ TEST_F(TurnLoopTest, AKeyBurstAcrossAnAttackItsBannerAndTheWindupLandsWhole) {
         h.engine->postKey(k);
         for (int f = 0; f < 3; ++f) {
             h.engine->step(Engine::kStepMs);
-            covers.insert(ops().boardCover());
-            mostHeld = std::max(mostHeld, ops().heldKeys());
+            covers.insert(board().boardCover());
+            mostHeld = std::max(mostHeld, board().heldKeys());
         }
     }
     ASSERT_TRUE(runUntil("enemyPhase attack banner", 3000)) << "the defence word was sent";
     EXPECT_TRUE(covers.count("banner")) << "the burst ran under the windup's banner";
     EXPECT_GT(mostHeld, 0);
-    EXPECT_EQ(ops().heldKeys(), 0);
+    EXPECT_EQ(board().heldKeys(), 0);
     EXPECT_EQ(linesOf("heroAttack"), std::vector<std::string>{"heroAttack 4"});
     EXPECT_EQ(linesOf("enemyPhase"),
               (std::vector<std::string>{"enemyPhase windup banner", "enemyPhase attack banner"}));
@@ -361,7 +361,7 @@ TEST_F(TurnLoopTest, ASecondWordWaitsForTheFirstWordsBlowToLand) {
     for (const char* k : {"h", "a", "n", "d", "Enter", "r", "e", "s", "t", "Enter"}) h.engine->postKey(k);
     h.engine->step(Engine::kStepMs);
     EXPECT_EQ(placed(), "rest");
-    EXPECT_EQ(ops().boardCover(), "attack");
+    EXPECT_EQ(board().boardCover(), "attack");
     ASSERT_TRUE(runUntil("enemyPhase attack banner", 5000)) << "the second word was sent as the defence";
     EXPECT_EQ(g().curEnemyHealth, 60 - scoreOfWord("hand"));
     EXPECT_EQ(linesOf("heroAttack"), std::vector<std::string>{"heroAttack 4"});
