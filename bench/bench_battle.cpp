@@ -15,6 +15,7 @@
 #include <string>
 
 #include "app/app.h"
+#include "battle/backdrop.h"
 #include "battle/battle_actor.h"
 #include "battle/hero.h"
 #include "bench_temp.h"
@@ -72,8 +73,9 @@ public:
     ~BusyBattle() {
         if (!game_) return;
         vz::Engine& eng = game_->eng;
-        for (vz::TimerId id : {flights_, scrolls_})
+        for (vz::TimerId id : {flights_, scrolls_, ships_})
             if (id) eng.timers.cancel(id);
+        backdrop_.reset();
         for (const std::shared_ptr<vz::EffectActor>& e :
              {std::static_pointer_cast<vz::EffectActor>(shot_), std::static_pointer_cast<vz::EffectActor>(boom_)}) {
             if (!e) continue;
@@ -126,12 +128,20 @@ public:
         boom_->stop();
         boom_->group->x = b.enemy->group->x, boom_->group->y = b.enemy->group->y - 30;
 
+        // The backdrop, stepped as the hero's blows step it: one of the
+        // level's own in place of the battle's, which only the fight moves.
+        vz::Scene* scene = eng.scenes->find("game");
+        vz::Node* real = scene ? scene->view->find("backdrop") : nullptr;
+        if (!real) return "no backdrop";
+        real->visible = false;
+        backdrop_ = std::make_unique<vz::Backdrop>(*game_, kLevel);
+        backdrop_->setParentAdventure(*scene->view);
+        ships_ = backdrop_->startAnimatedFunction(kLevel, 6);
+
         // The flame flies again each time it arrives; the backdrop runs on.
         launch();
         flights_ = eng.timers.every(kFlightMs, 0, [this] { launch(); });
-        scrolls_ = eng.timers.every(kScrollMs, 0, [this] {
-            if (game_->battleOps.moveBackgrounds) game_->battleOps.moveBackgrounds(1, direction(), kScrollMs);
-        });
+        scrolls_ = eng.timers.every(kScrollMs, 0, [this] { backdrop_->moveBackgrounds(1, direction(), kScrollMs); });
         for (int i = 0; i < kWarmFrames; ++i) step(), draw();
         return "";
     }
@@ -183,7 +193,8 @@ private:
     std::unique_ptr<vz::EffectRegistry> fx_;
     std::shared_ptr<vz::Projectile> shot_;
     std::shared_ptr<vz::Explosion> boom_;
-    vz::TimerId flights_ = 0, scrolls_ = 0;
+    std::unique_ptr<vz::Backdrop> backdrop_;
+    vz::TimerId flights_ = 0, scrolls_ = 0, ships_ = 0;
     int moves_ = 0;
 };
 

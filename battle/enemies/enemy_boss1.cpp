@@ -39,6 +39,6 @@ protected:
 
 }  // namespace
 
-std::shared_ptr<BattleActor> makeEnemyBoss1(const EffectContext& ctx) { return spawnEnemy<Boss1>(ctx, kSpec); }
+std::shared_ptr<BattleActor> makeEnemyBoss1(const FighterContext& ctx) { return spawnEnemy<Boss1>(ctx, kSpec); }
 
 }  // namespace vz::enemies

@@ -29,6 +29,6 @@ protected:
 
 }  // namespace
 
-std::shared_ptr<BattleActor> makeEnemyBoss2(const EffectContext& ctx) { return spawnEnemy<Boss2>(ctx, kSpec); }
+std::shared_ptr<BattleActor> makeEnemyBoss2(const FighterContext& ctx) { return spawnEnemy<Boss2>(ctx, kSpec); }
 
 }  // namespace vz::enemies

@@ -34,6 +34,6 @@ protected:
 
 }  // namespace
 
-std::shared_ptr<BattleActor> makeEnemyBoss3(const EffectContext& ctx) { return spawnEnemy<Boss3>(ctx, kSpec); }
+std::shared_ptr<BattleActor> makeEnemyBoss3(const FighterContext& ctx) { return spawnEnemy<Boss3>(ctx, kSpec); }
 
 }  // namespace vz::enemies

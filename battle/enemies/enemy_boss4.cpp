@@ -30,6 +30,6 @@ protected:
 
 }  // namespace
 
-std::shared_ptr<BattleActor> makeEnemyBoss4(const EffectContext& ctx) { return spawnEnemy<Boss4>(ctx, kSpec); }
+std::shared_ptr<BattleActor> makeEnemyBoss4(const FighterContext& ctx) { return spawnEnemy<Boss4>(ctx, kSpec); }
 
 }  // namespace vz::enemies

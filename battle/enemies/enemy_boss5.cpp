@@ -31,6 +31,6 @@ protected:
 
 }  // namespace
 
-std::shared_ptr<BattleActor> makeEnemyBoss5(const EffectContext& ctx) { return spawnEnemy<Boss5>(ctx, kSpec); }
+std::shared_ptr<BattleActor> makeEnemyBoss5(const FighterContext& ctx) { return spawnEnemy<Boss5>(ctx, kSpec); }
 
 }  // namespace vz::enemies

@@ -33,6 +33,6 @@ protected:
 
 }  // namespace
 
-std::shared_ptr<BattleActor> makeEnemyBoss6(const EffectContext& ctx) { return spawnEnemy<Boss6>(ctx, kSpec); }
+std::shared_ptr<BattleActor> makeEnemyBoss6(const FighterContext& ctx) { return spawnEnemy<Boss6>(ctx, kSpec); }
 
 }  // namespace vz::enemies

@@ -36,6 +36,6 @@ private:
 
 }  // namespace
 
-std::shared_ptr<BattleActor> makeEnemyBoss7(const EffectContext& ctx) { return spawnEnemy<Boss7>(ctx, kSpec); }
+std::shared_ptr<BattleActor> makeEnemyBoss7(const FighterContext& ctx) { return spawnEnemy<Boss7>(ctx, kSpec); }
 
 }  // namespace vz::enemies

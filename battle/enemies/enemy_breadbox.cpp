@@ -9,7 +9,7 @@ const KindSpec kSpec{
     "windup",        "windupLoop"};
 }  // namespace
 
-std::shared_ptr<BattleActor> makeEnemyBreadbox(const EffectContext& ctx) {
+std::shared_ptr<BattleActor> makeEnemyBreadbox(const FighterContext& ctx) {
     return spawnEnemy<RangedEnemy>(ctx, kSpec, "shoot");
 }
 

@@ -25,6 +25,6 @@ protected:
 
 }  // namespace
 
-std::shared_ptr<BattleActor> makeEnemyChopper(const EffectContext& ctx) { return spawnEnemy<Chopper>(ctx, kSpec); }
+std::shared_ptr<BattleActor> makeEnemyChopper(const FighterContext& ctx) { return spawnEnemy<Chopper>(ctx, kSpec); }
 
 }  // namespace vz::enemies

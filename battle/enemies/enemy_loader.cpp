@@ -9,7 +9,7 @@ const KindSpec kSpec{
     "shift",       "charge"};
 }  // namespace
 
-std::shared_ptr<BattleActor> makeEnemyLoader(const EffectContext& ctx) {
+std::shared_ptr<BattleActor> makeEnemyLoader(const FighterContext& ctx) {
     return spawnEnemy<RangedEnemy>(ctx, kSpec, "lob");
 }
 

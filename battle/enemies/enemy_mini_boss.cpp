@@ -36,6 +36,6 @@ protected:
 
 }  // namespace
 
-std::shared_ptr<BattleActor> makeEnemyMiniBoss(const EffectContext& ctx) { return spawnEnemy<MiniBoss>(ctx, kSpec); }
+std::shared_ptr<BattleActor> makeEnemyMiniBoss(const FighterContext& ctx) { return spawnEnemy<MiniBoss>(ctx, kSpec); }
 
 }  // namespace vz::enemies

@@ -24,6 +24,6 @@ protected:
 
 }  // namespace
 
-std::shared_ptr<BattleActor> makeEnemyUFO(const EffectContext& ctx) { return spawnEnemy<Ufo>(ctx, kSpec); }
+std::shared_ptr<BattleActor> makeEnemyUFO(const FighterContext& ctx) { return spawnEnemy<Ufo>(ctx, kSpec); }
 
 }  // namespace vz::enemies

@@ -33,6 +33,6 @@ protected:
 
 }  // namespace
 
-std::shared_ptr<BattleActor> makeEnemyWheel(const EffectContext& ctx) { return spawnEnemy<Wheel>(ctx, kSpec); }
+std::shared_ptr<BattleActor> makeEnemyWheel(const FighterContext& ctx) { return spawnEnemy<Wheel>(ctx, kSpec); }
 
 }  // namespace vz::enemies

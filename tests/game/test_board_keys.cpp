@@ -146,7 +146,7 @@ TEST_F(BoardKeys, KeysTypedWhileSomethingCoversTheBoardWaitAndLandInOrder) {
         const char* cover;
         std::function<void()> raise, lower;
     } cases[] = {
-        {"banner", [this] { ops().showPhase("windup"); }, [this] { h.runFor(1600); }},
+        {"banner", [this] { frame().showPhase("windup"); }, [this] { h.runFor(1600); }},
         {"lesson", [this] { tutorialFunction(*h.game, 1); },
          [this] {
              for (int i = 0; i < 100 && h.find("tutorial"); ++i) {
@@ -259,7 +259,7 @@ TEST_F(BoardKeys, RefusedKeysShakeTheRow) {
 // it, or the battle being left, throws them away.
 TEST_F(BoardKeys, HeldKeysGoWhenABoxComesUpOrTheBoardHides) {
     open("handxyzq");
-    ops().showPhase("windup");
+    frame().showPhase("windup");
     h.engine->step(Engine::kStepMs);
     press("h", 20);
     press("a", 20);
@@ -274,7 +274,7 @@ TEST_F(BoardKeys, HeldKeysGoWhenABoxComesUpOrTheBoardHides) {
     h.runFor(300);
     EXPECT_EQ(placed(), "") << "nothing typed before the box lands after it";
 
-    ops().showPhase("windup");
+    frame().showPhase("windup");
     h.engine->step(Engine::kStepMs);
     press("h", 20);
     ASSERT_EQ(board().heldKeys(), 1);

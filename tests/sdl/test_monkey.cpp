@@ -57,6 +57,9 @@ struct FakeBattle : BattleInProgress {
     std::string placedLetters() const override { return placed; }
     std::string boardCover() const override { return cover; }
     int heldKeys() const override { return held; }
+    void chooserCode(int, int) override {}
+    void chooserClosed(int, bool, bool) override {}
+    void endLevel() override {}
 
     class Scene : public vz::Scene, public BattleHost {
     public:
