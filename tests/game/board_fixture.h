@@ -107,8 +107,8 @@ private:
 // battle in progress (the letter chooser) reaches it.
 class BoardScene : public Scene, public BattleHost, public BattleInProgress {
 public:
+    // The scene outlives the test's fake: the test takes the board down first (dropBoard).
     BoardScene(Game& game, FakeFight& fight) : game_(game), fight_(fight) {}
-    ~BoardScene() override { fight_.board = nullptr; }
     void create(const Params&) override { buildBoard(); }
     // A fresh board, as the next visit to the battle builds one.
     void buildBoard() {
