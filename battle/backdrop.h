@@ -12,7 +12,7 @@
 
 namespace vz {
 
-class Backdrop : public BackdropPort {
+class Backdrop final : public BackdropPort {
 public:
     Backdrop(Game& game, int level);
     ~Backdrop();

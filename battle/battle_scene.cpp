@@ -28,10 +28,10 @@ constexpr int kDecorationGroup = 6;
 // One battle's parts, built together and gone together, each handed the
 // others once: none can call one that is gone. The fighters go first, so
 // nothing is left to call the parts while they are taken down.
-struct Battle : BattleInProgress {
+struct Battle final : BattleInProgress {
     Battle(Game& game, Group& view, BattleScreenPort& screen, const PortsWrap& wrap)
-        : wrapped(wrap ? &wrap(ports) : nullptr),
-          fight(game, view, wrapped ? *wrapped : ports),
+        : wrapped(wrap ? &wrap(own()) : nullptr),
+          fight(game, view, wrapped ? *wrapped : own()),
           loop(fight),
           levels(fight),
           backdrop(game, game.g.level),
@@ -51,6 +51,9 @@ struct Battle : BattleInProgress {
     }
     Battle(const Battle&) = delete;
     Battle& operator=(const Battle&) = delete;
+
+    // `ports`, bound while the parts are built and filled in last.
+    const BattlePorts& own() const { return ports; }
 
     std::vector<int> rackCodes() const override { return board.rackCodes(); }
     std::string placedLetters() const override { return board.placedLetters(); }

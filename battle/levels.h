@@ -34,7 +34,7 @@ int orbCount(double fullHealth, double reference);
 // A tenth of the pool, halves rounded up.
 double piggybankShare(double pool);
 
-class Levels : public LevelsPort {
+class Levels final : public LevelsPort {
 public:
     explicit Levels(Fight& fight);
     ~Levels();

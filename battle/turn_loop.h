@@ -34,7 +34,7 @@ struct PreviewShares {
 // coming blow (previewed as 5), in the player's turn it comes off the enemy.
 PreviewShares damagePreview(const Globals& g, const BattleValues& b, double score, bool enemyPresent);
 
-class TurnLoop : public TurnPort {
+class TurnLoop final : public TurnPort {
 public:
     explicit TurnLoop(Fight& fight);
     ~TurnLoop();

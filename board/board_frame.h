@@ -17,7 +17,7 @@
 
 namespace vz {
 
-class BoardFrame : public BoardFramePort {
+class BoardFrame final : public BoardFramePort {
 public:
     // `back` lies under everything of the board, `errorLayer` over the input
     // row (both board-local); `top` and `lifeBars` are in screen coordinates.

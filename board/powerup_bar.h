@@ -28,7 +28,7 @@ namespace vz {
 class EffectActor;
 class EffectRegistry;
 
-class PowerUpBar : public ShopPort {
+class PowerUpBar final : public ShopPort {
 public:
     struct InputRowAccess {
         std::function<void(int bonus)> setBonus;  // every box's bonus, the boxes redrawn

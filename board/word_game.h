@@ -19,7 +19,7 @@
 
 namespace vz {
 
-class WordGame : public BoardPort {
+class WordGame final : public BoardPort {
 public:
     WordGame(Game& game, BoardNeeds battle);
     ~WordGame();
