@@ -94,15 +94,16 @@ std::string gameFault(Game& game) {
                                                   {"cure", g.cureCount}};
     for (const auto& [name, n] : counts)
         if (n < 0 || n > 99) return std::string(name) + " count " + std::to_string(n) + " outside 0-99";
-    if (game.battleOps.rackCodes) {
-        std::vector<int> rack = game.battleOps.rackCodes();
+    const BattleInProgress* battle = game.battleInProgress();
+    if (battle) {
+        std::vector<int> rack = battle->rackCodes();
         if (rack.size() != 10) return "rack has " + std::to_string(rack.size()) + " slots";
         for (size_t i = 0; i < rack.size(); ++i)
             if (rack[i] < 1 || rack[i] > 30)
                 return "rack slot " + std::to_string(i + 1) + " holds code " + std::to_string(rack[i]);
     }
-    if (game.battleOps.placedLetters) {
-        std::string row = game.battleOps.placedLetters();
+    if (battle) {
+        std::string row = battle->placedLetters();
         if (b.num != static_cast<int>(row.size()))
             return "num " + std::to_string(b.num) + " but the row holds \"" + row + "\"";
     }
@@ -192,10 +193,10 @@ void Monkey::typeLetters() {
 void Monkey::pressKey() { key(0, kKeys[pick(0, static_cast<int>(std::size(kKeys)) - 1)]); }
 
 bool Monkey::spellWord() {
-    if (!game_.battleOps.rackCodes || !game_.battleOps.placedLetters || !game_.battleOps.placedLetters().empty())
-        return false;
+    const BattleInProgress* battle = game_.battleInProgress();
+    if (!battle || !battle->placedLetters().empty()) return false;
     if (!finder_) finder_ = std::make_unique<WordFinder>(game_.dictionary());
-    std::vector<FoundWord> words = finder_->find(game_.battleOps.rackCodes(), 30);
+    std::vector<FoundWord> words = finder_->find(battle->rackCodes(), 30);
     if (words.empty()) return false;
     const FoundWord& w = words[static_cast<size_t>(pick(0, static_cast<int>(words.size()) - 1))];
     int delay = 0;
@@ -294,13 +295,13 @@ bool Monkey::afterStep() {
     std::string why = gameFault(game_);
     // Typed keys wait only while something covers the board; one step's
     // grace, for a cover that goes at the very end of a step.
-    const BattleOps& ops = game_.battleOps;
-    if (ops.heldKeys && ops.boardCover && ops.heldKeys() > 0 && ops.boardCover().empty())
+    const BattleInProgress* battle = game_.battleInProgress();
+    if (battle && battle->heldKeys() > 0 && battle->boardCover().empty())
         ++heldOnFreeBoard_;
     else
         heldOnFreeBoard_ = 0;
     if (why.empty() && heldOnFreeBoard_ > 1)
-        why = std::to_string(ops.heldKeys()) + " typed keys wait on a board that takes them";
+        why = std::to_string(battle->heldKeys()) + " typed keys wait on a board that takes them";
     if (why.empty() && eng.log->errorCount() != errorsSeen_) {
         const auto& lines = eng.log->lines();
         auto it =

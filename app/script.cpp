@@ -179,14 +179,13 @@ std::string stateLine(Game& game) {
     const Globals& g = game.g;
     s["mode"] = b.mode.empty() ? json(nullptr) : json(b.mode);
     s["num"] = b.num;
-    s["rack"] = game.battleOps.rackCodes ? game.battleOps.rackCodes() : game.loadedSettings.get(key::letterPool);
-    s["input"] = game.battleOps.placedLetters ? game.battleOps.placedLetters() : std::string();
+    const BattleInProgress* battle = game.battleInProgress();
+    s["rack"] = battle ? battle->rackCodes() : game.loadedSettings.get(key::letterPool);
+    s["input"] = battle ? battle->placedLetters() : std::string();
     // Why typed keys wait: the board knows in battle; elsewhere only a lesson covers the screen.
-    std::string cover = game.battleOps.boardCover          ? game.battleOps.boardCover()
-                        : eng.stage->findShown("tutorial") ? "lesson"
-                                                           : "";
+    std::string cover = battle ? battle->boardCover() : eng.stage->findShown("tutorial") ? "lesson" : "";
     s["cover"] = cover.empty() ? json(nullptr) : json(cover);
-    s["held"] = game.battleOps.heldKeys ? game.battleOps.heldKeys() : 0;
+    s["held"] = battle ? battle->heldKeys() : 0;
     s["player"] = {{"health", num(g.curPlayerHealth)}, {"full", num(g.playerHealth)}};
     if (b.curEnemyName.empty())
         s["enemy"] = nullptr;

@@ -62,16 +62,6 @@ struct Backdrop::Impl {
         float targetX = 0;     // where the running moves will leave the group
     };
 
-    // Slots on game.battleOps, recognisable as this backdrop's own when it goes.
-    struct MoveSlot {
-        Impl* impl;
-        void operator()(int steps, int direction, double ms) const { impl->moveBackgrounds(steps, direction, ms); }
-    };
-    struct ShakeSlot {
-        Impl* impl;
-        void operator()() const { impl->shakeScreen(); }
-    };
-
     Impl(Game& game, int level) : game(game), level(level), theme(themeOf(level)), skel(game) {}
 
     Game& game;
@@ -376,19 +366,10 @@ void Backdrop::Impl::crawler(Group& into) {
                                                       }});
 }
 
-Backdrop::Backdrop(Game& game, int level) : impl_(std::make_unique<Impl>(game, level)) {
-    impl_->build();
-    game.battleOps.moveBackgrounds = Impl::MoveSlot{impl_.get()};
-    game.battleOps.shakeScreen = Impl::ShakeSlot{impl_.get()};
-}
+Backdrop::Backdrop(Game& game, int level) : impl_(std::make_unique<Impl>(game, level)) { impl_->build(); }
 
 Backdrop::~Backdrop() {
     Game& game = impl_->game;
-    BattleOps& ops = game.battleOps;
-    // Only this backdrop's own slots: a newer one may have replaced them.
-    if (auto* s = ops.moveBackgrounds.target<Impl::MoveSlot>(); s && s->impl == impl_.get())
-        ops.moveBackgrounds = nullptr;
-    if (auto* s = ops.shakeScreen.target<Impl::ShakeSlot>(); s && s->impl == impl_.get()) ops.shakeScreen = nullptr;
     for (TimerId id : impl_->timers) game.eng.timers.cancel(id);
     game.eng.tweens.cancelNode(impl_->root.get());
     auto parent = impl_->parent.lock();

@@ -2,7 +2,8 @@
 
 namespace vz {
 
-BattleActor::BattleActor(const EffectContext& ctx, EffectSpec spec) : EffectActor(ctx, std::move(spec)) {}
+BattleActor::BattleActor(const FighterContext& ctx, EffectSpec spec)
+    : EffectActor(ctx, std::move(spec)), ports_(ctx.ports), battleLife_(ctx.battleLife) {}
 
 void BattleActor::hit() { play("hit", "idle"); }
 

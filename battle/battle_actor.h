@@ -2,7 +2,7 @@
 // The fighter every battle actor is: an animated skeleton in its own group
 // with the fields the battle loop reads (where it is struck, where its shots
 // start and how long they fly, its life-bar portrait) and the operations it
-// calls. The kinds (battle/enemies/, battle/hero.h) decide how an attack
+// calls through the battle's ports. The kinds (battle/enemies/, battle/hero.h) decide how an attack
 // looks and when its blow lands; they hold no damage numbers: the turn loop
 // keeps the health values and the current kind's name and tag.
 //
@@ -11,13 +11,23 @@
 // runTime is false, without jumping over the pause).
 #include <string>
 
+#include "board/battle_ports.h"
 #include "effects/effect_actor.h"
+#include "engine/lifetime.h"
 
 namespace vz {
 
+// A fighter is built like an effect, and with the battle it fights in.
+// `battleLife` ends with that battle: a call that waits on the engine's
+// timers past the fighter that made it goes through battleLife.guard.
+struct FighterContext : EffectContext {
+    const BattlePorts& ports;
+    const Lifetime& battleLife;
+};
+
 class BattleActor : public EffectActor {
 public:
-    BattleActor(const EffectContext& ctx, EffectSpec spec);
+    BattleActor(const FighterContext& ctx, EffectSpec spec);
 
     // Where an attacker stands to strike it (enemy x + offsetX); for the
     // hero, with offsetY, the point enemy shots aim at.
@@ -44,6 +54,9 @@ protected:
     void play(const std::string& name, const std::string& next);
     // Plays a sound of the table when sound effects are on.
     void sound(const std::string& key);
+
+    const BattlePorts& ports_;
+    const Lifetime& battleLife_;
 };
 
 }  // namespace vz

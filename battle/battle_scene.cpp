@@ -25,11 +25,59 @@ constexpr float kBattleVolume = 0.5f;
 constexpr float kEnemyStartShift = 20, kHeroStartShift = 20;
 constexpr int kDecorationGroup = 6;
 
-class BattleScene : public Scene {
+// One battle's parts, built together and gone together, each handed the
+// others once: none can call one that is gone. The fighters go first, so
+// nothing is left to call the parts while they are taken down.
+struct Battle final : BattleInProgress {
+    Battle(Game& game, Group& view, BattleScreenPort& screen, const PortsWrap& wrap)
+        : wrapped(wrap ? &wrap(own()) : nullptr),
+          fight(game, view, wrapped ? *wrapped : own()),
+          loop(fight),
+          levels(fight),
+          backdrop(game, game.g.level),
+          board(game, wrapped ? BoardNeeds{wrapped->turns, wrapped->levels, wrapped->screen}
+                              : BoardNeeds{loop, levels, screen}),
+          defeat(fight),
+          ports{board, board.frame(), board.shop(), loop, levels, backdrop, screen} {}
+
+    ~Battle() {
+        BattleValues& b = fight.game.battle;
+        Fight::discard(b.enemyProjectile);
+        Fight::discard(b.enemy);
+        Fight::discard(b.player);
+        b.enemyProjectile.reset();
+        b.enemy.reset();
+        b.player.reset();
+    }
+    Battle(const Battle&) = delete;
+    Battle& operator=(const Battle&) = delete;
+
+    // `ports`, bound while the parts are built and filled in last.
+    const BattlePorts& own() const { return ports; }
+
+    std::vector<int> rackCodes() const override { return board.rackCodes(); }
+    std::string placedLetters() const override { return board.placedLetters(); }
+    std::string boardCover() const override { return board.boardCover(); }
+    int heldKeys() const override { return board.heldKeys(); }
+    void chooserCode(int slot, int code) override { board.chooserCode(slot, code); }
+    void chooserClosed(int slot, bool chosen, bool videoTile) override { board.chooserClosed(slot, chosen, videoTile); }
+    void endLevel() override { levels.endLevel(); }
+
+    const BattlePorts* wrapped;  // what the parts meet through, when not `ports`
+    Fight fight;
+    TurnLoop loop;
+    Levels levels;
+    Backdrop backdrop;
+    WordGame board;
+    Defeat defeat;
+    BattlePorts ports;
+};
+
+class BattleScene : public Scene, public BattleHost, public BattleScreenPort {
 public:
-    // Loading the battle module: the values it takes from the save, the saved
-    // enemy, the battle's shared routines, then the backdrop and the board.
-    explicit BattleScene(Game& game) : game_(game), timers_(game.eng.timers) {
+    // Loading the battle module: the values it takes from the save, the
+    // battle's shared routines, the battle's parts, then the saved enemy.
+    BattleScene(Game& game, PortsWrap wrap) : game_(game), timers_(game.eng.timers) {
         Globals& g = game.g;
         BattleValues& b = game.battle;
         b = BattleValues{};
@@ -45,62 +93,42 @@ public:
         if (!saved.mode.empty()) game.loadedSettings.setBattleMode(saved.mode);
         g.lock = saved.lock;
 
-        fight_ = std::make_unique<Fight>(game, *view);
-        if (!saved.enemyName.empty()) {
-            fight_->replaceEnemy(saved.enemyName);
-            if (BattleActor* e = fight_->enemy()) e->group->x -= kEnemyStartShift;
-        }
-
         game.saveSettings = [&game] { saveBattle(game); };
         game.goToMenu = [&game] {
             SceneManager& scenes = *game.eng.scenes;
             scenes.removeScene("menu");
             scenes.gotoScene("menu", {.effect = Effect::CrossFade, .time = 800});
         };
-        loop_ = std::make_unique<TurnLoop>(*fight_);
-        levels_ = std::make_unique<Levels>(*fight_);
-        installOps();
-
-        backdrop_ = std::make_unique<Backdrop>(game, g.level);
-        board_ = std::make_unique<WordGame>(game);
-        defeat_ = std::make_unique<Defeat>(*fight_);
+        battle_ = std::make_unique<Battle>(game, *view, *this, wrap);
+        fight_ = &battle_->fight;
+        hookEffects();
+        if (!saved.enemyName.empty()) {
+            fight_->replaceEnemy(saved.enemyName);
+            if (BattleActor* e = fight_->enemy()) e->group->x -= kEnemyStartShift;
+        }
     }
 
     ~BattleScene() override {
         stopListening();
-        defeat_.reset();
-        levels_.reset();
-        loop_.reset();
-        BattleOps& ops = game_.battleOps;
-        ops.tutorialOnce = nullptr;
-        ops.resumeGame = nullptr;
-        BattleValues& b = game_.battle;
-        Fight::discard(b.enemyProjectile);
-        Fight::discard(b.enemy);
-        Fight::discard(b.player);
-        b.enemyProjectile.reset();
-        b.enemy.reset();
-        b.player.reset();
-        board_.reset();
-        backdrop_.reset();
+        battle_.reset();
         if (auto t = tutorial_.lock()) t->removeSelf();
     }
 
     void create(const Params&) override {
         Globals& g = game_.g;
         BattleValues& b = game_.battle;
-        BattleOps& ops = game_.battleOps;
+        BoardFramePort& frame = battle_->fight.ports.frame;
         b.playerHit = false;
-        b.heroDown = false;
+        b.hero = HeroState::Fighting;
         // That store's network loads nothing after a video closed unrewarded: ask ahead here.
         if (g.tarStore == "google") loadRewardedVideo(game_);
 
         // The look of the turn the battle is in, announced once the screen is up.
         const bool enemyTurn = b.mode == kEnemyTurn && fight_->enemy();
-        if (ops.setBoardLook) ops.setBoardLook(enemyTurn);
+        frame.setBoardLook(enemyTurn);
         if (enemyTurn) fight_->enemy()->charge();
         timers_.after(kOpeningBannerMs, [this, enemyTurn] {
-            if (game_.battleOps.showPhase) game_.battleOps.showPhase(enemyTurn ? "windup" : "attack");
+            if (battle_) battle_->fight.ports.frame.showPhase(enemyTurn ? "windup" : "attack");
         });
 
         b.orbReference = guardianOf(g.level).health;
@@ -109,7 +137,7 @@ public:
         if (!fight_->enemy()) {
             // Nothing to resume: the enemy of this encounter, at full health,
             // met in the player's turn (the look shown above).
-            levels_->takeEnemy(chooseEnemy(game_.rng, g.count, g.level));
+            battle_->levels.takeEnemy(chooseEnemy(game_.rng, g.count, g.level));
             b.curMeter = 0;
             g.curEnemyHealth = g.enemyHealth;
             fight_->replaceEnemy(b.curEnemyName);
@@ -118,20 +146,18 @@ public:
         } else {
             fight_->enemy()->resume();
         }
-        if (BattleActor* e = fight_->enemy()) {
-            if (ops.setEnemyPortrait) ops.setEnemyPortrait(e->fill);
-        }
-        if (ops.setEnemyLifeBarStyle) ops.setEnemyLifeBarStyle(b.curEnemyTag);
-        if (ops.drawLifeBars) ops.drawLifeBars();
+        if (BattleActor* e = fight_->enemy()) frame.setEnemyPortrait(e->fill);
+        frame.setEnemyLifeBarStyle(b.curEnemyTag);
+        frame.drawLifeBars();
 
         fight_->replaceHero();
         fight_->hero()->resume();
 
-        if (backdrop_) backdrop_->setParentAdventure(*view);
+        battle_->backdrop.setParentAdventure(*view);
         view->insert(fight_->lootLayer);
         view->insert(fight_->fighters);
         view->insert(fight_->effectsLayer);
-        if (board_) board_->setParent(*view);
+        battle_->board.setParent(*view);
         buildOverlays();
 
         b.meterRatio = b.meter > 0 ? b.curMeter / b.meter : 0.01;
@@ -146,60 +172,39 @@ public:
     }
 
     void hide(ScenePhase phase) override {
-        BattleOps& ops = game_.battleOps;
         Engine& eng = game_.eng;
+        if (!battle_) return;
         if (phase == ScenePhase::Will) {
             // Letters left in the row go back to the rack, as the save has them.
-            if (ops.returnAll) ops.returnAll();
+            battle_->fight.ports.board.returnAll();
             // What the fight had scheduled belongs to this screen: a prize
             // screen due a second after a guardian's defeat must not open over
             // the one the player went to.
             timers_.cancelAll();
-            loop_->cancelPending();
-            levels_->cancelPending();
+            battle_->loop.cancelPending();
+            battle_->levels.cancelPending();
             stopListening();
             eng.tweens.cancelTag("inOutEnemyTempLifeBar");
             eng.tweens.cancelTag("inOutPlayerTempLifeBar");
-            if (board_) board_->hide();
+            battle_->board.hide();
             return;
         }
-        loop_->stopPreview();
+        battle_->loop.stopPreview();
         eng.audio->stop(kMusicChannel);
         Fight::discard(game_.battle.player);
         game_.battle.player.reset();
-        levels_->removeLeftovers();
-        // The next visit builds these anew.
-        defeat_.reset();
-        board_.reset();
-        backdrop_.reset();
+        battle_->levels.removeLeftovers();
+        // The next visit builds a battle anew: this one goes whole, its
+        // fighters first.
+        fight_ = nullptr;
+        battle_.reset();
         if (auto t = tutorial_.lock()) t->removeSelf();
     }
 
-private:
-    void installOps() {
-        BattleOps& ops = game_.battleOps;
-        ops.tutorialOnce = [this](int step, std::function<void()> then) { tutorialOnce(step, std::move(then)); };
-        ops.resumeGame = [this] {
-            BattleValues& b = game_.battle;
-            if (b.enemyProjectile) {
-                b.enemyProjectile->resume();
-                game_.eng.tweens.resumeNode(b.enemyProjectile->group.get());
-                game_.eng.timers.resume(b.eImpact);
-            }
-            if (BattleActor* e = fight_->enemy()) e->resume();
-            if (Hero* h = fight_->hero()) h->resume();
-        };
-        BattleHooks& hooks = fight_->effects.hooks();
-        hooks.tutorialFunction = [this](int step, std::function<void()> done) {
-            tutorial_ = tutorialFunction(game_, step, std::move(done));
-        };
-        hooks.playerGroup = [this]() -> NodePtr {
-            Hero* h = fight_->hero();
-            return h ? h->group : nullptr;
-        };
-    }
+    BattleInProgress* battleInProgress() override { return battle_.get(); }
+    const BattlePorts* ports() const { return battle_ ? &battle_->fight.ports : nullptr; }
 
-    void tutorialOnce(int step, std::function<void()> then) {
+    void tutorialOnce(int step, std::function<void()> then) override {
         if (game_.loadedSettings.tutorialSeen(step)) {
             if (then) then();
             return;
@@ -210,6 +215,32 @@ private:
             if (game->saveSettings) game->saveSettings();
             if (then) then();
         });
+    }
+
+    void resumeGame() override {
+        BattleValues& b = game_.battle;
+        if (b.enemyProjectile) {
+            b.enemyProjectile->resume();
+            game_.eng.tweens.resumeNode(b.enemyProjectile->group.get());
+            game_.eng.timers.resume(b.eImpact);
+        }
+        if (BattleActor* e = fight_->enemy()) e->resume();
+        if (Hero* h = fight_->hero()) h->resume();
+    }
+
+    void showGameOver() override { battle_->defeat.showGameOver(); }
+
+private:
+    // What the fight's effects ask of the screen.
+    void hookEffects() {
+        BattleHooks& hooks = fight_->effects.hooks();
+        hooks.tutorialFunction = [this](int step, std::function<void()> done) {
+            tutorial_ = tutorialFunction(game_, step, std::move(done));
+        };
+        hooks.playerGroup = [&fight = *fight_]() -> NodePtr {
+            Hero* h = fight.hero();
+            return h ? h->group : nullptr;
+        };
     }
 
     // What the screen shows over the board: the minimap's background, the
@@ -252,7 +283,7 @@ private:
 
     void willShow(const Params& params) {
         BattleValues& b = game_.battle;
-        BattleOps& ops = game_.battleOps;
+        const BattlePorts& ports = battle_->fight.ports;
 
         system_ = game_.eng.onSystem([this](SystemEvent e) {
             if (e == SystemEvent::Suspend || e == SystemEvent::Exit) saveBattle(game_);
@@ -264,13 +295,13 @@ private:
             if (n >= 1 && n <= kLastLevel) level = n;
         }
         if (level) {
-            levels_->newGame(*level);
+            battle_->levels.newGame(*level);
         } else {
             // The rack as the save has it, slot by slot (the board's own reading).
-            if (ops.restoreLetters) ops.restoreLetters();
+            ports.board.restoreLetters();
             if (Hero* h = fight_->hero()) h->resume();
             // The meter as it was left, drawn only: a resume deals no blow of its own.
-            if (ops.setAgroBar) ops.setAgroBar(clampTo(b.meterRatio, 0.01, 1));
+            ports.frame.setAgroBar(clampTo(b.meterRatio, 0.01, 1));
             saveBattle(game_);
         }
 
@@ -280,8 +311,8 @@ private:
 
         if (BattleActor* e = fight_->enemy()) e->group->x = fight_->enemyMark() - kEnemyStartShift;
         if (Hero* h = fight_->hero()) h->group->y = fight_->height() + 100;  // below the screen until it teleports in
-        if (ops.hideSubmit) ops.hideSubmit();
-        loop_->startPreview();
+        ports.board.hideSubmit();
+        battle_->loop.startPreview();
     }
 
     void didShow() {
@@ -296,7 +327,7 @@ private:
             game_.eng.tweens.resumeNode(b.enemyProjectile->group.get());
             game_.eng.timers.resume(b.eImpact);
         }
-        if (backdrop_) decorations_ = backdrop_->startAnimatedFunction(game_.g.level, kDecorationGroup);
+        if (battle_) decorations_ = battle_->backdrop.startAnimatedFunction(game_.g.level, kDecorationGroup);
         b.highestWordScored = BestWord{" ", 0};
     }
 
@@ -309,12 +340,9 @@ private:
 
     Game& game_;
     OwnedTimers timers_;
-    std::unique_ptr<Fight> fight_;
-    std::unique_ptr<Backdrop> backdrop_;
-    std::unique_ptr<WordGame> board_;
-    std::unique_ptr<TurnLoop> loop_;
-    std::unique_ptr<Levels> levels_;
-    std::unique_ptr<Defeat> defeat_;
+    // Null once the screen has been left.
+    std::unique_ptr<Battle> battle_;
+    Fight* fight_ = nullptr;  // the battle's
     std::optional<ListenerId> system_;
     std::optional<TimerId> decorations_;
     std::weak_ptr<Group> tutorial_;
@@ -323,6 +351,13 @@ private:
 
 }  // namespace
 
-std::unique_ptr<Scene> newBattleScene(Game& game) { return std::make_unique<BattleScene>(game); }
+std::unique_ptr<Scene> newBattleScene(Game& game, PortsWrap wrap) {
+    return std::make_unique<BattleScene>(game, std::move(wrap));
+}
+
+const BattlePorts* battlePortsOf(Scene* scene) {
+    auto* battle = dynamic_cast<BattleScene*>(scene);
+    return battle ? battle->ports() : nullptr;
+}
 
 }  // namespace vz

@@ -8,27 +8,20 @@
 
 namespace vz {
 
-// The slots' own types, so a defeat can tell whether they are still its own:
-// the next battle may have installed its own before this one goes.
-struct Defeat::GameOverSlot {
-    Defeat* defeat;
-    void operator()() const { defeat->showGameOver(); }
-};
+// The route's own type, so a defeat can tell whether it is still its own:
+// the next battle may have taken it before this one goes.
 struct Defeat::LostVideo {
     Defeat* defeat;
     void operator()(VideoRoute route) const { defeat->lostVideo(route); }
 };
 
 Defeat::Defeat(Fight& fight) : fight_(fight), game_(fight.game) {
-    game_.battleOps.showGameOver = GameOverSlot{this};
     previousLostVideo_ = game_.onVideoWithoutReward;
     game_.onVideoWithoutReward = LostVideo{this};
 }
 
 Defeat::~Defeat() {
     removeDialog();
-    if (auto* mine = game_.battleOps.showGameOver.target<GameOverSlot>(); mine && mine->defeat == this)
-        game_.battleOps.showGameOver = nullptr;
     if (auto* mine = game_.onVideoWithoutReward.target<LostVideo>(); mine && mine->defeat == this)
         game_.onVideoWithoutReward = previousLostVideo_;
 }

@@ -1,6 +1,6 @@
 #pragma once
-// Private to the battle screen: the hero's defeat. Installs showGameOver,
-// which pauses the fight and opens the "continue" dialog (give up, a revive
+// Private to the battle screen: the hero's defeat. Its showGameOver (the
+// battle screen's, for the hero's death) pauses the fight and opens the "continue" dialog (give up, a revive
 // by video, a revive by coins through the warp scene) or, once a revive has
 // been used, the end overlay. A revive video that brings no reward opens the
 // dialog again, its countdown from the start, rather than leaving the fight
@@ -22,7 +22,7 @@ inline constexpr double kWarpFadeMs = 1000;
 class Defeat {
 public:
     explicit Defeat(Fight& fight);
-    // Takes down a dialog still up and gives back the slots it installed.
+    // Takes down a dialog still up and gives back the video route it took.
     ~Defeat();
     Defeat(const Defeat&) = delete;
     Defeat& operator=(const Defeat&) = delete;
@@ -30,7 +30,6 @@ public:
     void showGameOver();
 
 private:
-    struct GameOverSlot;
     struct LostVideo;
     void openDialog();
     void removeDialog();

@@ -5,7 +5,7 @@
 
 namespace vz {
 
-Fight::Fight(Game& game, Group& view) : game(game), view(view), effects(game) {
+Fight::Fight(Game& game, Group& view, const BattlePorts& ports) : game(game), view(view), ports(ports), effects(game) {
     lootLayer->name = "lootLayer";
     fighters->name = "fighters";
     effectsLayer->name = "battleEffects";
@@ -24,20 +24,17 @@ void Fight::discard(const std::shared_ptr<EffectActor>& actor) {
 
 void Fight::replaceHero() {
     discard(game.battle.player);
-    auto hero = std::make_shared<Hero>(effects.context());
+    auto hero = std::make_shared<Hero>(fighterContext());
     hero->start();
     hero->group->name = "hero";
     fighters->insert(hero->group);
     game.battle.player = hero;
-    game.battleOps.heroView = [&game = game]() -> NodePtr {
-        return game.battle.player ? game.battle.player->group : nullptr;
-    };
-    if (game.battleOps.setPlayerPortrait) game.battleOps.setPlayerPortrait(hero->fill);
+    ports.frame.setPlayerPortrait(hero->fill);
 }
 
 void Fight::replaceEnemy(const std::string& kind) {
     discard(game.battle.enemy);
-    game.battle.enemy = createEnemy(effects.context(), kind);
+    game.battle.enemy = createEnemy(fighterContext(), kind);
     if (!game.battle.enemy) return;
     game.battle.enemy->group->name = "enemy";
     fighters->insertAt(0, game.battle.enemy->group);

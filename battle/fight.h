@@ -2,7 +2,8 @@
 // Private to the fight (turn loop, levels, battle screen): what the three
 // share while one battle screen lives. The screen owns it; the layers of its
 // view, the images it keeps hidden until needed, the effects registry the
-// shots and explosions come from, and the timers that must not outlive it.
+// shots and explosions come from, the battle's parts as they reach each
+// other, and the timers that must not outlive it.
 #include <functional>
 #include <memory>
 #include <string>
@@ -54,11 +55,18 @@ private:
 };
 
 struct Fight {
-    Fight(Game& game, Group& view);
+    // `ports` may still be under construction: nothing here calls it before
+    // the battle is built.
+    Fight(Game& game, Group& view, const BattlePorts& ports);
 
     Game& game;
     Group& view;
+    const BattlePorts& ports;
     EffectRegistry effects;
+    // What the fighters are built with.
+    FighterContext fighterContext() { return {effects.context(), ports, life}; }
+    // Ends with the fight: the fighters' calls that wait past them check it.
+    Lifetime life;
 
     // Back to front, inserted by the screen in this order: the backdrop (its
     // own root), the loot box, the fighters (enemy behind the hero), the

@@ -14,7 +14,7 @@ Point heroStand(Engine& eng) { return {eng.contentWidth() * 0.2f, (eng.contentHe
 
 }  // namespace
 
-Hero::Hero(const EffectContext& ctx)
+Hero::Hero(const FighterContext& ctx)
     : BattleActor(ctx, EffectSpec{.kind = "Hero",
                                   .exportFile = "Hero.json",
                                   .imageFolder = "images/Hero/",
@@ -48,7 +48,7 @@ Hero::Hero(const EffectContext& ctx)
 
 Hero::~Hero() = default;
 
-std::shared_ptr<Hero> Hero::create(const EffectContext& ctx) {
+std::shared_ptr<Hero> Hero::create(const FighterContext& ctx) {
     auto h = std::make_shared<Hero>(ctx);
     h->start();
     return h;
@@ -56,7 +56,7 @@ std::shared_ptr<Hero> Hero::create(const EffectContext& ctx) {
 
 // Nothing takes the place of the death once it has begun: its event opens
 // the defeat, so a pose over it would leave the battle waiting for ever.
-bool Hero::fallen() const { return game_.battle.heroDown; }
+bool Hero::fallen() const { return game_.battle.hero == HeroState::Down; }
 
 void Hero::arm(bool multiHit, const char* animation) {
     if (fallen()) return;
@@ -160,8 +160,7 @@ void Hero::teleportOut() {
 
 // The charge hum goes with the hero.
 void Hero::death() {
-    game_.battle.heroFalling = true;
-    game_.battle.heroDown = true;
+    game_.battle.hero = HeroState::Down;
     stopCharge();
     pendingPose_.clear();
     state().setAnimation("death", false);
@@ -201,15 +200,13 @@ void Hero::onEvent(const std::string& name) {
         shot();
     else if (name == "Death Particles") {
         sound("gameOver");
-        Game& game = game_;
-        auto burst = [&game] {
-            if (game.battleOps.heroDeathParticles) game.battleOps.heroDeathParticles();
-        };
+        const BattlePorts& ports = ports_;
+        const Lifetime& life = battleLife_;
+        // Both outlive the hero (its death may be the last of it), not the battle.
+        auto burst = life.guard([&ports] { ports.turns.heroDeathParticles(); });
         burst();
-        game.eng.timers.after(500, burst);
-        game.eng.timers.after(1800, [&game] {
-            if (game.battleOps.showGameOver) game.battleOps.showGameOver();
-        });
+        game_.eng.timers.after(500, burst);
+        game_.eng.timers.after(1800, life.guard([&ports] { ports.screen.showGameOver(); }));
     }
 }
 
@@ -218,9 +215,8 @@ bool Hero::enemyDefeated() const { return defeated(game_.g.curEnemyHealth, game_
 // The hit spark goes first, so it shows on the enemy struck rather than on
 // the one that replaces it.
 void Hero::melee() {
-    BattleOps& ops = game_.battleOps;
     game_.eng.tweens.cancelTag("character");
-    if (ops.enemyDeathParticles) ops.enemyDeathParticles(false);
+    ports_.turns.enemyDeathParticles(false);
 
     bool lands = false, withDamage = false;
     if (!multiHit_) {
@@ -238,22 +234,21 @@ void Hero::melee() {
     armed_ = false;
     if (auto enemy = game_.battle.enemy) enemy->hit();
     if (withDamage) {
-        if (ops.damageReal) ops.damageReal();
+        ports_.board.damageReal();
         multiHit_ = false;
     }
-    if (ops.updateEnemyHealth) ops.updateEnemyHealth(false, game_.battle.playerDamage);
+    ports_.levels.updateEnemyHealth(false, game_.battle.playerDamage);
     if (enemyDefeated()) {
         afterDefeat(true);
     } else if (withDamage) {
         enemyChargeLater();
-        if (ops.moveCharacters) ops.moveCharacters(500, -1, true);
+        ports_.turns.moveCharacters(500, -1, true);
     }
 }
 
 void Hero::shot() {
-    BattleOps& ops = game_.battleOps;
     game_.eng.tweens.cancelTag("character");
-    if (ops.enemyDeathParticles) ops.enemyDeathParticles(false);
+    ports_.turns.enemyDeathParticles(false);
 
     // In a multi-hit attack the first two counted events only warm up.
     bool fires = !multiHit_ || ++counter_ > 2;
@@ -261,9 +256,9 @@ void Hero::shot() {
     armed_ = false;
     sound("attack3");
     if (auto enemy = game_.battle.enemy) enemy->hit();
-    if (ops.damageReal) ops.damageReal();
+    ports_.board.damageReal();
     multiHit_ = false;
-    if (ops.updateEnemyHealth) ops.updateEnemyHealth(false, game_.battle.playerDamage);
+    ports_.levels.updateEnemyHealth(false, game_.battle.playerDamage);
     if (enemyDefeated()) {
         afterDefeat(false);
     } else {
@@ -287,22 +282,19 @@ void Hero::landBlow() {
 }
 
 void Hero::afterDefeat(bool melee) {
-    BattleOps& ops = game_.battleOps;
     Globals& g = game_.g;
     // The levels have chosen the next enemy already; its full health is in enemyHealth.
     g.curEnemyHealth = g.enemyHealth;
-    if (ops.enemyDeathParticles) ops.enemyDeathParticles(true);
-    if (melee && ops.moveCharacters) ops.moveCharacters(500, -1, true);
-    if (ops.updateNextEnemy) ops.updateNextEnemy(true);
+    ports_.turns.enemyDeathParticles(true);
+    if (melee) ports_.turns.moveCharacters(500, -1, true);
+    ports_.levels.updateNextEnemy(true);
     if (game_.saveSettings) game_.saveSettings();
 }
 
 void Hero::enemyChargeLater() {
     double ms = game_.battle.enemy ? game_.battle.enemy->timeLeft() * 1000.0 : 0;
-    Game& game = game_;
-    game.eng.timers.after(ms, [&game] {
-        if (game.battleOps.enemyCharge) game.battleOps.enemyCharge();
-    });
+    const BattlePorts& ports = ports_;
+    game_.eng.timers.after(ms, battleLife_.guard([&ports] { ports.turns.enemyCharge(); }));
 }
 
 // Thrown back by its own shot while the landscape runs on, then walks back
@@ -311,7 +303,7 @@ void Hero::recoil() {
     Engine& eng = game_.eng;
     double left = timeLeft();
     eng.tweens.to(group, {.x = std::max(group->x - 250, kHeroRearmostX)}, {.time = left * 500, .tag = "movement"});
-    if (game_.battleOps.moveBackgrounds) game_.battleOps.moveBackgrounds(1, -1, 500);
+    ports_.backdrop.moveBackgrounds(1, -1, 500);
     std::weak_ptr<EffectActor> weak = weak_from_this();
     eng.timers.after(left * 1000 + 500, [this, weak, &eng] {
         auto self = weak.lock();

@@ -20,10 +20,10 @@ constexpr float kHeroRearmostX = 64;
 class Hero : public BattleActor {
 public:
     // The tick starts on the first frame if the maker does not start it.
-    explicit Hero(const EffectContext& ctx);
+    explicit Hero(const FighterContext& ctx);
     ~Hero() override;
     // A hero with its tick running.
-    static std::shared_ptr<Hero> create(const EffectContext& ctx);
+    static std::shared_ptr<Hero> create(const FighterContext& ctx);
 
     void attack1();      // kick: jumps to the enemy
     void attack2();      // gun: lands at its third "shoot"

@@ -56,22 +56,10 @@ int orbCount(double fullHealth, double reference) {
 double piggybankShare(double pool) { return std::floor(pool * 0.1 + 0.5); }
 
 Levels::Levels(Fight& fight) : fight_(fight), game_(fight.game), timers_(fight.game.eng.timers) {
-    BattleOps& ops = game_.battleOps;
-    ops.decreaseEnemyHealth = [this](double damage, bool critical) { return decreaseEnemyHealth(damage, critical); };
-    ops.updateNextEnemy = [this](bool walkIn) { updateNextEnemy(walkIn); };
-    ops.updateEnemyHealth = [this](bool refill, std::optional<double> number) { updateEnemyHealth(refill, number); };
-    ops.endLevel = [this] { endLevel(); };
     fight_.effects.hooks().getPrize = life_.guard([this] { getPrize(); });
 }
 
-Levels::~Levels() {
-    BattleOps& ops = game_.battleOps;
-    ops.decreaseEnemyHealth = nullptr;
-    ops.updateNextEnemy = nullptr;
-    ops.updateEnemyHealth = nullptr;
-    ops.endLevel = nullptr;
-    removeLeftovers();
-}
+Levels::~Levels() { removeLeftovers(); }
 
 void Levels::takeEnemy(const EnemyChoice& choice) {
     BattleValues& b = game_.battle;
@@ -83,7 +71,7 @@ void Levels::takeEnemy(const EnemyChoice& choice) {
 
 void Levels::newGame(int level) {
     BattleValues& b = game_.battle;
-    BattleOps& ops = game_.battleOps;
+    const BattlePorts& ports = fight_.ports;
     Globals& g = game_.g;
 
     if (b.enemyProjectile) {
@@ -112,28 +100,25 @@ void Levels::newGame(int level) {
     // A run begun from the title menu, and the first level, start at full
     // health; otherwise the hero carries over what the last level left.
     if (level == 1 || g.clickedPlayButton) g.curPlayerHealth = g.playerHealth;
-    if (ops.updatePlayerHealth) ops.updatePlayerHealth(false, std::nullopt);
+    ports.frame.updatePlayerHealth(false, std::nullopt);
     updateEnemyHealth(true, std::nullopt);
 
-    if (ops.resetLetters) {
-        if (level == 1)
-            ops.resetLetters(std::string("hand"), true);
-        else
-            ops.resetLetters(std::nullopt, false);
-    }
+    if (level == 1)
+        ports.board.resetLetters(std::string("hand"), true);
+    else
+        ports.board.resetLetters(std::nullopt, false);
 
-    if (ops.setAgroBar) ops.setAgroBar(0.01);
+    ports.frame.setAgroBar(0.01);
     saveBattle(game_);
     updateNextEnemy(false);
 
     g.tutorialNum = level == 1 ? 1 : game_.loadedSettings.whole(key::tutorialNum);
-    if (ops.tutorialOnce) ops.tutorialOnce(kFirstLevelStep, {});
+    ports.screen.tutorialOnce(kFirstLevelStep, {});
 }
 
 bool Levels::decreaseEnemyHealth(double damage, bool critical) {
     Globals& g = game_.g;
-    BattleOps& ops = game_.battleOps;
-    if (critical && ops.shakeScreen) ops.shakeScreen();
+    if (critical) fight_.ports.backdrop.shakeScreen();
     g.curEnemyHealth -= damage;
     bool beaten = defeated(g.curEnemyHealth, g.enemyHealth);
     // The save below lands the attack word's blow: the enemy's windup
@@ -148,9 +133,8 @@ bool Levels::decreaseEnemyHealth(double damage, bool critical) {
         fight_.showPool();
         nextEnemy();
         if (!r.tutorialSeen(kFirstDefeatStep))
-            timers_.after(kFirstDefeatTutorialDelayMs, [this] {
-                if (game_.battleOps.tutorialOnce) game_.battleOps.tutorialOnce(kFirstDefeatStep, {});
-            });
+            timers_.after(kFirstDefeatTutorialDelayMs,
+                          [this] { fight_.ports.screen.tutorialOnce(kFirstDefeatStep, {}); });
     }
     saveBattle(game_);
     return beaten;
@@ -207,7 +191,7 @@ void Levels::nextEnemy() {
 
 void Levels::updateNextEnemy(bool walkIn) {
     BattleValues& b = game_.battle;
-    BattleOps& ops = game_.battleOps;
+    BoardFramePort& frame = fight_.ports.frame;
     Globals& g = game_.g;
 
     Fight::discard(b.enemy);
@@ -218,29 +202,27 @@ void Levels::updateNextEnemy(bool walkIn) {
         fight_.replaceEnemy(b.curEnemyName);
         b.mode = kUserTurn;
         game_.loadedSettings.setBattleMode(b.mode);
-        if (ops.setBoardLook) ops.setBoardLook(false);
+        frame.setBoardLook(false);
         BattleActor* enemy = fight_.enemy();
-        if (enemy && ops.setEnemyPortrait) ops.setEnemyPortrait(enemy->fill);
+        if (enemy) frame.setEnemyPortrait(enemy->fill);
         if (walkIn && enemy) {
             enemy->group->x += kWalkInOffset;
             timers_.after(fight_.heroTimeLeft() * 1000, [this] {
-                if (game_.battleOps.moveCharacters) game_.battleOps.moveCharacters(kJointMoveMs * 2, -1, false);
+                fight_.ports.turns.moveCharacters(kJointMoveMs * 2, -1, false);
                 updateEnemyHealth(true, std::nullopt);
             });
         }
         if (g.count != 1) announce();
         if (b.curEnemyTag == kBossTag) {
-            timers_.after(kBossTutorialDelayMs, [this] {
-                if (game_.battleOps.tutorialOnce) game_.battleOps.tutorialOnce(kBossStep, {});
-            });
+            timers_.after(kBossTutorialDelayMs, [this] { fight_.ports.screen.tutorialOnce(kBossStep, {}); });
             g.fromBossFight = true;
             game_.playSound("bossIntro");
             game_.playMusic("bossroomMusic", 0.5f);
         } else if (b.curEnemyTag == kMiniBossTag) {
             game_.playSound("minibossIntro");
         }
-        if (ops.setEnemyLifeBarStyle) ops.setEnemyLifeBarStyle(b.curEnemyTag);
-        if (ops.setAgroBar) ops.setAgroBar(0.01);
+        frame.setEnemyLifeBarStyle(b.curEnemyTag);
+        frame.setAgroBar(0.01);
     }
     if (isGuardianTag(beaten)) {
         // The level is won: the beaten guardian's windup is over, and the next
@@ -257,14 +239,14 @@ void Levels::updateNextEnemy(bool walkIn) {
 void Levels::updateEnemyHealth(bool refill, std::optional<double> number) {
     Globals& g = game_.g;
     BattleValues& b = game_.battle;
-    BattleOps& ops = game_.battleOps;
+    BoardFramePort& frame = fight_.ports.frame;
     if (!refill) {
         if (number) floatNumber(*number);
-        if (g.curEnemyHealth < g.enemyHealth && ops.setEnemyLifeBar && g.enemyHealth > 0)
-            ops.setEnemyLifeBar(clampTo(g.curEnemyHealth / g.enemyHealth, 0.01, 1));
+        if (g.curEnemyHealth < g.enemyHealth && g.enemyHealth > 0)
+            frame.setEnemyLifeBar(clampTo(g.curEnemyHealth / g.enemyHealth, 0.01, 1));
         return;
     }
-    if (ops.refillEnemyLifeBar) ops.refillEnemyLifeBar();
+    frame.refillEnemyLifeBar();
     // Level 1 toughens every enemy after the first: a fifth more health, and
     // the agro meter over its top.
     if (g.level == 1 && g.count >= 2 && b.prevEnemyTag == kNormalTag) {
@@ -399,9 +381,8 @@ void Levels::transitionLevel() {
     saveBattle(game_);
     if (game_.g.level > kLastLevel) return;
     timers_.after(fight_.heroTimeLeft() * 2000, [this] {
-        if (game_.g.fromBossFight && !game_.loadedSettings.tutorialSeen(kAfterBossStep) &&
-            game_.battleOps.tutorialOnce) {
-            game_.battleOps.tutorialOnce(kAfterBossStep, life_.guard([this] { goToEquip(); }));
+        if (game_.g.fromBossFight && !game_.loadedSettings.tutorialSeen(kAfterBossStep)) {
+            fight_.ports.screen.tutorialOnce(kAfterBossStep, life_.guard([this] { goToEquip(); }));
             return;
         }
         goToEquip();

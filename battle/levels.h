@@ -4,7 +4,7 @@
 // orbs, the prize pool, the minimap, the next enemy walking in), and the
 // level's end: the next level opened or the boss marked, the loot box, the
 // prize screen, the way on to the equip screen, and the end of the game
-// after the last boss. Installs the levels' operations of game.battleOps.
+// after the last boss. It is the battle's LevelsPort.
 #include <optional>
 #include <string>
 
@@ -34,7 +34,7 @@ int orbCount(double fullHealth, double reference);
 // A tenth of the pool, halves rounded up.
 double piggybankShare(double pool);
 
-class Levels {
+class Levels final : public LevelsPort {
 public:
     explicit Levels(Fight& fight);
     ~Levels();
@@ -45,14 +45,14 @@ public:
     void takeEnemy(const EnemyChoice& choice);
 
     void newGame(int level);
-    bool decreaseEnemyHealth(double damage, bool critical);
+    bool decreaseEnemyHealth(double damage, bool critical) override;
     void nextEnemy();
-    void updateNextEnemy(bool walkIn);
-    void updateEnemyHealth(bool refill, std::optional<double> number);
+    void updateNextEnemy(bool walkIn) override;
+    void updateEnemyHealth(bool refill, std::optional<double> number) override;
     void createYellowOrbs(int count);
     void createLootbox();
     void getPrize();
-    void endLevel();
+    void endLevel() override;
     void transitionLevel();
     void announce();
 

@@ -64,35 +64,13 @@ PreviewShares damagePreview(const Globals& g, const BattleValues& b, double scor
     return {share(g.curPlayerHealth, g.playerHealth), share(g.curEnemyHealth - score, g.enemyHealth)};
 }
 
-TurnLoop::TurnLoop(Fight& fight) : fight_(fight), game_(fight.game), timers_(fight.game.eng.timers) {
-    BattleOps& ops = game_.battleOps;
-    ops.enemyPhase = [this](const std::string& phase, bool banner) { enemyPhase(phase, banner); };
-    ops.enemyShoot = [this] { enemyShoot(); };
-    ops.addAgro = [this](double ratio) { addAgro(ratio); };
-    ops.enemyCharge = [this] { enemyCharge(); };
-    ops.playerCharge = [this] { playerCharge(); };
-    ops.normalize = [this] { normalize(); };
-    ops.moveCharacters = [this](double ms, int direction, bool fast) { moveCharacters(ms, direction, fast); };
-    ops.enemyDeathParticles = [this](bool killed) { enemyDeathParticles(killed); };
-    ops.heroDeathParticles = [this] { heroDeathParticles(); };
-    ops.heroAttack = [this](int letters) { heroAttack(letters); };
-    ops.heroTimeLeft = [this] { return fight_.heroTimeLeft(); };
-}
+TurnLoop::TurnLoop(Fight& fight) : fight_(fight), game_(fight.game), timers_(fight.game.eng.timers) {}
 
-TurnLoop::~TurnLoop() {
-    stopPreview();
-    BattleOps& ops = game_.battleOps;
-    ops.enemyPhase = nullptr;
-    ops.enemyShoot = nullptr;
-    ops.addAgro = nullptr;
-    ops.enemyCharge = nullptr;
-    ops.playerCharge = nullptr;
-    ops.normalize = nullptr;
-    ops.moveCharacters = nullptr;
-    ops.enemyDeathParticles = nullptr;
-    ops.heroDeathParticles = nullptr;
-    ops.heroAttack = nullptr;
-    ops.heroTimeLeft = nullptr;
+TurnLoop::~TurnLoop() { stopPreview(); }
+
+NodePtr TurnLoop::heroView() {
+    Hero* h = fight_.hero();
+    return h ? h->group : nullptr;
 }
 
 bool TurnLoop::setMode(const std::string& mode) {
@@ -107,7 +85,7 @@ bool TurnLoop::setMode(const std::string& mode) {
 }
 
 void TurnLoop::enemyPhase(const std::string& phase, bool showBanner) {
-    BattleOps& ops = game_.battleOps;
+    BoardFramePort& frame = fight_.ports.frame;
     auto banner = [this](const std::string& name) {
         const std::string mode = name == "windup" ? kEnemyTurn : kUserTurn;
         timers_.after(kBannerDelayMs, [this, name, mode] {
@@ -115,12 +93,12 @@ void TurnLoop::enemyPhase(const std::string& phase, bool showBanner) {
             // a critical word that beats the enemy winds it up, and the next
             // enemy walks in to the player's turn before the second is out.
             if (game_.g.curPlayerHealth <= 0 || game_.battle.mode != mode || !fight_.enemy()) return;
-            if (game_.battleOps.showPhase) game_.battleOps.showPhase(name);
+            fight_.ports.frame.showPhase(name);
         });
     };
     if (phase == "windup") {
         const bool recorded = setMode(kEnemyTurn);
-        if (ops.setBoardLook) ops.setBoardLook(true);
+        frame.setBoardLook(true);
         if (BattleActor* e = fight_.enemy()) e->charge();
         if (showBanner) banner(phase);
         // Saved at once: a battle left from here resumes in the enemy's turn.
@@ -128,7 +106,7 @@ void TurnLoop::enemyPhase(const std::string& phase, bool showBanner) {
     } else if (phase == "attack") {
         setMode(kUserTurn);
         if (showBanner) banner(phase);
-        if (ops.setBoardLook) ops.setBoardLook(false);
+        frame.setBoardLook(false);
         if (BattleActor* e = fight_.enemy()) e->attack();
         strike();
     } else {
@@ -144,9 +122,10 @@ void TurnLoop::strike() {
         spendShield();
     } else {
         double blow = blowAfter(b.defence);
-        if (game_.battleOps.decreasePlayerHealth) game_.battleOps.decreasePlayerHealth(blow);
+        fight_.ports.frame.decreasePlayerHealth(blow);
         // The death comes at the impact; from now on nothing heals it away.
-        if (defeated(game_.g.curPlayerHealth, game_.g.playerHealth)) b.heroFalling = true;
+        if (defeated(game_.g.curPlayerHealth, game_.g.playerHealth) && b.hero == HeroState::Fighting)
+            b.hero = HeroState::Falling;
         if (b.defended) showDefendPose(blow);
     }
     b.defended = false;
@@ -157,12 +136,7 @@ void TurnLoop::spendShield() {
     Globals& g = game_.g;
     game_.battle.shield = false;
     g.shieldCount = std::max(0, g.shieldCount - 1);
-    if (game_.battleOps.saveShop) {
-        game_.battleOps.saveShop();
-        return;
-    }
-    // Without the power-up bar the stock is still what must reach the file.
-    saveStock(game_);
+    fight_.ports.shop.saveShop();
 }
 
 void TurnLoop::showDefendPose(double blow) {
@@ -227,45 +201,45 @@ void TurnLoop::enemyShoot() {
 }
 
 void TurnLoop::impact() {
-    const BattleOps& ops = game_.battleOps;
+    const BattlePorts& ports = fight_.ports;
     const Globals& g = game_.g;
     const BattleValues& b = game_.battle;
-    if (ops.shakeScreen) ops.shakeScreen();
+    ports.backdrop.shakeScreen();
     Hero* hero = fight_.hero();
     if (defeated(g.curPlayerHealth, g.playerHealth)) {
-        if (ops.updatePlayerHealth) ops.updatePlayerHealth(false, b.enemyDamage);
+        ports.frame.updatePlayerHealth(false, b.enemyDamage);
         if (hero) hero->death();
         return;
     }
     if (hero) hero->hit();
     if (b.curEnemyTag == kBossTag) game_.playSound("heroKnockback");
-    if (ops.updatePlayerHealth) ops.updatePlayerHealth(false, b.enemyDamage);
+    ports.frame.updatePlayerHealth(false, b.enemyDamage);
 }
 
 void TurnLoop::addAgro(double ratio) {
-    BattleOps& ops = game_.battleOps;
+    BoardFramePort& frame = fight_.ports.frame;
     BattleValues& b = game_.battle;
     if (ratio < 1) {
-        if (ops.setAgroBar) ops.setAgroBar(clampTo(ratio, 0.01, 1));
+        frame.setAgroBar(clampTo(ratio, 0.01, 1));
         return;
     }
     // The meter overflows: a blow of its own, outside the turns. It is shown
     // at once, since no enemy attack will land it.
-    if (ops.setAgroBar) ops.setAgroBar(1);
+    frame.setAgroBar(1);
     if (b.shield) {
         b.enemyDamage = -1;
         spendShield();
     } else {
         double blow = game_.rng.range(kOverflowLow, kOverflowHigh);
-        if (ops.decreasePlayerHealth) ops.decreasePlayerHealth(blow);
+        frame.decreasePlayerHealth(blow);
     }
-    if (ops.updatePlayerHealth) ops.updatePlayerHealth(false, b.enemyDamage);
+    frame.updatePlayerHealth(false, b.enemyDamage);
     if (defeated(game_.g.curPlayerHealth, game_.g.playerHealth)) {
         if (Hero* hero = fight_.hero()) hero->death();
     }
     b.curMeter = 0;
     b.meterRatio = b.meter > 0 ? b.curMeter / b.meter : 0.01;
-    if (ops.setAgroBar) ops.setAgroBar(0.01);
+    frame.setAgroBar(0.01);
     saveBattle(game_);
 }
 
@@ -278,7 +252,7 @@ void TurnLoop::enemyCharge() {
 }
 
 void TurnLoop::playerCharge() {
-    const BattleOps& ops = game_.battleOps;
+    BoardPort& board = fight_.ports.board;
     Hero* hero = fight_.hero();
     int n = game_.battle.num;
     if (n > 5) {
@@ -286,10 +260,10 @@ void TurnLoop::playerCharge() {
     } else if (n >= 4) {
         if (hero) hero->idleAttack2();
     } else if (n >= 2) {
-        if (ops.showSubmit) ops.showSubmit();
+        board.showSubmit();
         if (hero) hero->idleAttack1();
     } else {
-        if (ops.hideSubmit) ops.hideSubmit();
+        board.hideSubmit();
         if (hero) hero->stop();
     }
 }
@@ -300,7 +274,7 @@ void TurnLoop::normalize() {
 }
 
 void TurnLoop::moveCharacters(double ms, int direction, bool fast) {
-    const BattleOps& ops = game_.battleOps;
+    BackdropPort& backdrop = fight_.ports.backdrop;
     Tweens& tweens = game_.eng.tweens;
     BattleValues& b = game_.battle;
     Hero* hero = fight_.hero();
@@ -309,7 +283,7 @@ void TurnLoop::moveCharacters(double ms, int direction, bool fast) {
     const std::string tag = "movement";
 
     if (fast) {
-        if (ops.moveBackgrounds) ops.moveBackgrounds(1, forward ? -1 : 1, kJointMoveMs);
+        backdrop.moveBackgrounds(1, forward ? -1 : 1, kJointMoveMs);
         Ease ease = forward ? Ease::InOutQuad : Ease::Linear;
         if (hero)
             b.movement =
@@ -318,12 +292,12 @@ void TurnLoop::moveCharacters(double ms, int direction, bool fast) {
         return;
     }
     if (!forward) {
-        if (ops.moveBackgrounds) ops.moveBackgrounds(1, 1, ms);
+        backdrop.moveBackgrounds(1, 1, ms);
         return;
     }
     // A new enemy walks in while the hero walks on the spot.
     if (hero) hero->move();
-    if (ops.moveBackgrounds) ops.moveBackgrounds(2, -1, kWalkInMs);
+    backdrop.moveBackgrounds(2, -1, kWalkInMs);
     auto arrived = life_.guard([this] {
         if (Hero* h = fight_.hero()) h->stop();
         normalize();
@@ -380,10 +354,9 @@ void TurnLoop::heroAttack(int letters) {
 }
 
 void TurnLoop::damageRuntimeChecker() {
-    const BattleOps& ops = game_.battleOps;
-    double score = ops.pendingScore ? ops.pendingScore() : 0;
+    double score = fight_.ports.board.pendingScore();
     PreviewShares s = damagePreview(game_.g, game_.battle, score, fight_.enemy() != nullptr);
-    if (ops.setPreviewBars) ops.setPreviewBars(s.player, s.enemy);
+    fight_.ports.frame.setPreviewBars(s.player, s.enemy);
 }
 
 void TurnLoop::startPreview() {

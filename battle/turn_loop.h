@@ -2,9 +2,8 @@
 // The turn loop: the enemy's windup and attack phases and the blow they
 // cost the hero, the enemy's shots in flight, the agro meter, the hero's
 // charge poses and attacks, the joint moves of hero, enemy and backdrop,
-// the explosions, and the live damage preview on both life bars. Installs
-// the turn-loop operations of game.battleOps while it lives (and takes them
-// off again), and holds the battle's form of the shared save routine.
+// the explosions, and the live damage preview on both life bars. It is the
+// battle's TurnPort, and holds the battle's form of the shared save routine.
 #include <optional>
 #include <string>
 
@@ -35,23 +34,25 @@ struct PreviewShares {
 // coming blow (previewed as 5), in the player's turn it comes off the enemy.
 PreviewShares damagePreview(const Globals& g, const BattleValues& b, double score, bool enemyPresent);
 
-class TurnLoop {
+class TurnLoop final : public TurnPort {
 public:
     explicit TurnLoop(Fight& fight);
     ~TurnLoop();
     TurnLoop(const TurnLoop&) = delete;
     TurnLoop& operator=(const TurnLoop&) = delete;
 
-    void enemyPhase(const std::string& phase, bool showBanner);
-    void enemyShoot();
-    void addAgro(double ratio);
-    void enemyCharge();
-    void playerCharge();
-    void normalize();
-    void moveCharacters(double ms, int direction, bool fast);
-    void enemyDeathParticles(bool killed);
-    void heroDeathParticles();
-    void heroAttack(int letters);
+    void enemyPhase(const std::string& phase, bool showBanner) override;
+    void enemyShoot() override;
+    void addAgro(double ratio) override;
+    void enemyCharge() override;
+    void playerCharge() override;
+    void normalize() override;
+    void moveCharacters(double ms, int direction, bool fast) override;
+    void enemyDeathParticles(bool killed) override;
+    void heroDeathParticles() override;
+    void heroAttack(int letters) override;
+    double heroTimeLeft() override { return fight_.heroTimeLeft(); }
+    NodePtr heroView() override;
 
     // One frame of the damage preview.
     void damageRuntimeChecker();

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "app/app.h"
+#include "battle/backdrop.h"
 #include "battle/battle_actor.h"
 #include "battle/hero.h"
 #include "bench_temp.h"
@@ -72,8 +73,9 @@ public:
     ~BusyBattle() {
         if (!game_) return;
         vz::Engine& eng = game_->eng;
-        for (vz::TimerId id : {flights_, scrolls_})
+        for (vz::TimerId id : {flights_, scrolls_, ships_})
             if (id) eng.timers.cancel(id);
+        backdrop_.reset();
         for (const std::shared_ptr<vz::EffectActor>& e :
              {std::static_pointer_cast<vz::EffectActor>(shot_), std::static_pointer_cast<vz::EffectActor>(boom_)}) {
             if (!e) continue;
@@ -91,13 +93,14 @@ public:
         eng.log->setEcho(false);
         for (int i = 0; i < kSettleFrames; ++i) app_.frame();
         vz::BattleValues& b = game_->battle;
-        if (!b.player || !b.enemy || eng.scenes->currentName() != "game") return "no battle on screen";
+        const vz::BattleInProgress* battle = game_->battleInProgress();
+        if (!battle || !b.player || !b.enemy || eng.scenes->currentName() != "game") return "no battle on screen";
 
         // Seven letters of the rack into the input row, by their keys, a
         // frame apart: a key taps its tile on the next step, so a second key
         // of the same letter in one step would find the same tile.
         int typed = 0;
-        for (int code : game_->battleOps.rackCodes()) {
+        for (int code : battle->rackCodes()) {
             if (code < 1 || code > 26 || typed == 7) continue;
             eng.postKey(std::string(1, static_cast<char>('a' + code - 1)));
             ++typed;
@@ -107,9 +110,8 @@ public:
         for (int i = 0; i < 10; ++i) app_.frame();
         if (b.num != 7) {
             std::string rack;
-            for (int code : game_->battleOps.rackCodes()) rack += std::to_string(code) + " ";
-            return "the input row holds " + game_->battleOps.placedLetters() + " of the rack " + rack +
-                   ", not 7 letters";
+            for (int code : battle->rackCodes()) rack += std::to_string(code) + " ";
+            return "the input row holds " + battle->placedLetters() + " of the rack " + rack + ", not 7 letters";
         }
 
         b.player->state().setAnimation("attackCombo", true);
@@ -126,12 +128,20 @@ public:
         boom_->stop();
         boom_->group->x = b.enemy->group->x, boom_->group->y = b.enemy->group->y - 30;
 
+        // The backdrop, stepped as the hero's blows step it: one of the
+        // level's own in place of the battle's, which only the fight moves.
+        vz::Scene* scene = eng.scenes->find("game");
+        vz::Node* real = scene ? scene->view->find("backdrop") : nullptr;
+        if (!real) return "no backdrop";
+        real->visible = false;
+        backdrop_ = std::make_unique<vz::Backdrop>(*game_, kLevel);
+        backdrop_->setParentAdventure(*scene->view);
+        ships_ = backdrop_->startAnimatedFunction(kLevel, 6);
+
         // The flame flies again each time it arrives; the backdrop runs on.
         launch();
         flights_ = eng.timers.every(kFlightMs, 0, [this] { launch(); });
-        scrolls_ = eng.timers.every(kScrollMs, 0, [this] {
-            if (game_->battleOps.moveBackgrounds) game_->battleOps.moveBackgrounds(1, direction(), kScrollMs);
-        });
+        scrolls_ = eng.timers.every(kScrollMs, 0, [this] { backdrop_->moveBackgrounds(1, direction(), kScrollMs); });
         for (int i = 0; i < kWarmFrames; ++i) step(), draw();
         return "";
     }
@@ -183,7 +193,8 @@ private:
     std::unique_ptr<vz::EffectRegistry> fx_;
     std::shared_ptr<vz::Projectile> shot_;
     std::shared_ptr<vz::Explosion> boom_;
-    vz::TimerId flights_ = 0, scrolls_ = 0;
+    std::unique_ptr<vz::Backdrop> backdrop_;
+    vz::TimerId flights_ = 0, scrolls_ = 0, ships_ = 0;
     int moves_ = 0;
 };
 

@@ -68,8 +68,8 @@ void setPicture(Game& game, Image& image, const std::string& path, float w, floa
 }  // namespace
 
 BoardFrame::BoardFrame(Game& game, Group& back, Group& errorLayer, Group& top, Group& lifeBars,
-                       const SpecialHooks& hooks)
-    : game_(game), hooks_(hooks) {
+                       const SpecialHooks& hooks, TurnPort& turns)
+    : game_(game), turns_(turns), hooks_(hooks) {
     screenW_ = game.eng.contentWidth();
     screenH_ = game.eng.contentHeight();
     boardTop_ = screenH_ - layout::kBoardHeight;
@@ -287,7 +287,7 @@ void BoardFrame::updatePlayerHealth(bool heal, std::optional<double> amount) {
 
 void BoardFrame::floatText(const std::string& text) {
     Point at{screenW_ * 0.2f, boardTop_ - 120};
-    if (NodePtr hero = game_.battleOps.heroView ? game_.battleOps.heroView() : nullptr) at = {hero->x, hero->y - 90};
+    if (NodePtr hero = turns_.heroView()) at = {hero->x, hero->y - 90};
     // Hits in quick succession (two potatoes on one press) would print on
     // top of each other and read as one: each new one starts a line lower,
     // where the sky above the hero leaves room (higher up is the coin bar).

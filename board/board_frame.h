@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "board/battle_ports.h"
 #include "board/board_common.h"
 #include "engine/display.h"
 #include "kit/image_button.h"
@@ -16,33 +17,34 @@
 
 namespace vz {
 
-class BoardFrame {
+class BoardFrame final : public BoardFramePort {
 public:
     // `back` lies under everything of the board, `errorLayer` over the input
     // row (both board-local); `top` and `lifeBars` are in screen coordinates.
-    BoardFrame(Game& game, Group& back, Group& errorLayer, Group& top, Group& lifeBars, const SpecialHooks& hooks);
+    BoardFrame(Game& game, Group& back, Group& errorLayer, Group& top, Group& lifeBars, const SpecialHooks& hooks,
+               TurnPort& turns);
     ~BoardFrame();
     BoardFrame(const BoardFrame&) = delete;
     BoardFrame& operator=(const BoardFrame&) = delete;
 
-    void decreasePlayerHealth(double amount);
-    void updatePlayerHealth(bool heal, std::optional<double> amount);
-    void showError();
-    void showPhase(const std::string& phase);
+    void decreasePlayerHealth(double amount) override;
+    void updatePlayerHealth(bool heal, std::optional<double> amount) override;
+    void showError() override;
+    void showPhase(const std::string& phase) override;
     // A phase banner (and its veil) is on screen.
     bool bannerShown() const;
-    void blinkPlayerLifeBar();
-    void blinkEnemyLifeBar();
-    void setBoardLook(bool defence);
-    void setAgroBar(double scale);
-    void setEnemyLifeBarStyle(const std::string& tag);
-    void setEnemyLifeBar(double share);
-    void refillEnemyLifeBar();
-    void setEnemyPortrait(const std::string& image);
-    void setPlayerPortrait(const std::string& image);
-    void drawLifeBars();
+    void blinkPlayerLifeBar() override;
+    void blinkEnemyLifeBar() override;
+    void setBoardLook(bool defence) override;
+    void setAgroBar(double scale) override;
+    void setEnemyLifeBarStyle(const std::string& tag) override;
+    void setEnemyLifeBar(double share) override;
+    void refillEnemyLifeBar() override;
+    void setEnemyPortrait(const std::string& image) override;
+    void setPlayerPortrait(const std::string& image) override;
+    void drawLifeBars() override;
     // The damage preview's bars; the enemy's live bar loses any tint.
-    void setPreviewBars(double playerShare, double enemyShare);
+    void setPreviewBars(double playerShare, double enemyShare) override;
 
     // Full-screen pictures over the whole fight (the critical overlay).
     Group& overlayLayer() { return *overlay_; }
@@ -73,6 +75,7 @@ private:
     void shakeStep(int gen, int left);
 
     Game& game_;
+    TurnPort& turns_;
     const SpecialHooks& hooks_;
     float screenW_, screenH_, boardTop_;
 

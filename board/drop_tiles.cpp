@@ -36,8 +36,9 @@ struct FreeLetterSlot {
 
 }  // namespace
 
-DropTiles::DropTiles(Game& game, Rack& rack, InputRow& inputs, Group& layer, SpecialHooks& hooks)
-    : game_(game), rack_(rack), inputs_(inputs) {
+DropTiles::DropTiles(Game& game, Rack& rack, InputRow& inputs, Group& layer, SpecialHooks& hooks,
+                     BattleScreenPort& screen)
+    : game_(game), screen_(screen), rack_(rack), inputs_(inputs) {
     layer_->name = "dropTiles";
     layer.insert(layer_);
     for (int n : {1, 2}) {
@@ -67,18 +68,10 @@ DropTiles::DropTiles(Game& game, Rack& rack, InputRow& inputs, Group& layer, Spe
         if (before) before(s, b);
         if (Tile* t = tileOf(s.number); t && s.id == kVideoTile) t->selected = false;
     };
-    BattleOps& ops = game.battleOps;
-    ops.chooserCode = [this](int slot, int code) {
-        if (slot >= 1 && slot <= kRackSize) rack_.slot(slot).id = code;
-    };
-    ops.chooserClosed = [this](int slot, bool chosen, bool videoTile) { chooserClosed(slot, chosen, videoTile); };
     game.openFreeLetter = FreeLetterSlot{this};
 }
 
 DropTiles::~DropTiles() {
-    BattleOps& ops = game_.battleOps;
-    ops.chooserCode = nullptr;
-    ops.chooserClosed = nullptr;
     if (auto* slot = game_.openFreeLetter.target<FreeLetterSlot>(); slot && slot->owner == this)
         game_.openFreeLetter = nullptr;
     for (Tile& t : tiles_)
@@ -245,9 +238,7 @@ void DropTiles::openOffer() {
     // A tip on the free letter each time, and the first time the drop tile's own.
     static constexpr int kTips[] = {12, 13, 14};
     const int tip = kTips[game_.rng.range(0, 2)];
-    tutorialFunction(game_, tip, life_.guard([this] {
-        if (game_.battleOps.tutorialOnce) game_.battleOps.tutorialOnce(11, {});
-    }));
+    tutorialFunction(game_, tip, life_.guard([this] { screen_.tutorialOnce(11, {}); }));
 }
 
 void DropTiles::payCoins(const std::shared_ptr<std::weak_ptr<Group>>& offer) {
@@ -306,9 +297,13 @@ void DropTiles::openChooser(LetterSlot& s, bool videoTile) {
                          .isModal = true});
 }
 
+void DropTiles::chooserCode(int slot, int code) {
+    if (slot >= 1 && slot <= kRackSize) rack_.slot(slot).id = code;
+}
+
 void DropTiles::chooserClosed(int slot, bool chosen, bool videoTile) {
     if (slot < 1 || slot > kRackSize) return;
-    if (game_.battleOps.resumeGame) game_.battleOps.resumeGame();
+    screen_.resumeGame();
     LetterSlot& s = rack_.slot(slot);
     if (chosen && isLetterCode(s.id) && !inputs_.inputRowFull()) {
         inputs_.addInput(s, videoTile);

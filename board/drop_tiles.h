@@ -5,12 +5,13 @@
 // word with its letter, and the countdowns kept in the save (vidOne,
 // vidTwo). Also the board's side of the chooser, for wildcards too: it opens
 // it, follows its choice and puts the chosen letter into the input row.
-// While it lives it holds its SpecialHooks, game.openFreeLetter and the
-// chooser's battleOps.
+// While it lives it holds its SpecialHooks and game.openFreeLetter; the
+// chooser reaches it through the battle in progress.
 #include <array>
 #include <memory>
 #include <optional>
 
+#include "board/battle_ports.h"
 #include "board/board_common.h"
 #include "board/input_row.h"
 #include "board/rack.h"
@@ -41,7 +42,7 @@ public:
     };
 
     // `layer` is the rack's (board-local); the covers go over the slots.
-    DropTiles(Game& game, Rack& rack, InputRow& inputs, Group& layer, SpecialHooks& hooks);
+    DropTiles(Game& game, Rack& rack, InputRow& inputs, Group& layer, SpecialHooks& hooks, BattleScreenPort& screen);
     ~DropTiles();
     DropTiles(const DropTiles&) = delete;
     DropTiles& operator=(const DropTiles&) = delete;
@@ -50,6 +51,10 @@ public:
     const Tile& tile(int n) const { return tiles_[static_cast<size_t>(n - 1)]; }
     // Unlocks the tile whose cover was touched last.
     void openFreeLetter();
+
+    // The letter chooser's: the code slot `slot` holds while it is open, and its close.
+    void chooserCode(int slot, int code);
+    void chooserClosed(int slot, bool chosen, bool videoTile);
 
 private:
     Tile* tileOf(int slot);
@@ -67,11 +72,11 @@ private:
     void payCoins(const std::shared_ptr<std::weak_ptr<Group>>& offer);
 
     void openChooser(LetterSlot& s, bool videoTile);
-    void chooserClosed(int slot, bool chosen, bool videoTile);
     bool letterKey(int code);
     void startCooldown();
 
     Game& game_;
+    BattleScreenPort& screen_;
     Rack& rack_;
     InputRow& inputs_;
     std::shared_ptr<Group> layer_ = make<Group>();

@@ -27,8 +27,8 @@ std::string art(const std::string& file) { return std::string(kArt) + file; }
 
 }  // namespace
 
-HotPotatoes::HotPotatoes(Game& game, Rack& rack, InputRow& inputs)
-    : game_(game), rack_(rack), inputs_(inputs), skel_(game) {
+HotPotatoes::HotPotatoes(Game& game, Rack& rack, InputRow& inputs, BoardFramePort& frame, BattleScreenPort& screen)
+    : game_(game), frame_(frame), screen_(screen), rack_(rack), inputs_(inputs), skel_(game) {
     loadedAtLevel1_ = game.g.level == 1;
     bump_ = readEmitterDescription(game.eng.resources, "Bump.json");
 }
@@ -219,13 +219,13 @@ void HotPotatoes::explode(LetterSlot& slot, Fuse&) {
 
     Globals& g = game_.g;
     g.curPlayerHealth = std::max(0.0, g.curPlayerHealth - kBlast);
-    if (game_.battleOps.updatePlayerHealth) game_.battleOps.updatePlayerHealth(false, kBlast);
+    frame_.updatePlayerHealth(false, kBlast);
 }
 
 void HotPotatoes::firstSeen() {
     if (tutorialAsked_ || loadedAtLevel1_) return;
     tutorialAsked_ = true;
-    if (game_.battleOps.tutorialOnce) game_.battleOps.tutorialOnce(kPotatoStep, {});
+    screen_.tutorialOnce(kPotatoStep, {});
 }
 
 }  // namespace vz

@@ -27,6 +27,7 @@
 #include <memory>
 #include <optional>
 
+#include "board/battle_ports.h"
 #include "board/board_common.h"
 #include "board/input_row.h"
 #include "board/rack.h"
@@ -42,7 +43,7 @@ public:
     static constexpr int kBlast = 5;  // health an explosion costs
     static constexpr int kMostLive = 2;
 
-    HotPotatoes(Game& game, Rack& rack, InputRow& inputs);
+    HotPotatoes(Game& game, Rack& rack, InputRow& inputs, BoardFramePort& frame, BattleScreenPort& screen);
     // Joins the rack, the input row and the submit button through their hooks.
     void install(SpecialHooks& hooks);
 
@@ -85,6 +86,8 @@ private:
     void firstSeen();
 
     Game& game_;
+    BoardFramePort& frame_;
+    BattleScreenPort& screen_;
     Rack& rack_;
     InputRow& inputs_;
     SkelMod skel_;

@@ -115,7 +115,7 @@ private:
     }
 
     void setTarget(int code) {
-        if (game_.battleOps.chooserCode) game_.battleOps.chooserCode(slot_, code);
+        if (BattleInProgress* battle = game_.battleInProgress()) battle->chooserCode(slot_, code);
     }
 
     // A second touch on the selected key takes the choice back. A drop
@@ -154,7 +154,7 @@ private:
             if (auto n = shield->shared_from_this()) game_.eng.tweens.to(n, {.alpha = 1.0f}, {.time = kShieldBackMs});
         }
         game_.eng.scenes->hideOverlay(Effect::Fade, kCloseMs);
-        if (game_.battleOps.chooserClosed) game_.battleOps.chooserClosed(slot_, selected_ != 0, pts_);
+        if (BattleInProgress* battle = game_.battleInProgress()) battle->chooserClosed(slot_, selected_ != 0, pts_);
     }
 
     void stopKeys() {

@@ -2,8 +2,8 @@
 // The letter chooser, the modal overlay "keyboard" that a wildcard or an
 // unlocked video drop tile opens: a veil, a panel of the 26 letter keys in
 // rows of six, cancel and check. It changes its rack slot's code through
-// game.battleOps.chooserCode as keys are picked and reports its close
-// through chooserClosed; the board does the rest. Typed letters pick keys,
+// the battle in progress (chooserCode) as keys are picked and reports its
+// close there (chooserClosed); the board does the rest. Typed letters pick keys,
 // Enter checks, Escape cancels.
 //
 // Params: "slot" (1-10), "pts" (true for a drop tile), "start" (the slot's

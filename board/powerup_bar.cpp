@@ -33,20 +33,20 @@ constexpr std::array<Use, 5> kUses = {{
 }};
 constexpr int kFreeze = 1, kShield = 2, kHeal = 3, kMultiplier = 4, kCure = 5;
 
-// The bar's save on game.battleOps, recognisable so the bar takes off only its own.
-struct SaveShopSlot {
-    std::function<void()> save;
-    const PowerUpBar* owner;
-    void operator()() const { save(); }
-};
-
 }  // namespace
 
-PowerUpBar::PowerUpBar(Game& game, Group& layer, Group& overBoard, SpecialHooks& hooks, InputRowAccess inputRow)
-    : game_(game), overBoard_(overBoard), hooks_(hooks), inputRow_(std::move(inputRow)) {
+PowerUpBar::PowerUpBar(Game& game, Group& layer, Group& overBoard, SpecialHooks& hooks, InputRowAccess inputRow,
+                       BoardPort& board, BoardFramePort& frame, TurnPort& turns)
+    : game_(game),
+      board_(board),
+      frame_(frame),
+      turns_(turns),
+      overBoard_(overBoard),
+      hooks_(hooks),
+      inputRow_(std::move(inputRow)) {
     effects_ = std::make_unique<EffectRegistry>(game);
     BattleHooks& fx = effects_->hooks();
-    fx.playerGroup = [&game]() -> NodePtr { return game.battleOps.heroView ? game.battleOps.heroView() : nullptr; };
+    fx.playerGroup = [&turns]() -> NodePtr { return turns.heroView(); };
     fx.enemyProgressBar = [this]() -> NodePtr {
         Node* n = sceneNode("enemyProgressBar");
         return n ? n->shared_from_this() : nullptr;
@@ -87,12 +87,9 @@ PowerUpBar::PowerUpBar(Game& game, Group& layer, Group& overBoard, SpecialHooks&
         removeLater(shields_.front());
         shields_.pop_front();
     });
-    game.battleOps.saveShop = SaveShopSlot{[this] { saveShop(); }, this};
 }
 
 PowerUpBar::~PowerUpBar() {
-    if (auto* mine = game_.battleOps.saveShop.target<SaveShopSlot>(); mine && mine->owner == this)
-        game_.battleOps.saveShop = nullptr;
     hooks_.endMultiplier = nullptr;
     hooks_.shieldBlocked = nullptr;
     for (auto e : std::vector(playing_)) removeNow(e);
@@ -178,7 +175,7 @@ void PowerUpBar::useSlot(int n) {
     if (!powerUpKind(s.id) || !s.count || *s.count == 0) return;
     // A hero a blow has beaten is past saving: its death is already on its
     // way. At 0 health from a hot potato it is not, and may still heal.
-    if (game_.battle.heroFalling) return;
+    if (pastSaving(game_.battle.hero)) return;
     BattleValues& b = game_.battle;
     if (s.id == kShield && b.shield) return;
     if (s.id == kMultiplier && (b.multiply || !inputRow_.hasMultiplierBox || !inputRow_.hasMultiplierBox())) return;
@@ -242,11 +239,10 @@ void PowerUpBar::useFreeze() {
     // Still over the top (level 1's later enemies arrive at twice the meter):
     // the bar stays full. A Freeze only ever delays the enemy, so it never
     // lets the overflow's blow fall.
-    if (b.meterRatio >= 1) {
-        if (game_.battleOps.setAgroBar) game_.battleOps.setAgroBar(1);
-    } else if (game_.battleOps.addAgro) {
-        game_.battleOps.addAgro(std::max(b.meterRatio, 0.01));
-    }
+    if (b.meterRatio >= 1)
+        frame_.setAgroBar(1);
+    else
+        turns_.addAgro(std::max(b.meterRatio, 0.01));
     if (game_.saveSettings) game_.saveSettings();
 }
 
@@ -257,7 +253,7 @@ void PowerUpBar::useShield() {
 
 void PowerUpBar::useHeal() {
     game_.g.curPlayerHealth = game_.g.playerHealth;
-    if (game_.battleOps.updatePlayerHealth) game_.battleOps.updatePlayerHealth(true, std::nullopt);
+    frame_.updatePlayerHealth(true, std::nullopt);
     removeLater(playEffect(kUses[kHeal - 1].effect));
 }
 
@@ -281,7 +277,7 @@ void PowerUpBar::revertMultiplier() {
 void PowerUpBar::curePlayer() {
     game_.eng.tweens.cancelTag("curable");
     removeLater(playEffect(kUses[kCure - 1].effect));
-    if (game_.battleOps.removeAllBlockers) game_.battleOps.removeAllBlockers();
+    board_.removeAllBlockers();
 }
 
 // ---- buying a slot -------------------------------------------------------------

@@ -2,14 +2,14 @@
 // The power-up bar below the rack: the five inventory slots as the equip
 // screen saved them, each spending one unit of its power-up per touch
 // (Freeze, Shield, Heal, Multiplier, Cure), their effects and sounds, the
-// purchase of a locked slot, and the bar's save (`saveShop` on
-// game.battleOps while the bar lives). Keys 1 to 5 tap the slots (the board
-// hands them over in their turn).
+// purchase of a locked slot, and the bar's save (saveShop, the ShopPort the
+// fight calls). Keys 1 to 5 tap the slots (the board hands them over in
+// their turn).
 //
-// It leans on the fight only through game.battleOps (addAgro,
-// updatePlayerHealth, removeAllBlockers) and on the input row through the
-// two functions it is given, and joins the board through the hooks
-// endMultiplier and shieldBlocked.
+// It leans on the fight only through the turn loop (addAgro, the hero's
+// view), on the board through its frame (updatePlayerHealth, setAgroBar) and
+// removeAllBlockers, on the input row through the two functions it is given,
+// and joins the board through the hooks endMultiplier and shieldBlocked.
 #include <array>
 #include <deque>
 #include <functional>
@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "board/battle_ports.h"
 #include "board/board_common.h"
 #include "engine/display.h"
 #include "shell/game.h"
@@ -27,7 +28,7 @@ namespace vz {
 class EffectActor;
 class EffectRegistry;
 
-class PowerUpBar {
+class PowerUpBar final : public ShopPort {
 public:
     struct InputRowAccess {
         std::function<void(int bonus)> setBonus;  // every box's bonus, the boxes redrawn
@@ -36,7 +37,8 @@ public:
     // The bar goes into `layer`, the effects over the board into `overBoard`
     // (both board-local); the effects on the fighters go into the battle's
     // effects layer ("battleEffects") when the scene has one.
-    PowerUpBar(Game& game, Group& layer, Group& overBoard, SpecialHooks& hooks, InputRowAccess inputRow);
+    PowerUpBar(Game& game, Group& layer, Group& overBoard, SpecialHooks& hooks, InputRowAccess inputRow,
+               BoardPort& board, BoardFramePort& frame, TurnPort& turns);
     ~PowerUpBar();
     PowerUpBar(const PowerUpBar&) = delete;
     PowerUpBar& operator=(const PowerUpBar&) = delete;
@@ -55,6 +57,8 @@ public:
     // Keys 1-5 tap their slot; false for any other key.
     bool key(const std::string& name);
 
+    void saveShop() override;
+
 private:
     Slot& at(int n) { return slots_[static_cast<size_t>(n - 1)]; }
     void drawSlot(int n, bool pressed);
@@ -70,7 +74,6 @@ private:
     void curePlayer();
     void askToUnlock();
     void buyInventorySlot();
-    void saveShop();
 
     std::shared_ptr<EffectActor> playEffect(const std::string& kind);
     void removeLater(const std::shared_ptr<EffectActor>& effect);
@@ -78,6 +81,9 @@ private:
     Node* sceneNode(const std::string& name);
 
     Game& game_;
+    BoardPort& board_;
+    BoardFramePort& frame_;
+    TurnPort& turns_;
     Group& overBoard_;
     SpecialHooks& hooks_;
     InputRowAccess inputRow_;

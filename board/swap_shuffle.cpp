@@ -23,8 +23,11 @@ constexpr float kButtonY = (layout::kControlsTop + layout::kControlsBottom) / 2;
 
 }  // namespace
 
-SwapShuffle::SwapShuffle(Game& game, Group& layer, Group& flyLayer, Rack& rack, SpecialHooks& hooks)
+SwapShuffle::SwapShuffle(Game& game, Group& layer, Group& flyLayer, Rack& rack, SpecialHooks& hooks, ShopPort& shop,
+                         TurnPort& turns)
     : game_(game),
+      shop_(shop),
+      turns_(turns),
       flyLayer_(flyLayer),
       rack_(rack),
       hooks_(hooks),
@@ -130,10 +133,7 @@ void SwapShuffle::payWithCoins() {
     r.set(key::hintCost, kSwapPrice);
     r.set(key::hintMultip, 1);
     r.set(key::currency, game_.g.currency);
-    if (game_.battleOps.saveShop)
-        game_.battleOps.saveShop();
-    else
-        game_.writeSettings();
+    shop_.saveShop();
     swapRack();
 }
 
@@ -146,8 +146,7 @@ bool SwapShuffle::swapRack() {
     }
     BattleValues& b = game_.battle;
     const double full = game_.g.enemyHealth;
-    if (b.meterRatio < 1 && full > 0 && game_.g.curEnemyHealth / full >= kDefeatedRatio && game_.battleOps.enemyCharge)
-        game_.battleOps.enemyCharge();
+    if (b.meterRatio < 1 && full > 0 && game_.g.curEnemyHealth / full >= kDefeatedRatio) turns_.enemyCharge();
     if (rack_.clearInputs) rack_.clearInputs();
 
     std::vector<int> list = returnStringTable(game_.dictionary().getWord(std::min(n, kLongestWord), game_.rng));

@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "board/attention.h"
+#include "board/battle_ports.h"
 #include "board/board_common.h"
 #include "board/rack.h"
 #include "kit/image_button.h"
@@ -41,7 +42,8 @@ class SwapShuffle {
 public:
     // The buttons go into `layer` (board-local), at the ends of the
     // controls row; the flying tile copies of a shuffle into `flyLayer`.
-    SwapShuffle(Game& game, Group& layer, Group& flyLayer, Rack& rack, SpecialHooks& hooks);
+    SwapShuffle(Game& game, Group& layer, Group& flyLayer, Rack& rack, SpecialHooks& hooks, ShopPort& shop,
+                TurnPort& turns);
     ~SwapShuffle();  // hands back game.activateSwap if it is still ours
     SwapShuffle(const SwapShuffle&) = delete;
     SwapShuffle& operator=(const SwapShuffle&) = delete;
@@ -75,6 +77,8 @@ private:
 
     Lifetime life_;  // first: the buttons' callbacks are guarded by it
     Game& game_;
+    ShopPort& shop_;
+    TurnPort& turns_;
     Group& flyLayer_;
     Rack& rack_;
     SpecialHooks& hooks_;

@@ -1,8 +1,9 @@
 // The word board: builds the frame, the rack, the input row and the submit
 // button, routes every tile touch through one handler (selectTile), judges
-// submitted words (enter) and hands the fight what it needs through
-// game.battleOps: the blow of an attack word (damageReal), the defence of a
-// defence word, and the phases an invalid word or a defence word starts.
+// submitted words (enter) and hands the fight what it needs through the
+// ports it was built with: the blow of an attack word (damageReal), the
+// defence of a defence word, and the phases an invalid word or a defence
+// word starts.
 #include "board/word_game.h"
 
 #include <algorithm>
@@ -53,6 +54,7 @@ bool over(const Node& node, const TouchEvent& e) { return node.contentBounds().c
 
 struct WordGame::Impl {
     Game& game;
+    BoardNeeds battle;
     Lifetime life;
     SpecialHooks hooks;
     std::shared_ptr<Group> board = make<Group>(), top = make<Group>(), lifeBars = make<Group>();
@@ -80,12 +82,11 @@ struct WordGame::Impl {
     // and gone (or, if it never came, a few frames).
     std::optional<double> chooserAt;
     bool chooserSeen = false;
+    // The last attack word's blow, run once when it lands (damageReal).
+    std::function<void()> blow;
 
-    explicit Impl(Game& g);
+    Impl(Game& g, BoardNeeds needs, BoardPort& self);
     ~Impl();
-
-    void install();
-    void uninstall();
 
     bool key(const std::string& name);
     std::string cover(const std::string& next);
@@ -109,7 +110,7 @@ struct WordGame::Impl {
     void tutorialNow(int step);
 };
 
-WordGame::Impl::Impl(Game& g) : game(g) {
+WordGame::Impl::Impl(Game& g, BoardNeeds needs, BoardPort& self) : game(g), battle(needs) {
     const float screenH = game.eng.contentHeight();
     board->name = "wordBoard";
     board->y = screenH - layout::kBoardHeight;
@@ -119,10 +120,10 @@ WordGame::Impl::Impl(Game& g) : game(g) {
     // The submit button slides in and out of its row, shown only inside it.
     controls->clip = Bounds{0, layout::kControlsTop, layout::kBoardWidth, layout::kControlsBottom};
 
-    frame = std::make_unique<BoardFrame>(game, *backLayer, *errorLayer, *top, *lifeBars, hooks);
+    frame = std::make_unique<BoardFrame>(game, *backLayer, *errorLayer, *top, *lifeBars, hooks, battle.turns);
     rack = std::make_unique<Rack>(game, *rackLayer, hooks);
     inputs = std::make_unique<InputRow>(game, *inputLayer, *flyLayer, *rack, hooks);
-    potatoes = std::make_unique<HotPotatoes>(game, *rack, *inputs);
+    potatoes = std::make_unique<HotPotatoes>(game, *rack, *inputs, *frame, battle.screen);
     potatoes->install(hooks);
     // A potato travels with its letter through a shuffle; the fuse stays on
     // the slot until the slot takes its new tile, then is laid on the new one.
@@ -135,7 +136,7 @@ WordGame::Impl::Impl(Game& g) : game(g) {
     };
     blockers = std::make_unique<Blockers>(game, *rack, *rackLayer);
     hooks.removeBlocker = [this] { blockers->removeBlock(); };
-    dropTiles = std::make_unique<DropTiles>(game, *rack, *inputs, *rackLayer, hooks);
+    dropTiles = std::make_unique<DropTiles>(game, *rack, *inputs, *rackLayer, hooks, battle.screen);
     rack->clearInputs = [this] {
         const bool had = game.battle.num > 0;
         inputs->clearPlaced();
@@ -144,9 +145,7 @@ WordGame::Impl::Impl(Game& g) : game(g) {
     };
     rack->onTouch = [this](LetterSlot& s, TouchEvent& e) { return selectTile(s, e); };
     inputs->onTouch = [this](InputBox& b, TouchEvent& e) { return selectTile(b, e); };
-    inputs->numChanged = [this] {
-        if (game.battleOps.playerCharge) game.battleOps.playerCharge();
-    };
+    inputs->numChanged = [this] { battle.turns.playerCharge(); };
 
     PowerUpBar::InputRowAccess row;
     row.setBonus = [this](int bonus) { inputs->setBonus(bonus); };
@@ -155,7 +154,8 @@ WordGame::Impl::Impl(Game& g) : game(g) {
             if (inputs->box(n).multiplier > 1) return true;
         return false;
     };
-    powerUps = std::make_unique<PowerUpBar>(game, *backLayer, *flyLayer, hooks, std::move(row));
+    powerUps =
+        std::make_unique<PowerUpBar>(game, *backLayer, *flyLayer, hooks, std::move(row), self, *frame, battle.turns);
 
     ImageButtonOptions o;
     o.id = "submit";
@@ -167,9 +167,8 @@ WordGame::Impl::Impl(Game& g) : game(g) {
     submit->y = layout::kSubmitY + layout::kSubmitSlide;
     submit->enabled = false;
     controls->insert(submit);
-    swapShuffle = std::make_unique<SwapShuffle>(game, *rackLayer, *flyLayer, *rack, hooks);
+    swapShuffle = std::make_unique<SwapShuffle>(game, *rackLayer, *flyLayer, *rack, hooks, *powerUps, battle.turns);
 
-    install();
     frame->blinkPlayerLifeBar();
     keys = game.eng.onKey([this](const std::string& k) { return key(k); });
     keyTick = game.eng.onFrame([this](double) { drain(); });
@@ -179,73 +178,7 @@ WordGame::Impl::Impl(Game& g) : game(g) {
 WordGame::Impl::~Impl() {
     game.eng.removeListener(keys);
     game.eng.removeListener(keyTick);
-    uninstall();
     for (auto& g : {board, top, lifeBars}) g->removeSelf();
-}
-
-void WordGame::Impl::install() {
-    BattleOps& ops = game.battleOps;
-    ops.showSubmit = [this] { showSubmit(); };
-    ops.hideSubmit = [this] { hideSubmit(); };
-    ops.resetLetters = [this](std::optional<std::string> word, bool shuffle) {
-        rack->resetLetters(word, shuffle);
-        blockers->levelDealt();
-    };
-    ops.restoreLetters = [this] {
-        rack->restoreLetters();
-        blockers->restore();
-    };
-    ops.removeAllBlockers = [this] { blockers->removeBlocks(); };
-    ops.fillTable = [this] { rack->fillTable(); };
-    ops.saveLetterPool = [this] { rack->saveLetterPool(); };
-    ops.returnAll = [this] { inputs->returnAll(); };
-    ops.pendingScore = [this] { return static_cast<double>(inputs->score()); };
-    ops.rackCodes = [this] {
-        RackCodes c = rack->codes();
-        return std::vector<int>(c.begin(), c.end());
-    };
-    ops.placedLetters = [this] { return inputs->word(); };
-    ops.boardCover = [this] { return cover(held.empty() ? std::string() : held.front()); };
-    ops.heldKeys = [this] { return static_cast<int>(held.size()); };
-
-    BoardFrame& f = *frame;
-    ops.decreasePlayerHealth = [&f](double amount) { f.decreasePlayerHealth(amount); };
-    ops.updatePlayerHealth = [&f](bool heal, std::optional<double> amount) { f.updatePlayerHealth(heal, amount); };
-    ops.showError = [&f] { f.showError(); };
-    ops.showPhase = [&f](const std::string& phase) { f.showPhase(phase); };
-    ops.blinkPlayerLifeBar = [&f] { f.blinkPlayerLifeBar(); };
-    ops.blinkEnemyLifeBar = [&f] { f.blinkEnemyLifeBar(); };
-    ops.setBoardLook = [&f](bool defence) { f.setBoardLook(defence); };
-    ops.setAgroBar = [&f](double scale) { f.setAgroBar(scale); };
-    ops.setEnemyLifeBarStyle = [&f](const std::string& tag) { f.setEnemyLifeBarStyle(tag); };
-    ops.setEnemyLifeBar = [&f](double share) { f.setEnemyLifeBar(share); };
-    ops.refillEnemyLifeBar = [&f] { f.refillEnemyLifeBar(); };
-    ops.setEnemyPortrait = [&f](const std::string& image) { f.setEnemyPortrait(image); };
-    ops.setPlayerPortrait = [&f](const std::string& image) { f.setPlayerPortrait(image); };
-    ops.drawLifeBars = [&f] { f.drawLifeBars(); };
-    ops.setPreviewBars = [&f](double player, double enemy) { f.setPreviewBars(player, enemy); };
-}
-
-void WordGame::Impl::uninstall() {
-    BattleOps& ops = game.battleOps;
-    ops.damageReal = nullptr;
-    ops.showSubmit = ops.hideSubmit = nullptr;
-    ops.resetLetters = nullptr;
-    ops.restoreLetters = ops.fillTable = ops.saveLetterPool = ops.returnAll = nullptr;
-    ops.removeAllBlockers = nullptr;
-    ops.pendingScore = nullptr;
-    ops.rackCodes = nullptr;
-    ops.placedLetters = nullptr;
-    ops.boardCover = nullptr;
-    ops.heldKeys = nullptr;
-    ops.decreasePlayerHealth = nullptr;
-    ops.updatePlayerHealth = nullptr;
-    ops.showError = ops.blinkPlayerLifeBar = ops.blinkEnemyLifeBar = ops.refillEnemyLifeBar = ops.drawLifeBars =
-        nullptr;
-    ops.showPhase = ops.setEnemyLifeBarStyle = ops.setEnemyPortrait = ops.setPlayerPortrait = nullptr;
-    ops.setBoardLook = nullptr;
-    ops.setAgroBar = ops.setEnemyLifeBar = nullptr;
-    ops.setPreviewBars = nullptr;
 }
 
 // ---- keys ---------------------------------------------------------------
@@ -303,7 +236,7 @@ std::string WordGame::Impl::cover(const std::string& next) {
 // hero falling, a box asking the player (the defeat's among them), or
 // another screen over the battle. Keys then go, with the row's shake.
 bool WordGame::Impl::movedOn() {
-    if (game.battle.heroDown) return true;
+    if (game.battle.hero == HeroState::Down) return true;
     for (const auto& child : game.eng.stage->children())
         if (child->name == "msgBox" && !child->removed() && child->visible) return true;
     const std::string overlay = game.eng.scenes->overlayName();
@@ -413,7 +346,8 @@ void WordGame::Impl::pickTile(LetterSlot& slot) {
         return;
     }
     // A falling hero has no word left to play.
-    if (inputs->inputRowFull() || game.battle.playerHit || game.battle.heroDown || !slot.unlocked) return;
+    if (inputs->inputRowFull() || game.battle.playerHit || game.battle.hero == HeroState::Down || !slot.unlocked)
+        return;
     frame->blinkEnemyLifeBar();  // which also restarts the hesitation count
     if (isLetterCode(slot.id)) {
         inputs->addInput(slot, false);
@@ -481,7 +415,6 @@ void WordGame::Impl::enter() {
 
 void WordGame::Impl::validWord(const std::string& word) {
     BattleValues& b = game.battle;
-    BattleOps& ops = game.battleOps;
     game.playSound("correct");
     if (hooks.removeBlocker) hooks.removeBlocker();
     const int letters = static_cast<int>(word.size());
@@ -498,13 +431,11 @@ void WordGame::Impl::validWord(const std::string& word) {
         b.shootBack = letters < kComboLength;
         prepareBlow(score, letters);
         if (hooks.endMultiplier) hooks.endMultiplier();
-        auto strike = [this, letters] {
-            if (game.battleOps.heroAttack) game.battleOps.heroAttack(letters);
-        };
+        auto strike = [this, letters] { battle.turns.heroAttack(letters); };
         if (letters >= kCriticalLength) {
             criticalOverlay(letters, [this, strike] {
                 strike();
-                if (game.battleOps.enemyPhase) game.battleOps.enemyPhase("windup", true);
+                battle.turns.enemyPhase("windup", true);
             });
         } else {
             strike();
@@ -520,7 +451,7 @@ void WordGame::Impl::validWord(const std::string& word) {
     b.num = 0;
     b.defended = true;
     if (!attack) {
-        if (ops.enemyPhase) ops.enemyPhase("attack", true);
+        battle.turns.enemyPhase("attack", true);
         tutorialLater(3);
     } else {
         tutorialLater(2);
@@ -530,35 +461,27 @@ void WordGame::Impl::validWord(const std::string& word) {
 // The blow the hero runs when it lands, once, with the damage of its word.
 void WordGame::Impl::prepareBlow(double damage, int letters) {
     auto spent = std::make_shared<bool>(false);
-    Game* g = &game;
-    Rack* r = rack.get();
     game.battle.blowPending = true;
-    game.battleOps.damageReal = [g, r, spent, damage, letters] {
+    blow = [this, spent, damage, letters] {
         if (*spent) return;
         *spent = true;
-        BattleOps& ops = g->battleOps;
         // The rack as it is now goes with the save that lands the damage.
-        g->battle.blowPending = false;
-        r->recordLetterPool();
-        if (!ops.decreaseEnemyHealth) g->writeSettings();
-        const bool beaten = ops.decreaseEnemyHealth && ops.decreaseEnemyHealth(damage, letters >= kCriticalLength);
-        if (!ops.enemyPhase) return;
+        game.battle.blowPending = false;
+        rack->recordLetterPool();
+        const bool beaten = battle.levels.decreaseEnemyHealth(damage, letters >= kCriticalLength);
         if (beaten)
-            ops.enemyPhase("windup", false);
+            battle.turns.enemyPhase("windup", false);
         else if (letters < kCriticalLength)
-            ops.enemyPhase("windup", true);  // longer words went into the windup after their overlay
+            battle.turns.enemyPhase("windup", true);  // longer words went into the windup after their overlay
     };
 }
 
 void WordGame::Impl::invalidWord() {
     BattleValues& b = game.battle;
-    BattleOps& ops = game.battleOps;
     frame->showError();
     tutorialNow(5);
-    const double heroLeft = ops.heroTimeLeft ? ops.heroTimeLeft() : 0;
-    game.eng.timers.after(heroLeft * 1000, life.guard([this] {
-        if (game.battleOps.normalize) game.battleOps.normalize();
-    }));
+    const double heroLeft = battle.turns.heroTimeLeft();
+    game.eng.timers.after(heroLeft * 1000, life.guard([this] { battle.turns.normalize(); }));
     game.playSound("incorrect");
     if (hooks.removeBlocker) hooks.removeBlocker();
     inputs->clearPlaced();
@@ -566,7 +489,7 @@ void WordGame::Impl::invalidWord() {
     b.num = 0;
     b.defence = 0;
     b.defended = false;
-    if (ops.enemyPhase) ops.enemyPhase("attack", false);
+    battle.turns.enemyPhase("attack", false);
 }
 
 void WordGame::Impl::criticalOverlay(int letters, std::function<void()> then) {
@@ -597,7 +520,7 @@ void WordGame::Impl::criticalOverlay(int letters, std::function<void()> then) {
 }
 
 void WordGame::Impl::tutorialNow(int step) {
-    if (game.battleOps.tutorialOnce) game.battleOps.tutorialOnce(step, [] {});
+    battle.screen.tutorialOnce(step, [] {});
 }
 
 void WordGame::Impl::tutorialLater(int step) {
@@ -606,8 +529,46 @@ void WordGame::Impl::tutorialLater(int step) {
 
 // ---- the public face ------------------------------------------------------
 
-WordGame::WordGame(Game& game) : impl_(std::make_unique<Impl>(game)) {}
+WordGame::WordGame(Game& game, BoardNeeds battle) : impl_(std::make_unique<Impl>(game, battle, *this)) {}
 WordGame::~WordGame() = default;
+
+BoardFramePort& WordGame::frame() { return *impl_->frame; }
+ShopPort& WordGame::shop() { return *impl_->powerUps; }
+
+void WordGame::showSubmit() { impl_->showSubmit(); }
+void WordGame::hideSubmit() { impl_->hideSubmit(); }
+void WordGame::resetLetters(std::optional<std::string> word, bool shuffle) {
+    impl_->rack->resetLetters(word, shuffle);
+    impl_->blockers->levelDealt();
+}
+void WordGame::restoreLetters() {
+    impl_->rack->restoreLetters();
+    impl_->blockers->restore();
+}
+void WordGame::fillTable() { impl_->rack->fillTable(); }
+void WordGame::saveLetterPool() { impl_->rack->saveLetterPool(); }
+void WordGame::returnAll() { impl_->inputs->returnAll(); }
+double WordGame::pendingScore() { return static_cast<double>(impl_->inputs->score()); }
+void WordGame::damageReal() {
+    // Its own copy: the blow may prepare the next one.
+    if (auto blow = impl_->blow) blow();
+}
+void WordGame::removeAllBlockers() { impl_->blockers->removeBlocks(); }
+
+void WordGame::chooserCode(int slot, int code) { impl_->dropTiles->chooserCode(slot, code); }
+void WordGame::chooserClosed(int slot, bool chosen, bool videoTile) {
+    impl_->dropTiles->chooserClosed(slot, chosen, videoTile);
+}
+
+std::vector<int> WordGame::rackCodes() const {
+    RackCodes c = impl_->rack->codes();
+    return std::vector<int>(c.begin(), c.end());
+}
+std::string WordGame::placedLetters() const { return impl_->inputs->word(); }
+std::string WordGame::boardCover() const {
+    return impl_->cover(impl_->held.empty() ? std::string() : impl_->held.front());
+}
+int WordGame::heldKeys() const { return static_cast<int>(impl_->held.size()); }
 
 void WordGame::setParent(Group& sceneGroup) {
     sceneGroup.insert(impl_->board);

@@ -345,8 +345,8 @@ private:
         creditCoins(game_);
         game_.eng.scenes->hideOverlay(Effect::Fade, 100);
         // The battle closes its loot box and leaves the level.
-        if (game_.battleOps.endLevel)
-            game_.battleOps.endLevel();
+        if (BattleInProgress* battle = game_.battleInProgress())
+            battle->endLevel();
         else
             game_.eng.log->warn("prize: no battle to leave");
     }

@@ -1,13 +1,8 @@
 #pragma once
-// The battle's shared values and operations, as the word board, the fight,
-// the fighters and the effects see them. The values live on Game beside the
-// mirror globals (`game.battle`); each operation is a slot (`game.battleOps`)
-// that the unit owning it installs when it is built: the board its life bars,
-// banners and rack, the turn loop the phases and moves, the levels the enemy's
-// health and replacement, the backdrop its scrolling. So the board's tests can
-// run against a faked fight, and the other way round. An empty slot means
-// "not there": every caller tests it before calling.
-#include <functional>
+// The battle's shared values, as the word board, the fight, the fighters and
+// the effects see them (`game.battle`), and the battle in progress as what
+// lies outside it reads it. How the battle's parts call each other is
+// board/battle_ports.h.
 #include <memory>
 #include <optional>
 #include <string>
@@ -33,6 +28,13 @@ inline constexpr const char* kBossTag = "boss";
 inline constexpr double kDefeatedRatio = 0.01;
 inline bool defeated(double remaining, double full) { return full <= 0 || remaining / full <= kDefeatedRatio; }
 
+// Where the hero is on its way out. A hero at 0 health from a hot potato's
+// blast is still fighting: it may heal. Falling: a blow that beats it has been
+// dealt, it is past saving. Down: its death has begun, typed keys have nothing
+// left to do.
+enum class HeroState { Fighting, Falling, Down };
+inline bool pastSaving(HeroState s) { return s != HeroState::Fighting; }
+
 struct BattleValues {
     std::string mode;  // kUserTurn, kEnemyTurn, or "" before any battle
     int num = 0;       // letters in the input row
@@ -41,10 +43,7 @@ struct BattleValues {
     double defence = 0;      // what the next enemy blow is reduced by
     bool defended = false;   // a valid word since the last enemy blow
     bool playerHit = false;  // a beaten enemy is being replaced: no submitting
-    // A blow that beats the hero has been dealt, or its death has begun: past
-    // saving. A hero at 0 health without it (a hot potato's blast) still plays.
-    bool heroFalling = false;
-    bool heroDown = false;  // the hero's death has begun: typed keys have nothing left to do
+    HeroState hero = HeroState::Fighting;
     bool shield = false;    // the shield power-up is up
     bool shootBack = true;  // the hero's "shoot" events deal the blow (words of 2-6 letters)
     bool multiply = false;  // the multiplier power-up is active
@@ -68,103 +67,38 @@ struct BattleValues {
     TweenId movement = 0;     // the hero's last joint move
 };
 
-struct BattleOps {
-    // ---- Turn loop (battle/turn_loop) ----
-    std::function<void(const std::string& phase, bool showBanner)> enemyPhase;  // "windup" or "attack"
-    std::function<void()> enemyShoot;
-    std::function<void(double ratio)> addAgro;
-    std::function<void()> enemyCharge;
-    std::function<void()> playerCharge;
-    std::function<void()> normalize;
-    std::function<void(double ms, int direction, bool fast)> moveCharacters;  // direction -1 forward, 1 back
-    std::function<void(bool killed)> enemyDeathParticles;
-    std::function<void()> heroDeathParticles;
-    // The hero's attack for a word of `letters` letters (kick, gun, beam,
-    // combo). Only the attack: the caller runs the windup that follows.
-    std::function<void(int letters)> heroAttack;
-    // Seconds left in the hero's current animation (0 without a hero).
-    std::function<double()> heroTimeLeft;
-
-    // ---- Word board (board/) ----
-    // The prepared blow of the last attack word; the hero runs it when it lands.
-    std::function<void()> damageReal;
-    std::function<void()> showSubmit, hideSubmit;
-    std::function<void(std::optional<std::string> word, bool shuffle)> resetLetters;
-    std::function<void()> fillTable, saveLetterPool, returnAll;
-    // Resume: every open slot gets back the letter `letterPool` holds for it
-    // (a slot saved empty gets a fresh draw); an empty pool deals afresh.
-    std::function<void()> restoreLetters;
-    // The score of the letters now in the input row (the damage preview's).
-    std::function<double()> pendingScore;
-    // The ten slot codes and the input row's letters, for automation.
-    std::function<std::vector<int>()> rackCodes;
-    std::function<std::string()> placedLetters;
+// The battle in progress as what lies outside it reads it (the script's
+// state, the monkey, the bot, the overlays over it), while its board is up:
+// Game::battleInProgress().
+class BattleInProgress {
+public:
+    // The ten slot codes and the input row's letters.
+    virtual std::vector<int> rackCodes() const = 0;
+    virtual std::string placedLetters() const = 0;
     // Why the board holds typed keys back now ("lesson", "banner",
-    // "critical", "minimap", "chooser", "scene", "tap", "arrival"; "" while it takes
-    // them), and how many wait, for automation.
-    std::function<std::string()> boardCover;
-    std::function<int()> heldKeys;
+    // "critical", "minimap", "chooser", "scene", "tap", "arrival", "attack";
+    // "" while it takes them), and how many wait.
+    virtual std::string boardCover() const = 0;
+    virtual int heldKeys() const = 0;
+    // The letter chooser over the board: the code rack slot `slot` holds
+    // while it is open (its starting code when no letter is chosen), and its close.
+    virtual void chooserCode(int slot, int code) = 0;
+    virtual void chooserClosed(int slot, bool chosen, bool videoTile) = 0;
+    // The prize screen's Next (see LevelsPort::endLevel).
+    virtual void endLevel() = 0;
 
-    // ---- Board frame (board/board_frame) ----
-    std::function<void(double amount)> decreasePlayerHealth;
-    std::function<void(bool heal, std::optional<double> amount)> updatePlayerHealth;
-    std::function<void()> showError;
-    std::function<void(const std::string& phase)> showPhase;
-    std::function<void()> blinkPlayerLifeBar, blinkEnemyLifeBar;
-    // Defence look (strip, red board) in the enemy's turn, attack look otherwise.
-    std::function<void(bool defence)> setBoardLook;
-    // The agro bar's fill, 0.01-1.
-    std::function<void(double scale)> setAgroBar;
-    // The enemy's life bar: its style by tag, its live bar's height share, a
-    // refill to full in 200 ms, and the portraits in both life icons.
-    std::function<void(const std::string& tag)> setEnemyLifeBarStyle;
-    std::function<void(double share)> setEnemyLifeBar;
-    std::function<void()> refillEnemyLifeBar;
-    std::function<void(const std::string&image)> setEnemyPortrait, setPlayerPortrait;
-    // The hero's view on the battle line, null without a hero: what the board
-    // needs of it, without the battle's Hero type.
-    std::function<NodePtr()> heroView;
-    // Both life bars from the current health values.
-    std::function<void()> drawLifeBars;
-    // The damage preview: both preview bars' height shares (clamped to
-    // 0.01-1); the enemy's live bar loses any tint.
-    std::function<void(double playerShare, double enemyShare)> setPreviewBars;
+protected:
+    ~BattleInProgress() = default;
+};
 
-    // ---- Levels (battle/levels) ----
-    std::function<bool(double damage, bool critical)> decreaseEnemyHealth;
-    std::function<void(bool walkIn)> updateNextEnemy;
-    std::function<void(bool refill, std::optional<double> number)> updateEnemyHealth;
-    // The prize screen's Next: logs the cleared level, teleports the hero out
-    // and goes on to the equip screen for the next one.
-    std::function<void()> endLevel;
+// The scene "game" is one: it answers with its battle, or null once it has
+// been left and its board taken down.
+class BattleHost {
+public:
+    virtual BattleInProgress* battleInProgress() = 0;
 
-    // ---- Backdrop (battle/backdrop) ----
-    std::function<void(int steps, int direction, double ms)> moveBackgrounds;
-    std::function<void()> shakeScreen;
-
-    // ---- Defeat (battle/defeat) ----
-    // The defeat dialog; the hero's death event opens it 1800 ms after the burst.
-    std::function<void()> showGameOver;
-
-    // ---- Battle screen (battle/battle_scene) ----
-    // Shows tutorial step `step` when it has not been shown yet, marks it and
-    // saves, then calls `then` (at once when it had been shown).
-    std::function<void(int step, std::function<void()> then)> tutorialOnce;
-    // After an overlay that paused the fight (the letter chooser): the enemy's
-    // shot in flight, its flight, the enemy and the hero go on.
-    std::function<void()> resumeGame;
-
-    // ---- Letter chooser (board/letter_chooser) ----
-    // The code rack slot `slot` holds while the chooser is open (its
-    // starting code when no letter is chosen), and the chooser's close.
-    std::function<void(int slot, int code)> chooserCode;
-    std::function<void(int slot, bool chosen, bool videoTile)> chooserClosed;
-
-    // ---- Power-up bar (board/, with the specials) ----
-    // The power-up stock and equipped slots into the save, written at once.
-    std::function<void()> saveShop;
-    // The Cure: every blocker off the rack, the slots open again, saved.
-    std::function<void()> removeAllBlockers;
+protected:
+    ~BattleHost() = default;
 };
 
 }  // namespace vz

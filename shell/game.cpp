@@ -17,6 +17,12 @@ Game::~Game() {
     wordBook_.reset();  // its last words go to the disk now
 }
 
+BattleInProgress* Game::battleInProgress() const {
+    if (!eng.scenes) return nullptr;
+    auto* host = dynamic_cast<BattleHost*>(eng.scenes->find("game"));
+    return host ? host->battleInProgress() : nullptr;
+}
+
 void Game::playSound(const std::string& key, int loops) {
     if (!g.sfx) return;
     auto it = sounds.find(key);

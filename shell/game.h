@@ -65,10 +65,11 @@ public:
     GameConfig config;
     SaveRecord loadedSettings;
     Globals g;
-    // The battle in progress: its shared values, and the operations its units install.
+    // The battle's shared values.
     BattleValues battle;
-    BattleOps battleOps;
     Random rng;
+    // The battle being played, as automation reads it; null outside one.
+    BattleInProgress* battleInProgress() const;
 
     // Sound tables: key -> loaded sound.
     std::map<std::string, SoundId> sounds, musics;

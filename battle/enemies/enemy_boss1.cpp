@@ -37,7 +37,7 @@ protected:
 
 }  // namespace
 
-std::shared_ptr<BattleActor> makeEnemyBoss1(const EffectContext& ctx) {
+std::shared_ptr<BattleActor> makeEnemyBoss1(const FighterContext& ctx) {
     return spawnEnemy<Boss1>(ctx, kindSpec("enemyBoss1"));
 }
 

@@ -27,7 +27,7 @@ protected:
 
 }  // namespace
 
-std::shared_ptr<BattleActor> makeEnemyBoss2(const EffectContext& ctx) {
+std::shared_ptr<BattleActor> makeEnemyBoss2(const FighterContext& ctx) {
     return spawnEnemy<Boss2>(ctx, kindSpec("enemyBoss2"));
 }
 

@@ -32,7 +32,7 @@ protected:
 
 }  // namespace
 
-std::shared_ptr<BattleActor> makeEnemyBoss3(const EffectContext& ctx) {
+std::shared_ptr<BattleActor> makeEnemyBoss3(const FighterContext& ctx) {
     return spawnEnemy<Boss3>(ctx, kindSpec("enemyBoss3"));
 }
 

@@ -28,7 +28,7 @@ protected:
 
 }  // namespace
 
-std::shared_ptr<BattleActor> makeEnemyBoss4(const EffectContext& ctx) {
+std::shared_ptr<BattleActor> makeEnemyBoss4(const FighterContext& ctx) {
     return spawnEnemy<Boss4>(ctx, kindSpec("enemyBoss4"));
 }
 

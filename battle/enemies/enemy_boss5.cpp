@@ -29,7 +29,7 @@ protected:
 
 }  // namespace
 
-std::shared_ptr<BattleActor> makeEnemyBoss5(const EffectContext& ctx) {
+std::shared_ptr<BattleActor> makeEnemyBoss5(const FighterContext& ctx) {
     return spawnEnemy<Boss5>(ctx, kindSpec("enemyBoss5"));
 }
 

@@ -31,7 +31,7 @@ protected:
 
 }  // namespace
 
-std::shared_ptr<BattleActor> makeEnemyBoss6(const EffectContext& ctx) {
+std::shared_ptr<BattleActor> makeEnemyBoss6(const FighterContext& ctx) {
     return spawnEnemy<Boss6>(ctx, kindSpec("enemyBoss6"));
 }
 

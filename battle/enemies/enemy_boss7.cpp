@@ -34,7 +34,7 @@ private:
 
 }  // namespace
 
-std::shared_ptr<BattleActor> makeEnemyBoss7(const EffectContext& ctx) {
+std::shared_ptr<BattleActor> makeEnemyBoss7(const FighterContext& ctx) {
     return spawnEnemy<Boss7>(ctx, kindSpec("enemyBoss7"));
 }
 

@@ -22,7 +22,7 @@ protected:
 
 }  // namespace
 
-std::shared_ptr<BattleActor> makeEnemyChopper(const EffectContext& ctx) {
+std::shared_ptr<BattleActor> makeEnemyChopper(const FighterContext& ctx) {
     return spawnEnemy<Chopper>(ctx, kindSpec("enemyChopper"));
 }
 

@@ -9,11 +9,9 @@ namespace vz::enemies {
 namespace {
 
 // Delayed calls are not tied to the enemy: they still run once it is gone
-// and touch only the hero and the battle.
-void normalizeAfter(Game& game, double ms) {
-    game.eng.timers.after(ms, [&game] {
-        if (game.battleOps.normalize) game.battleOps.normalize();
-    });
+// and touch only the hero and the battle, while there is one.
+void normalizeAfter(Game& game, const BattlePorts& ports, const Lifetime& life, double ms) {
+    game.eng.timers.after(ms, life.guard([&ports] { ports.turns.normalize(); }));
 }
 
 bool heroBeaten(const Game& game) { return defeated(game.g.curPlayerHealth, game.g.playerHealth); }
@@ -24,7 +22,7 @@ Point enemyStand(const Engine& eng, float standHeight) {
     return {eng.contentWidth() * 0.8f, (eng.contentHeight() - 313) / 2 + standHeight};
 }
 
-Enemy::Enemy(const EffectContext& ctx, const KindSpec& spec)
+Enemy::Enemy(const FighterContext& ctx, const KindSpec& spec)
     : BattleActor(ctx, EffectSpec{.kind = spec.name,
                                   .exportFile = std::string(spec.name) + ".json",
                                   .imageFolder = "images/" + std::string(spec.name) + "/",
@@ -56,24 +54,22 @@ void Enemy::slideTo(float x, double ms, const char* tag, Ease ease) {
     game_.eng.tweens.to(group, {.x = x}, {.time = ms, .ease = ease, .tag = tag});
 }
 
-void Enemy::shoot() {
-    if (game_.battleOps.enemyShoot) game_.battleOps.enemyShoot();
-}
+void Enemy::shoot() { ports_.turns.enemyShoot(); }
 
 void Enemy::meleeBlow(bool endDash, bool pushBack) {
     Game& game = game_;
-    BattleOps& ops = game.battleOps;
+    const BattlePorts& ports = ports_;
     if (endDash) game.eng.tweens.cancelTag("moveForward");
     auto hero = game.battle.player;
     if (heroBeaten(game)) {
         if (hero) hero->death();
     } else if (hero) {
         hero->hit();
-        if (pushBack && ops.moveCharacters) ops.moveCharacters(242, 1, true);
-        normalizeAfter(game, hero->timeLeft() * 1000.0);
+        if (pushBack) ports.turns.moveCharacters(242, 1, true);
+        normalizeAfter(game, ports, battleLife_, hero->timeLeft() * 1000.0);
     }
-    if (ops.setAgroBar) ops.setAgroBar(0.01);
-    if (ops.updatePlayerHealth) ops.updatePlayerHealth(false, game.battle.enemyDamage);
+    ports.frame.setAgroBar(0.01);
+    ports.frame.updatePlayerHealth(false, game.battle.enemyDamage);
 }
 
 bool Guardian::secondPhase() const {
@@ -115,7 +111,7 @@ void Guardian::aim(const char* kind, float x, float y, double duration) {
 
 void Guardian::knockbackBlow(bool withSound) {
     Game& game = game_;
-    BattleOps& ops = game.battleOps;
+    const BattlePorts& ports = ports_;
     if (withSound) sound("enemyProjectile");
     auto hero = game.battle.player;
     if (heroBeaten(game)) {
@@ -124,20 +120,21 @@ void Guardian::knockbackBlow(bool withSound) {
         hero->hit();
         std::weak_ptr<Hero> weakHero = hero;
         std::weak_ptr<EffectActor> weakSelf = weak_from_this();
-        auto walkBack = [&game, weakHero, weakSelf] {
+        const Lifetime& life = battleLife_;
+        auto walkBack = life.guard([&game, &ports, &life, weakHero, weakSelf] {
             auto h = weakHero.lock();
             if (!h) return;
             h->move();
             if (auto self = std::static_pointer_cast<Guardian>(weakSelf.lock()); self && !self->removed()) self->move();
-            normalizeAfter(game, h->timeLeft() * 1000.0);
-        };
+            normalizeAfter(game, ports, life, h->timeLeft() * 1000.0);
+        });
         // Twice the length of its hit reaction; never back past its mark,
         // where its portrait and life bar would hide it.
         game.eng.tweens.to(hero->group, {.x = std::max(hero->group->x - 121, kHeroRearmostX)},
                            {.time = hero->timeLeft() * 2000.0, .onComplete = walkBack, .tag = "knockback"});
     }
-    if (ops.setAgroBar) ops.setAgroBar(0.01);
-    if (ops.updatePlayerHealth) ops.updatePlayerHealth(false, game.battle.enemyDamage);
+    ports.frame.setAgroBar(0.01);
+    ports.frame.updatePlayerHealth(false, game.battle.enemyDamage);
 }
 
 void Guardian::advance() {
@@ -154,8 +151,8 @@ void Guardian::advance() {
                                 },
                             .tag = "movement"});
     }
-    if (game.battleOps.moveCharacters) game.battleOps.moveCharacters(t, 1, false);
-    normalizeAfter(game, t);
+    ports_.turns.moveCharacters(t, 1, false);
+    normalizeAfter(game, ports_, battleLife_, t);
 }
 
 void Guardian::dash() {

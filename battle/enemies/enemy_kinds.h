@@ -33,7 +33,7 @@ Point enemyStand(const Engine& eng, float standHeight);
 
 class Enemy : public BattleActor {
 public:
-    Enemy(const EffectContext& ctx, const KindSpec& spec);
+    Enemy(const FighterContext& ctx, const KindSpec& spec);
     // The kind's wind-up once, then its loop.
     void charge() override;
 
@@ -62,7 +62,7 @@ protected:
 // Ranged kinds: one named event fires the projectile; nothing else.
 class RangedEnemy : public Enemy {
 public:
-    RangedEnemy(const EffectContext& ctx, const KindSpec& spec, const char* shootEvent)
+    RangedEnemy(const FighterContext& ctx, const KindSpec& spec, const char* shootEvent)
         : Enemy(ctx, spec), shootEvent_(shootEvent) {}
 
 protected:
@@ -112,23 +112,23 @@ std::shared_ptr<BattleActor> spawnEnemy(Args&&... args) {
     return e;
 }
 
-using EnemyMaker = std::shared_ptr<BattleActor> (*)(const EffectContext&);
+using EnemyMaker = std::shared_ptr<BattleActor> (*)(const FighterContext&);
 
-std::shared_ptr<BattleActor> makeEnemyPlug(const EffectContext&);
-std::shared_ptr<BattleActor> makeEnemyBreadbox(const EffectContext&);
-std::shared_ptr<BattleActor> makeEnemyChopper(const EffectContext&);
-std::shared_ptr<BattleActor> makeEnemyWheel(const EffectContext&);
-std::shared_ptr<BattleActor> makeEnemyTurtle(const EffectContext&);
-std::shared_ptr<BattleActor> makeEnemyCandle(const EffectContext&);
-std::shared_ptr<BattleActor> makeEnemyLoader(const EffectContext&);
-std::shared_ptr<BattleActor> makeEnemyUFO(const EffectContext&);
-std::shared_ptr<BattleActor> makeEnemyMiniBoss(const EffectContext&);
-std::shared_ptr<BattleActor> makeEnemyBoss1(const EffectContext&);
-std::shared_ptr<BattleActor> makeEnemyBoss2(const EffectContext&);
-std::shared_ptr<BattleActor> makeEnemyBoss3(const EffectContext&);
-std::shared_ptr<BattleActor> makeEnemyBoss4(const EffectContext&);
-std::shared_ptr<BattleActor> makeEnemyBoss5(const EffectContext&);
-std::shared_ptr<BattleActor> makeEnemyBoss6(const EffectContext&);
-std::shared_ptr<BattleActor> makeEnemyBoss7(const EffectContext&);
+std::shared_ptr<BattleActor> makeEnemyPlug(const FighterContext&);
+std::shared_ptr<BattleActor> makeEnemyBreadbox(const FighterContext&);
+std::shared_ptr<BattleActor> makeEnemyChopper(const FighterContext&);
+std::shared_ptr<BattleActor> makeEnemyWheel(const FighterContext&);
+std::shared_ptr<BattleActor> makeEnemyTurtle(const FighterContext&);
+std::shared_ptr<BattleActor> makeEnemyCandle(const FighterContext&);
+std::shared_ptr<BattleActor> makeEnemyLoader(const FighterContext&);
+std::shared_ptr<BattleActor> makeEnemyUFO(const FighterContext&);
+std::shared_ptr<BattleActor> makeEnemyMiniBoss(const FighterContext&);
+std::shared_ptr<BattleActor> makeEnemyBoss1(const FighterContext&);
+std::shared_ptr<BattleActor> makeEnemyBoss2(const FighterContext&);
+std::shared_ptr<BattleActor> makeEnemyBoss3(const FighterContext&);
+std::shared_ptr<BattleActor> makeEnemyBoss4(const FighterContext&);
+std::shared_ptr<BattleActor> makeEnemyBoss5(const FighterContext&);
+std::shared_ptr<BattleActor> makeEnemyBoss6(const FighterContext&);
+std::shared_ptr<BattleActor> makeEnemyBoss7(const FighterContext&);
 
 }  // namespace vz::enemies

@@ -34,7 +34,7 @@ protected:
 
 }  // namespace
 
-std::shared_ptr<BattleActor> makeEnemyMiniBoss(const EffectContext& ctx) {
+std::shared_ptr<BattleActor> makeEnemyMiniBoss(const FighterContext& ctx) {
     return spawnEnemy<MiniBoss>(ctx, kindSpec("enemyMiniBoss"));
 }
 

@@ -22,7 +22,7 @@ protected:
 
 }  // namespace
 
-std::shared_ptr<BattleActor> makeEnemyUFO(const EffectContext& ctx) {
+std::shared_ptr<BattleActor> makeEnemyUFO(const FighterContext& ctx) {
     return spawnEnemy<Ufo>(ctx, kindSpec("enemyUFO"));
 }
 

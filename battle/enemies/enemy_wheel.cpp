@@ -30,7 +30,7 @@ protected:
 
 }  // namespace
 
-std::shared_ptr<BattleActor> makeEnemyWheel(const EffectContext& ctx) {
+std::shared_ptr<BattleActor> makeEnemyWheel(const FighterContext& ctx) {
     return spawnEnemy<Wheel>(ctx, kindSpec("enemyWheel"));
 }
 

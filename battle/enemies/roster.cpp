@@ -106,7 +106,7 @@ double meterOfKind(const std::string& kindName, int level) {
 
 bool isEnemyKind(const std::string& kindName) { return findMaker(kindName) != nullptr; }
 
-std::shared_ptr<BattleActor> createEnemy(const EffectContext& ctx, const std::string& kindName) {
+std::shared_ptr<BattleActor> createEnemy(const FighterContext& ctx, const std::string& kindName) {
     EnemyMaker maker = findMaker(kindName);
     if (!maker) return nullptr;
     return maker(ctx);

@@ -42,6 +42,6 @@ double meterOfKind(const std::string& kindName, int level);
 bool isEnemyKind(const std::string& kindName);
 // A new enemy actor standing at its place, "idle" looping, its tick running;
 // null for a name that is not a kind.
-std::shared_ptr<BattleActor> createEnemy(const EffectContext& ctx, const std::string& kindName);
+std::shared_ptr<BattleActor> createEnemy(const FighterContext& ctx, const std::string& kindName);
 
 }  // namespace vz

@@ -6,16 +6,16 @@
 // board as the keyboard types them.
 //
 // What the units ask of each other is written down without standing in for
-// any of them: as the screen is built, the chosen operations on
-// game.battleOps are wrapped (the call is noted, then passed on to the unit
-// that installed it), and every animation the hero or the enemy starts is
-// noted as "hero.attackKick", "enemy.windup".
+// any of them: the screen's parts meet through a spy of every port (the call
+// is noted, then passed on to the part that owns it), and every animation
+// the hero or the enemy starts is noted as "hero.attackKick", "enemy.windup".
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -78,9 +78,10 @@ protected:
         h.start();
         started_ = true;
         h.engine->scenes->registerScene("game", [this] {
-            auto scene = newBattleScene(*h.game);
-            spyOnOperations();
-            return scene;
+            return newBattleScene(*h.game, [this](const BattlePorts& real) -> const BattlePorts& {
+                spy_.real = &real;
+                return spyPorts_;
+            });
         });
         watcher_ = h.engine->onFrame([this](double) { watchActors(); });
     }
@@ -130,7 +131,18 @@ protected:
     Game& game() { return *h.game; }
     Globals& g() { return h.game->g; }
     BattleValues& b() { return h.game->battle; }
-    BattleOps& ops() { return h.game->battleOps; }
+    // The battle's parts as they reach each other (every call noted); the
+    // test fails without a battle.
+    const BattlePorts& ports() {
+        const BattlePorts* p = battlePortsOf(h.engine->scenes->find("game"));
+        if (!p) throw std::runtime_error("no battle in progress");
+        return *p;
+    }
+    TurnPort& turns() { return ports().turns; }
+    LevelsPort& levels() { return ports().levels; }
+    BoardPort& boardPort() { return ports().board; }
+    BoardFramePort& frame() { return ports().frame; }
+    BattleScreenPort& screen() { return ports().screen; }
     BattleActor* enemy() { return h.game->battle.enemy.get(); }
     Hero* hero() { return h.game->battle.player.get(); }
     template <class T = Node>
@@ -182,8 +194,14 @@ protected:
 
     // ---- words on the board ----
 
-    std::vector<int> rack() { return ops().rackCodes(); }
-    std::string placed() { return ops().placedLetters(); }
+    // The battle as automation reads it; the test fails without one.
+    BattleInProgress& board() {
+        BattleInProgress* battle = h.game->battleInProgress();
+        if (!battle) throw std::runtime_error("no battle in progress");
+        return *battle;
+    }
+    std::vector<int> rack() { return board().rackCodes(); }
+    std::string placed() { return board().placedLetters(); }
     // One key as the keyboard sends it, and the frame that delivers its tap.
     void key(const std::string& name) {
         h.engine->postKey(name);
@@ -359,76 +377,147 @@ protected:
     bool started_ = false;
 
 private:
-    template <class Slot, class Describe>
-    void wrap(Slot& slot, Describe describe, bool backdrops = false) {
-        if (!slot) return;
-        Slot real = slot;
-        slot = [this, real, describe, backdrops](auto... args) {
-            note(describe(args...));
-            if (backdrops && backdropGone()) return;
-            return real(args...);
-        };
-    }
-    bool backdropGone() const { return backdropSeen_ && backdropRoot_.expired(); }
     static std::string yesNo(bool flag, const char* yes, const char* no) { return flag ? yes : no; }
 
-    // The scene's constructor has installed every unit's operations.
-    void spyOnOperations() {
-        BattleOps& o = ops();
-        wrap(o.showPhase, [](const std::string& p) { return "showPhase " + p; });
-        wrap(o.setBoardLook, [](bool d) { return "setBoardLook " + yesNo(d, "defence", "attack"); });
-        wrap(o.updatePlayerHealth, [](bool heal, std::optional<double> n) {
-            return "updatePlayerHealth " + yesNo(heal, "heal ", "hurt ") + (n ? numberText(*n) : std::string("-"));
-        });
-        wrap(o.decreasePlayerHealth, [](double n) { return "decreasePlayerHealth " + numberText(n); });
-        // The backdrop takes off only slots it recognises as its own, so these
-        // two stay behind it: once it has gone they pass nothing on.
-        backdropRoot_.reset();
-        backdropSeen_ = false;
-        wrap(
-            o.moveBackgrounds,
-            [](int steps, int dir, double ms) {
-                return "moveBackgrounds " + std::to_string(steps) + " " + std::to_string(dir) + " " + numberText(ms);
-            },
-            true);
-        wrap(
-            o.shakeScreen, [] { return std::string("shakeScreen"); }, true);
-        wrap(o.resetLetters, [](std::optional<std::string> w, bool shuffle) {
-            return "resetLetters " + (w ? "\"" + *w + "\"" : std::string("-")) + yesNo(shuffle, " shuffled", "");
-        });
-        wrap(o.restoreLetters, [] { return std::string("restoreLetters"); });
-        wrap(o.fillTable, [] { return std::string("fillTable"); });
-        wrap(o.returnAll, [] { return std::string("returnAll"); });
-        wrap(o.showSubmit, [] { return std::string("showSubmit"); });
-        wrap(o.hideSubmit, [] { return std::string("hideSubmit"); });
-        wrap(o.setEnemyLifeBarStyle, [](const std::string& t) { return "setEnemyLifeBarStyle " + t; });
-        wrap(o.heroAttack, [](int n) { return "heroAttack " + std::to_string(n); });
-        wrap(o.enemyPhase, [this](const std::string& p, bool banner) {
-            if (banner) bannerDue_ = std::max(bannerDue_, h.engine->now() + kBannerDelayMs);
-            return "enemyPhase " + p + yesNo(banner, " banner", "");
-        });
-        wrap(o.enemyCharge, [] { return std::string("enemyCharge"); });
-        wrap(o.updateNextEnemy, [](bool walkIn) { return "updateNextEnemy" + yesNo(walkIn, " walkIn", ""); });
-        if (o.enemyShoot) {
-            auto real = o.enemyShoot;
-            o.enemyShoot = [this, real] {
-                note("enemyShoot");
-                shotAt = h.engine->now();
-                shotTimeLeft = enemy() ? enemy()->timeLeft() : 0;
-                real();
-                if (auto& shot = b().enemyProjectile) shotFrom = {shot->group->x, shot->group->y};
-            };
+    // Every port of the battle, passing each call on to the part that owns
+    // it; the ones the tests follow are noted first.
+    class Spy : public BoardPort,
+                public BoardFramePort,
+                public ShopPort,
+                public TurnPort,
+                public LevelsPort,
+                public BackdropPort,
+                public BattleScreenPort {
+    public:
+        explicit Spy(BattleTest& t) : t_(t) {}
+        const BattlePorts* real = nullptr;
+
+        void showSubmit() override {
+            note("showSubmit");
+            real->board.showSubmit();
         }
-        if (o.decreaseEnemyHealth) {
-            auto real = o.decreaseEnemyHealth;
-            o.decreaseEnemyHealth = [this, real](double damage, bool critical) {
-                bool beaten = real(damage, critical);
-                note("decreaseEnemyHealth " + numberText(damage) + yesNo(critical, " critical", "") +
-                     yesNo(beaten, " beaten", ""));
-                return beaten;
-            };
+        void hideSubmit() override {
+            note("hideSubmit");
+            real->board.hideSubmit();
         }
-    }
+        void resetLetters(std::optional<std::string> w, bool shuffle) override {
+            note("resetLetters " + (w ? "\"" + *w + "\"" : std::string("-")) + yesNo(shuffle, " shuffled", ""));
+            real->board.resetLetters(w, shuffle);
+        }
+        void restoreLetters() override {
+            note("restoreLetters");
+            real->board.restoreLetters();
+        }
+        void fillTable() override {
+            note("fillTable");
+            real->board.fillTable();
+        }
+        void saveLetterPool() override { real->board.saveLetterPool(); }
+        void returnAll() override {
+            note("returnAll");
+            real->board.returnAll();
+        }
+        double pendingScore() override { return real->board.pendingScore(); }
+        void damageReal() override { real->board.damageReal(); }
+        void removeAllBlockers() override { real->board.removeAllBlockers(); }
+
+        void decreasePlayerHealth(double n) override {
+            note("decreasePlayerHealth " + numberText(n));
+            real->frame.decreasePlayerHealth(n);
+        }
+        void updatePlayerHealth(bool heal, std::optional<double> n) override {
+            note("updatePlayerHealth " + yesNo(heal, "heal ", "hurt ") + (n ? numberText(*n) : std::string("-")));
+            real->frame.updatePlayerHealth(heal, n);
+        }
+        void showError() override { real->frame.showError(); }
+        void showPhase(const std::string& p) override {
+            note("showPhase " + p);
+            real->frame.showPhase(p);
+        }
+        void blinkPlayerLifeBar() override { real->frame.blinkPlayerLifeBar(); }
+        void blinkEnemyLifeBar() override { real->frame.blinkEnemyLifeBar(); }
+        void setBoardLook(bool d) override {
+            note("setBoardLook " + yesNo(d, "defence", "attack"));
+            real->frame.setBoardLook(d);
+        }
+        void setAgroBar(double s) override { real->frame.setAgroBar(s); }
+        void setEnemyLifeBarStyle(const std::string& t) override {
+            note("setEnemyLifeBarStyle " + t);
+            real->frame.setEnemyLifeBarStyle(t);
+        }
+        void setEnemyLifeBar(double share) override { real->frame.setEnemyLifeBar(share); }
+        void refillEnemyLifeBar() override { real->frame.refillEnemyLifeBar(); }
+        void setEnemyPortrait(const std::string& image) override { real->frame.setEnemyPortrait(image); }
+        void setPlayerPortrait(const std::string& image) override { real->frame.setPlayerPortrait(image); }
+        void drawLifeBars() override { real->frame.drawLifeBars(); }
+        void setPreviewBars(double p, double e) override { real->frame.setPreviewBars(p, e); }
+
+        void saveShop() override { real->shop.saveShop(); }
+
+        void enemyPhase(const std::string& p, bool banner) override {
+            if (banner) t_.bannerDue_ = std::max(t_.bannerDue_, t_.h.engine->now() + kBannerDelayMs);
+            note("enemyPhase " + p + yesNo(banner, " banner", ""));
+            real->turns.enemyPhase(p, banner);
+        }
+        void enemyShoot() override {
+            note("enemyShoot");
+            t_.shotAt = t_.h.engine->now();
+            t_.shotTimeLeft = t_.enemy() ? t_.enemy()->timeLeft() : 0;
+            real->turns.enemyShoot();
+            if (auto& shot = t_.b().enemyProjectile) t_.shotFrom = {shot->group->x, shot->group->y};
+        }
+        void addAgro(double ratio) override { real->turns.addAgro(ratio); }
+        void enemyCharge() override {
+            note("enemyCharge");
+            real->turns.enemyCharge();
+        }
+        void playerCharge() override { real->turns.playerCharge(); }
+        void normalize() override { real->turns.normalize(); }
+        void moveCharacters(double ms, int dir, bool fast) override { real->turns.moveCharacters(ms, dir, fast); }
+        void enemyDeathParticles(bool killed) override { real->turns.enemyDeathParticles(killed); }
+        void heroDeathParticles() override { real->turns.heroDeathParticles(); }
+        void heroAttack(int n) override {
+            note("heroAttack " + std::to_string(n));
+            real->turns.heroAttack(n);
+        }
+        double heroTimeLeft() override { return real->turns.heroTimeLeft(); }
+        NodePtr heroView() override { return real->turns.heroView(); }
+
+        bool decreaseEnemyHealth(double damage, bool critical) override {
+            const bool beaten = real->levels.decreaseEnemyHealth(damage, critical);
+            note("decreaseEnemyHealth " + numberText(damage) + yesNo(critical, " critical", "") +
+                 yesNo(beaten, " beaten", ""));
+            return beaten;
+        }
+        void updateNextEnemy(bool walkIn) override {
+            note("updateNextEnemy" + yesNo(walkIn, " walkIn", ""));
+            real->levels.updateNextEnemy(walkIn);
+        }
+        void updateEnemyHealth(bool refill, std::optional<double> n) override {
+            real->levels.updateEnemyHealth(refill, n);
+        }
+        void endLevel() override { real->levels.endLevel(); }
+
+        void moveBackgrounds(int steps, int dir, double ms) override {
+            note("moveBackgrounds " + std::to_string(steps) + " " + std::to_string(dir) + " " + numberText(ms));
+            real->backdrop.moveBackgrounds(steps, dir, ms);
+        }
+        void shakeScreen() override {
+            note("shakeScreen");
+            real->backdrop.shakeScreen();
+        }
+
+        void tutorialOnce(int step, std::function<void()> then) override {
+            real->screen.tutorialOnce(step, std::move(then));
+        }
+        void resumeGame() override { real->screen.resumeGame(); }
+        void showGameOver() override { real->screen.showGameOver(); }
+
+    private:
+        void note(const std::string& line) { t_.note(line); }
+        BattleTest& t_;
+    };
+
     // Notes the animations the hero and the enemy start, for each new one.
     void watchActors() {
         auto hook = [this](const std::shared_ptr<BattleActor>& actor, std::weak_ptr<BattleActor>& watched,
@@ -439,11 +528,6 @@ private:
         };
         hook(b().player, watchedHero_, "hero");
         hook(b().enemy, watchedEnemy_, "enemy");
-        if (!backdropSeen_)
-            if (Node* root = h.find("backdrop")) {
-                backdropRoot_ = root->shared_from_this();
-                backdropSeen_ = true;
-            }
     }
 
     // A banner's veil stays this long.
@@ -451,8 +535,8 @@ private:
     double bannerDue_ = -1e9;
     std::optional<ListenerId> watcher_;
     std::weak_ptr<BattleActor> watchedHero_, watchedEnemy_;
-    std::weak_ptr<Node> backdropRoot_;
-    bool backdropSeen_ = false;
+    Spy spy_{*this};
+    BattlePorts spyPorts_{spy_, spy_, spy_, spy_, spy_, spy_, spy_};
     std::unique_ptr<WordFinder> finder_;
 };
 

@@ -1,20 +1,26 @@
 #pragma once
 // The word board on its own, in an otherwise empty scene of the real game,
-// against a faked fight: the fight's operations on game.battleOps record
-// what the board asked of them and answer as the turn loop would.
+// against a faked fight: the fight's ports record what the board asked of
+// them and answer as the turn loop would.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "board/battle_ports.h"
 #include "board/letters.h"
 #include "board/word_game.h"
 #include "harness.h"
 
 namespace vz::test {
 
-struct FakeFight {
+// The fight as the board meets it: every call noted with the clock reading,
+// the few the board waits on answered as the turn loop and the levels would.
+class FakeFight : public TurnPort, public LevelsPort, public BattleScreenPort {
+public:
     struct Call {
         std::string what;
         double at = 0;
@@ -22,9 +28,14 @@ struct FakeFight {
         double value = 0;
     };
     std::vector<Call> calls;
-    double heroTimeLeft = 0.5;  // seconds
-    double blowMs = 400;        // from the hero's attack to its blow
-    bool enemyBeaten = false;   // what decreaseEnemyHealth answers
+    double heroTimeLeftS = 0.5;  // seconds
+    double blowMs = 400;         // from the hero's attack to its blow
+    bool enemyBeaten = false;    // what decreaseEnemyHealth answers
+    NodePtr hero;                // the hero's view, none by default
+
+    explicit FakeFight(Harness& h) : h_(h) {}
+    // The board built against it, while there is one.
+    BoardPort* board = nullptr;
 
     std::vector<Call> named(const std::string& what) const {
         std::vector<Call> out;
@@ -33,22 +44,102 @@ struct FakeFight {
         return out;
     }
     int count(const std::string& what) const { return static_cast<int>(named(what).size()); }
+
+    void enemyPhase(const std::string& phase, bool banner) override {
+        note(phase, banner);
+        h_.game->battle.mode = phase == "windup" ? kEnemyTurn : kUserTurn;
+    }
+    void enemyShoot() override { note("enemyShoot"); }
+    void addAgro(double ratio) override { note("addAgro", false, ratio); }
+    void enemyCharge() override { note("enemyCharge"); }
+    void playerCharge() override {
+        const int n = h_.game->battle.num;
+        note("playerCharge", false, n);
+        if (!board) return;
+        if (n >= 2)
+            board->showSubmit();
+        else
+            board->hideSubmit();
+    }
+    void normalize() override {
+        note("normalize");
+        h_.game->battle.playerHit = false;
+    }
+    void moveCharacters(double ms, int, bool fast) override { note("moveCharacters", fast, ms); }
+    void enemyDeathParticles(bool killed) override { note("enemyDeathParticles", killed); }
+    void heroDeathParticles() override { note("heroDeathParticles"); }
+    // The hero's blow lands a little later, as a kick's does; a test may
+    // land it sooner by hand (a blow lands once).
+    void heroAttack(int letters) override {
+        note("heroAttack", false, letters);
+        h_.engine->timers.after(blowMs, [this] {
+            if (board) board->damageReal();
+        });
+    }
+    double heroTimeLeft() override { return heroTimeLeftS; }
+    NodePtr heroView() override { return hero; }
+
+    bool decreaseEnemyHealth(double damage, bool critical) override {
+        note("decreaseEnemyHealth", critical, damage);
+        return enemyBeaten;
+    }
+    void updateNextEnemy(bool walkIn) override { note("updateNextEnemy", walkIn); }
+    void updateEnemyHealth(bool refill, std::optional<double> n) override {
+        note("updateEnemyHealth", refill, n.value_or(0));
+    }
+    void endLevel() override { note("endLevel"); }
+
+    void tutorialOnce(int step, std::function<void()> then) override {
+        note("tutorial", false, step);
+        if (then) then();
+    }
+    void resumeGame() override { note("resumeGame"); }
+    void showGameOver() override { note("showGameOver"); }
+
+private:
+    void note(const std::string& what, bool flag = false, double value = 0) {
+        calls.push_back({what, h_.engine->now(), flag, value});
+    }
+    Harness& h_;
 };
 
-class BoardScene : public Scene {
+// The board alone as the battle screen "game", so that what reaches the
+// battle in progress (the letter chooser) reaches it.
+class BoardScene : public Scene, public BattleHost, public BattleInProgress {
 public:
-    explicit BoardScene(Game& game) : game_(game) {}
-    void create(const Params&) override {
-        board = std::make_unique<WordGame>(game_);
+    // The scene outlives the test's fake: the test takes the board down first (dropBoard).
+    BoardScene(Game& game, FakeFight& fight) : game_(game), fight_(fight) {}
+    void create(const Params&) override { buildBoard(); }
+    // A fresh board, as the next visit to the battle builds one.
+    void buildBoard() {
+        board = std::make_unique<WordGame>(game_, BoardNeeds{fight_, fight_, fight_});
+        fight_.board = board.get();
         board->setParent(*view);
     }
     void hide(ScenePhase phase) override {
         if (phase == ScenePhase::Will && board) board->hide();
     }
+    // Takes the board down before the scene goes.
+    void dropBoard() {
+        fight_.board = nullptr;
+        board.reset();
+    }
+    BattleInProgress* battleInProgress() override { return board ? this : nullptr; }
+    std::vector<int> rackCodes() const override { return board->rackCodes(); }
+    std::string placedLetters() const override { return board->placedLetters(); }
+    std::string boardCover() const override { return board->boardCover(); }
+    int heldKeys() const override { return board->heldKeys(); }
+    void chooserCode(int slot, int code) override { board->chooserCode(slot, code); }
+    void chooserClosed(int slot, bool chosen, bool videoTile) override {
+        board->chooserClosed(slot, chosen, videoTile);
+    }
+    void endLevel() override { fight_.endLevel(); }
+
     std::unique_ptr<WordGame> board;
 
 private:
     Game& game_;
+    FakeFight& fight_;
 };
 
 class BoardTest : public ::testing::Test {
@@ -58,76 +149,37 @@ protected:
     void SetUp() override {
         h.log().setEcho(false);
         h.start();
-        installFight();
-        h.engine->scenes->registerScene("boardTest", [this] { return std::make_unique<BoardScene>(*h.game); });
+        h.game->battle.mode = kUserTurn;
+        h.engine->scenes->registerScene(kBoardScene, [this] { return std::make_unique<BoardScene>(*h.game, fight); });
     }
 
     // The scenes outlive the Game in the harness; the board leans on it.
     void TearDown() override {
-        if (auto* s = dynamic_cast<BoardScene*>(h.engine->scenes->find("boardTest"))) s->board.reset();
+        if (auto* s = dynamic_cast<BoardScene*>(h.engine->scenes->find(kBoardScene))) s->dropBoard();
     }
 
     // Builds the board (after the test has set up the save and globals it
     // reads) and deals it `rack` when given: letters for slots 1-4 and 6-9.
     void open(const std::optional<std::string>& rack = std::nullopt) {
-        h.engine->scenes->gotoScene("boardTest");
+        h.engine->scenes->gotoScene(kBoardScene);
         h.engine->step(Engine::kStepMs);
         if (rack) deal(*rack);
     }
     void deal(const std::string& eight) {
         std::string word = eight.substr(0, 4) + "e" + eight.substr(4);
-        ops().resetLetters(word, false);
+        board().resetLetters(word, false);
         h.runFor(400);
     }
 
-    void installFight() {
-        BattleOps& o = h.game->battleOps;
-        BattleValues& b = h.game->battle;
-        auto note = [this](const std::string& what, bool flag = false, double value = 0) {
-            fight.calls.push_back({what, h.engine->now(), flag, value});
-        };
-        b.mode = kUserTurn;
-        o.enemyPhase = [&b, note](const std::string& phase, bool banner) {
-            note(phase, banner);
-            b.mode = phase == "windup" ? kEnemyTurn : kUserTurn;
-        };
-        // The hero's blow lands a little later, as a kick's does; a test may
-        // land it sooner by hand (a blow lands once).
-        o.heroAttack = [this, note](int letters) {
-            note("heroAttack", false, letters);
-            h.engine->timers.after(fight.blowMs, [this] {
-                if (h.game->battleOps.damageReal) h.game->battleOps.damageReal();
-            });
-        };
-        o.heroTimeLeft = [this] { return fight.heroTimeLeft; };
-        o.normalize = [&b, note] {
-            note("normalize");
-            b.playerHit = false;
-        };
-        o.playerCharge = [this, &b, note] {
-            note("playerCharge", false, b.num);
-            BattleOps& ops = h.game->battleOps;
-            if (b.num >= 2 && ops.showSubmit) ops.showSubmit();
-            if (b.num < 2 && ops.hideSubmit) ops.hideSubmit();
-        };
-        o.decreaseEnemyHealth = [this, note](double damage, bool critical) {
-            note("decreaseEnemyHealth", critical, damage);
-            return fight.enemyBeaten;
-        };
-        o.tutorialOnce = [note](int step, std::function<void()> then) {
-            note("tutorial", false, step);
-            if (then) then();
-        };
-    }
-
-    BattleOps& ops() { return h.game->battleOps; }
+    static constexpr const char* kBoardScene = "game";
+    BoardFramePort& frame() { return board().frame(); }
     BattleValues& battle() { return h.game->battle; }
     Globals& g() { return h.game->g; }
     WordGame& board() { return *static_cast<BoardScene*>(h.engine->scenes->current())->board; }
 
-    std::vector<int> rack() { return ops().rackCodes(); }
+    std::vector<int> rack() { return board().rackCodes(); }
     int rackCode(int slot) { return rack()[static_cast<size_t>(slot - 1)]; }
-    std::string placed() { return ops().placedLetters(); }
+    std::string placed() { return board().placedLetters(); }
 
     // Slot n's letter into the input row; the box shows it 200 ms later.
     void pick(int slot) { h.tap("rackSlot" + std::to_string(slot)); }
@@ -163,7 +215,7 @@ protected:
     }
 
     Harness h;
-    FakeFight fight;
+    FakeFight fight{h};
 };
 
 }  // namespace vz::test

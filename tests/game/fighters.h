@@ -1,17 +1,21 @@
 #pragma once
 // The fighters on their own: the hero and the enemies built from small
 // hand-written exports (tests/data/fighters, every animation's length and
-// event time known), inside a scene group, with the fight they call faked
-// on game.battleOps. Every call is recorded with the clock reading, and the
+// event time known), inside a scene group, with the battle they call faked
+// (FakeBattle, every port at once). Every call is recorded with the clock reading, and the
 // prepared blow lowers the enemy's health as the board's would.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "battle/enemies/roster.h"
 #include "battle/hero.h"
+#include "board/battle_ports.h"
 #include "effects/registry.h"
 #include "harness.h"
 #include "shell/save_load.h"
@@ -27,6 +31,112 @@ struct FightCall {
     std::string op;
     double at = 0;
     std::vector<double> args;
+};
+
+// The whole battle as the fighters call it, each call recorded.
+class FakeBattle : public BoardPort,
+                   public BoardFramePort,
+                   public ShopPort,
+                   public TurnPort,
+                   public LevelsPort,
+                   public BackdropPort,
+                   public BattleScreenPort {
+public:
+    // Calls go into `calls` with the clock reading; a beaten enemy is
+    // replaced by one of `nextEnemyHealth`.
+    FakeBattle(Harness& h, std::vector<FightCall>& calls, const double& nextEnemyHealth)
+        : h_(h), calls_(calls), nextEnemyHealth_(nextEnemyHealth) {}
+    void record(const std::string& op, std::vector<double> args = {}) {
+        calls_.push_back({op, h_.engine->now(), std::move(args)});
+    }
+
+    void showSubmit() override { record("showSubmit"); }
+    void hideSubmit() override { record("hideSubmit"); }
+    void resetLetters(std::optional<std::string>, bool shuffle) override { record("resetLetters", {1.0 * shuffle}); }
+    void restoreLetters() override { record("restoreLetters"); }
+    void fillTable() override { record("fillTable"); }
+    void saveLetterPool() override { record("saveLetterPool"); }
+    void returnAll() override { record("returnAll"); }
+    double pendingScore() override { return 0; }
+    // The board's prepared blow: the enemy loses the word's damage, and
+    // a beaten enemy is replaced by one of `nextEnemyHealth`.
+    void damageReal() override {
+        record("damageReal");
+        Globals& g = h_.game->g;
+        g.curEnemyHealth -= h_.game->battle.playerDamage;
+        if (defeated(g.curEnemyHealth, g.enemyHealth)) g.enemyHealth = nextEnemyHealth_;
+    }
+    void removeAllBlockers() override { record("removeAllBlockers"); }
+
+    void decreasePlayerHealth(double amount) override { record("decreasePlayerHealth", {amount}); }
+    void updatePlayerHealth(bool heal, std::optional<double> n) override {
+        record("updatePlayerHealth", {1.0 * heal, n.value_or(-999)});
+    }
+    void showError() override { record("showError"); }
+    void showPhase(const std::string&) override { record("showPhase"); }
+    void blinkPlayerLifeBar() override { record("blinkPlayerLifeBar"); }
+    void blinkEnemyLifeBar() override { record("blinkEnemyLifeBar"); }
+    void setBoardLook(bool defence) override { record("setBoardLook", {1.0 * defence}); }
+    void setAgroBar(double s) override { record("setAgroBar", {s}); }
+    void setEnemyLifeBarStyle(const std::string&) override { record("setEnemyLifeBarStyle"); }
+    void setEnemyLifeBar(double share) override { record("setEnemyLifeBar", {share}); }
+    void refillEnemyLifeBar() override { record("refillEnemyLifeBar"); }
+    void setEnemyPortrait(const std::string&) override { record("setEnemyPortrait"); }
+    void setPlayerPortrait(const std::string&) override { record("setPlayerPortrait"); }
+    void drawLifeBars() override { record("drawLifeBars"); }
+    void setPreviewBars(double player, double enemy) override { record("setPreviewBars", {player, enemy}); }
+
+    void saveShop() override { record("saveShop"); }
+
+    void enemyPhase(const std::string& phase, bool banner) override {
+        record("enemyPhase", {phase == "windup" ? 1.0 : 0.0, 1.0 * banner});
+    }
+    void enemyShoot() override { record("enemyShoot"); }
+    void addAgro(double ratio) override { record("addAgro", {ratio}); }
+    void enemyCharge() override { record("enemyCharge"); }
+    void playerCharge() override { record("playerCharge"); }
+    void normalize() override { record("normalize"); }
+    void moveCharacters(double ms, int dir, bool fast) override {
+        record("moveCharacters", {ms, 1.0 * dir, 1.0 * fast});
+    }
+    void enemyDeathParticles(bool killed) override { record("enemyDeathParticles", {1.0 * killed}); }
+    void heroDeathParticles() override { record("heroDeathParticles"); }
+    void heroAttack(int letters) override { record("heroAttack", {1.0 * letters}); }
+    double heroTimeLeft() override {
+        auto& p = h_.game->battle.player;
+        return p ? p->timeLeft() : 0.0;
+    }
+    NodePtr heroView() override {
+        auto& p = h_.game->battle.player;
+        return p ? p->group : nullptr;
+    }
+
+    bool decreaseEnemyHealth(double damage, bool critical) override {
+        record("decreaseEnemyHealth", {damage, 1.0 * critical});
+        return false;
+    }
+    void updateNextEnemy(bool walkIn) override { record("updateNextEnemy", {1.0 * walkIn}); }
+    void updateEnemyHealth(bool refill, std::optional<double> n) override {
+        record("updateEnemyHealth", {1.0 * refill, n.value_or(-999)});
+    }
+    void endLevel() override { record("endLevel"); }
+
+    void moveBackgrounds(int steps, int dir, double ms) override {
+        record("moveBackgrounds", {1.0 * steps, 1.0 * dir, ms});
+    }
+    void shakeScreen() override { record("shakeScreen"); }
+
+    void tutorialOnce(int step, std::function<void()> then) override {
+        record("tutorialOnce", {1.0 * step});
+        if (then) then();
+    }
+    void resumeGame() override { record("resumeGame"); }
+    void showGameOver() override { record("showGameOver"); }
+
+private:
+    Harness& h_;
+    std::vector<FightCall>& calls_;
+    const double& nextEnemyHealth_;
 };
 
 class FighterTest : public ::testing::Test {
@@ -60,47 +170,18 @@ protected:
         calls.push_back({op, h.engine->now(), std::move(args)});
     }
     void fakeFight() {
-        BattleOps& ops = h.game->battleOps;
-        BattleValues& b = h.game->battle;
-        Globals& g = h.game->g;
-        ops.enemyShoot = [this] { record("enemyShoot"); };
-        ops.moveCharacters = [this](double ms, int dir, bool fast) {
-            record("moveCharacters", {ms, 1.0 * dir, 1.0 * fast});
-        };
-        ops.normalize = [this] { record("normalize"); };
-        ops.enemyDeathParticles = [this](bool killed) { record("enemyDeathParticles", {1.0 * killed}); };
-        ops.heroDeathParticles = [this] { record("heroDeathParticles"); };
-        ops.enemyCharge = [this] { record("enemyCharge"); };
-        ops.setAgroBar = [this](double s) { record("setAgroBar", {s}); };
-        ops.updatePlayerHealth = [this](bool heal, std::optional<double> n) {
-            record("updatePlayerHealth", {1.0 * heal, n.value_or(-999)});
-        };
-        ops.updateEnemyHealth = [this](bool refill, std::optional<double> n) {
-            record("updateEnemyHealth", {1.0 * refill, n.value_or(-999)});
-        };
-        ops.updateNextEnemy = [this](bool walkIn) { record("updateNextEnemy", {1.0 * walkIn}); };
-        ops.moveBackgrounds = [this](int steps, int dir, double ms) {
-            record("moveBackgrounds", {1.0 * steps, 1.0 * dir, ms});
-        };
-        ops.showGameOver = [this] { record("showGameOver"); };
-        // The board's prepared blow: the enemy loses the word's damage, and
-        // a beaten enemy is replaced by one of `nextEnemyHealth`.
-        ops.damageReal = [this, &b, &g] {
-            record("damageReal");
-            g.curEnemyHealth -= b.playerDamage;
-            if (defeated(g.curEnemyHealth, g.enemyHealth)) g.enemyHealth = nextEnemyHealth;
-        };
         h.game->saveSettings = [this] { record("saveSettings"); };
     }
 
-    EffectContext ctx() { return fx.context(); }
+    // The battle ends: what the fighters left waiting on the engine's timers
+    // finds no battle to call. Only once nothing will ask `life` again.
+    void endBattle() { life.reset(); }
+
+    FighterContext ctx() { return {fx.context(), ports, *life}; }
     std::shared_ptr<Hero> addHero() {
         auto hero = Hero::create(ctx());
         scene->insert(hero->group);
         h.game->battle.player = hero;
-        h.game->battleOps.heroView = [g = h.game.get()]() -> NodePtr {
-            return g->battle.player ? g->battle.player->group : nullptr;
-        };
         return hero;
     }
     std::shared_ptr<BattleActor> addEnemy(const std::string& kind) {
@@ -139,6 +220,9 @@ protected:
 
     Harness h{"fighters"};
     EffectRegistry fx{*h.game};
+    FakeBattle battle{h, calls, nextEnemyHealth};
+    std::unique_ptr<Lifetime> life = std::make_unique<Lifetime>();
+    BattlePorts ports{battle, battle, battle, battle, battle, battle, battle};
     std::shared_ptr<Group> scene;
     std::vector<FightCall> calls;
     double nextEnemyHealth = 17;

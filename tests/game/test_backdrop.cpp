@@ -300,8 +300,8 @@ TEST_F(BackdropTest, TwoShakesEndAtTheOrigin) {
     h.runFor(400);
     EXPECT_EQ(root.x, 0);
     EXPECT_EQ(root.y, 0);
-    // Through the slot the same.
-    h.game->battleOps.shakeScreen();
+    // Through its port the same.
+    static_cast<BackdropPort&>(*b).shakeScreen();
     h.runFor(400);
     EXPECT_EQ(root.x, 0);
     EXPECT_EQ(root.y, 0);
@@ -429,30 +429,24 @@ TEST_F(BackdropTest, OtherTerritoriesHaveNoDecorations) {
     }
 }
 
-TEST_F(BackdropTest, ItsSlotsAreThereWhileItLives) {
-    BattleOps& ops = h.game->battleOps;
-    EXPECT_FALSE(ops.moveBackgrounds);
+// Two backdrops at once (the next battle's built before the last one's
+// goes): each moves and takes away only its own root.
+TEST_F(BackdropTest, EachMovesAndTakesAwayOnlyItsOwnRoot) {
     auto first = build(1);
-    ASSERT_TRUE(ops.moveBackgrounds);
-    ASSERT_TRUE(ops.shakeScreen);
+    auto second = build(3);
     Image* piece = pieces(*first, "backdropNearCity")[25];
     float x = contentX(piece);
-    ops.moveBackgrounds(1, -1, 100);
+    first->moveBackgrounds(1, -1, 100);
     h.runFor(200);
     EXPECT_FLOAT_EQ(contentX(piece), x - 40);
 
-    // A newer backdrop takes the slots; the old one going leaves them.
-    auto second = build(3);
     first.reset();
-    ASSERT_TRUE(ops.moveBackgrounds);
     Image* other = pieces(*second, "backdropNearCity")[25];
     x = contentX(other);
-    ops.moveBackgrounds(1, 1, 100);
+    second->moveBackgrounds(1, 1, 100);
     h.runFor(200);
     EXPECT_FLOAT_EQ(contentX(other), x + 40);
     second.reset();
-    EXPECT_FALSE(ops.moveBackgrounds);
-    EXPECT_FALSE(ops.shakeScreen);
     EXPECT_EQ(scene->numChildren(), 0u);
 }
 

@@ -127,11 +127,11 @@ TEST_F(LevelsTest, LevelOnesLaterArrivalsComeWithAFifthMoreHealthAndOneAgroCharg
         EXPECT_EQ(b().curMeter, 2 * b().meter);
         EXPECT_FLOAT_EQ(bar->yScale, 1) << "the bar shows full";
         // A hit that leaves it above full keeps the bar full.
-        EXPECT_FALSE(ops().decreaseEnemyHealth(1, false));
-        ops().updateEnemyHealth(false, 1.0);
+        EXPECT_FALSE(levels().decreaseEnemyHealth(1, false));
+        levels().updateEnemyHealth(false, 1.0);
         EXPECT_FLOAT_EQ(bar->yScale, 1);
         // After the hit the agro check: the first arrival charges, once only.
-        ops().enemyCharge();
+        turns().enemyCharge();
         alerts = h.countSound("sfx_enemyattack_alert");
     }
     EXPECT_EQ(b().curEnemyTag, kMiniBossTag);
@@ -349,7 +349,7 @@ TEST_F(LevelsTest, NextLeavesTheLevelForTheEquipScreenAfterTheTeleport) {
     ASSERT_EQ(prizes, 1);
     h.log().clear();
     clearCalls();
-    ops().endLevel();
+    levels().endLevel();
     EXPECT_EQ(eventCount("Level_4_FINISHED"), 1);
     EXPECT_EQ(hero()->state().animationName(), "teleportOut");
     EXPECT_EQ(h.savedFile()["level"], 5);
@@ -372,7 +372,7 @@ TEST_F(LevelsTest, AfterABossHasBeenMetTheFirstLevelClearShowsItsTutorialBeforeT
     h.runFor(1100);
     g().fromBossFight = true;
     h.engine->scenes->hideOverlay();
-    ops().endLevel();
+    levels().endLevel();
     h.runFor(1300);
     ASSERT_NE(h.find("tutorial"), nullptr);
     EXPECT_EQ(eventCount("GOTO_EQUIP_SCREEN_WHILE_GAME_MODE"), 0) << "the tutorial first";

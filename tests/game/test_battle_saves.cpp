@@ -52,7 +52,7 @@ TEST_F(BattleSaveTest, AWindupIsSavedAtOnceSoABattleLeftThenResumesInTheEnemysTu
     auto again = restartFromFile();
     EXPECT_EQ(again->game->battle.mode, kEnemyTurn);
     EXPECT_EQ(again->game->g.curEnemyHealth, 10 - damage);
-    EXPECT_EQ(again->game->battleOps.rackCodes(), rack());
+    EXPECT_EQ(again->game->battleInProgress()->rackCodes(), rack());
     auto* defence = dynamic_cast<Image*>(again->find("wordGameDef"));
     ASSERT_NE(defence, nullptr);
     EXPECT_TRUE(defence->visible) << "the defence look";
@@ -99,7 +99,7 @@ TEST_F(BattleSaveTest, AnAttackWordsLettersReachTheFileWithItsDamage) {
             // Killed here, the word is there to play again, against the enemy as it was.
             auto again = restartFromFile();
             EXPECT_EQ(again->game->battle.mode, kUserTurn);
-            EXPECT_EQ(again->game->battleOps.rackCodes(), before);
+            EXPECT_EQ(again->game->battleInProgress()->rackCodes(), before);
             EXPECT_EQ(again->game->g.curEnemyHealth, health);
         }
 

@@ -262,7 +262,8 @@ TEST_F(BattleScreenTest, LeavingTheScreenReturnsTheLettersAndTakesEverythingDown
     h.runFor(850);
     EXPECT_EQ(h.engine->scenes->currentName(), "menu");
     EXPECT_EQ(hero(), nullptr);
-    EXPECT_FALSE(ops().showPhase) << "the board is gone";
+    EXPECT_EQ(h.game->battleInProgress(), nullptr) << "the battle is gone";
+    EXPECT_EQ(battlePortsOf(h.engine->scenes->find("game")), nullptr);
     EXPECT_EQ(h.find("backdrop"), nullptr) << "the backdrop is gone";
     EXPECT_EQ(h.find("wordBoard"), nullptr);
     bool stopped = false;
@@ -319,7 +320,7 @@ TEST_F(BattleScreenTest, AfterAnOverlayThatPausedTheFightEverythingGoesOn) {
     resume("enemyPlug", kEnemyTurn);
     h.runFor(1800);
     clearCalls();
-    ops().enemyPhase("attack", false);
+    turns().enemyPhase("attack", false);
     ASSERT_TRUE(runUntil("enemyShoot", 1000));
     auto shot = b().enemyProjectile;
     ASSERT_NE(shot, nullptr);
@@ -334,7 +335,7 @@ TEST_F(BattleScreenTest, AfterAnOverlayThatPausedTheFightEverythingGoesOn) {
     h.runFor(500);
     EXPECT_EQ(shot->group->x, x);
     EXPECT_EQ(enemy()->timeLeft(), left);
-    ops().resumeGame();
+    screen().resumeGame();
     EXPECT_TRUE(shot->runTime);
     EXPECT_TRUE(enemy()->runTime);
     EXPECT_TRUE(hero()->runTime);

@@ -116,7 +116,6 @@ TEST_F(TurnLoopTest, AnInvalidWordLetsTheEnemyStrikeAtOnceForThreeAndTheTurnStay
 TEST_F(TurnLoopTest, TheShieldTakesTheNextAttackShowsBlockedAndIsUsedUp) {
     inEnemyTurn("enemyTurtle");
     // The power-up bar's save writes the stock.
-    EXPECT_TRUE(ops().saveShop);
     g().shieldCount = 2;
     b().shield = true;
     submit(wordOfScore(2));
@@ -129,7 +128,7 @@ TEST_F(TurnLoopTest, TheShieldTakesTheNextAttackShowsBlockedAndIsUsedUp) {
     // The turtle's wave lands and shows "Blocked" (the board's reading of -1).
     ASSERT_TRUE(runUntil("updatePlayerHealth hurt -1", 2000));
     EXPECT_EQ(floating("Blocked"), 2);
-    // Over the hero, whom the board knows only through battleOps.heroView.
+    // Over the hero, whom the board knows only through the turn loop's heroView.
     bool overHero = false;
     for (const auto& t : stageTexts("floatingText")) overHero |= t->x == hero()->group->x;
     EXPECT_TRUE(overHero) << "the hero stands at " << hero()->group->x;
@@ -146,7 +145,7 @@ TEST_F(TurnLoopTest, AnAgroOverflowCostsThreeToFiveUnlessTheShieldTakesIt) {
     auto* agro = node<Image>("enemyProgress");
     ASSERT_NE(agro, nullptr);
     b().curMeter = 30;
-    ops().addAgro(1);
+    turns().addAgro(1);
     double lost = 20 - g().curPlayerHealth;
     EXPECT_GE(lost, 3);
     EXPECT_LE(lost, 5);
@@ -162,7 +161,7 @@ TEST_F(TurnLoopTest, AnAgroOverflowCostsThreeToFiveUnlessTheShieldTakesIt) {
     g().shieldCount = 1;
     b().shield = true;
     b().curMeter = 30;
-    ops().addAgro(2);
+    turns().addAgro(2);
     EXPECT_EQ(g().curPlayerHealth, before);
     EXPECT_FALSE(b().shield);
     EXPECT_EQ(g().shieldCount, 0);
@@ -171,7 +170,7 @@ TEST_F(TurnLoopTest, AnAgroOverflowCostsThreeToFiveUnlessTheShieldTakesIt) {
     EXPECT_EQ(count("updatePlayerHealth hurt -1"), 1);
 
     // Below full the bar only shows the fill.
-    ops().addAgro(0.4);
+    turns().addAgro(0.4);
     EXPECT_FLOAT_EQ(agro->xScale, 0.4f);
     EXPECT_EQ(g().curPlayerHealth, before);
 }
@@ -207,17 +206,17 @@ TEST_F(TurnLoopTest, KeysTypedAsTheHeroFallsGoWithAShake) {
     for (int c : rack())
         if (isLetterCode(c)) letter = giveLetter(c);
     ASSERT_FALSE(letter.empty());
-    ops().showPhase("attack");
+    frame().showPhase("attack");
     h.engine->step(Engine::kStepMs);
-    ASSERT_EQ(ops().boardCover(), "banner");
+    ASSERT_EQ(board().boardCover(), "banner");
     for (const std::string& k : {letter, std::string("Enter")}) {
         h.engine->postKey(k);
         h.engine->step(Engine::kStepMs);
     }
-    EXPECT_EQ(ops().heldKeys(), 2);
+    EXPECT_EQ(board().heldKeys(), 2);
     ASSERT_TRUE(runUntil("hero.death", 3000));
     h.engine->step(Engine::kStepMs);
-    EXPECT_EQ(ops().heldKeys(), 0);
+    EXPECT_EQ(board().heldKeys(), 0);
     Node* row = h.find("inputRowLayer");
     ASSERT_NE(row, nullptr);
     EXPECT_NE(row->x, 0) << "dropped, and shown to be";
@@ -244,7 +243,7 @@ TEST_F(TurnLoopTest, AShotFliesFromTheEnemysMuzzleToTheHerosAimPointAndGoesOnArr
         inEnemyTurn(c.kind);
         const size_t eventsBefore = h.events().size();
         h.clearSounds();
-        ops().enemyPhase("attack", false);
+        turns().enemyPhase("attack", false);
         ASSERT_TRUE(runUntil("enemyShoot", 1000)) << "the kind's own event fires it";
         auto shot = b().enemyProjectile;
         ASSERT_NE(shot, nullptr);
@@ -276,7 +275,7 @@ TEST_F(TurnLoopTest, TheTorrentLandsAtOneTenthOfItsFlightAndAimsLow) {
     inEnemyTurn("enemyBoss4");
     ASSERT_EQ(b().curEnemyTag, kBossTag);
     h.clearSounds();
-    ops().enemyPhase("attack", false);
+    turns().enemyPhase("attack", false);
     // Its first attack places the torrent at the hero, a full second per second left.
     ASSERT_TRUE(runUntil("enemyShoot", 1000));
     auto shot = b().enemyProjectile;
@@ -297,7 +296,7 @@ TEST_F(TurnLoopTest, TheTorrentLandsAtOneTenthOfItsFlightAndAimsLow) {
 
 TEST_F(TurnLoopTest, TheWindupShowsTheDefenceLookChargesAndBannersASecondLater) {
     inPlayerTurn("enemyWheel");
-    ops().enemyPhase("windup", true);
+    turns().enemyPhase("windup", true);
     EXPECT_EQ(b().mode, kEnemyTurn);
     EXPECT_EQ(game().loadedSettings.battleMode(), kEnemyTurn);
     EXPECT_TRUE(shown("wordGameDef"));
@@ -311,8 +310,8 @@ TEST_F(TurnLoopTest, TheWindupShowsTheDefenceLookChargesAndBannersASecondLater) 
     EXPECT_TRUE(shown("phaseDefendWord"));
 
     // Without the banner flag none comes.
-    ops().enemyPhase("attack", false);
-    ops().enemyPhase("windup", false);
+    turns().enemyPhase("attack", false);
+    turns().enemyPhase("windup", false);
     h.runFor(2500);
     EXPECT_EQ(banners().size(), 1u);
 }
@@ -337,14 +336,14 @@ TEST_F(TurnLoopTest, AKeyBurstAcrossAnAttackItsBannerAndTheWindupLandsWhole) {
         h.engine->postKey(k);
         for (int f = 0; f < 3; ++f) {
             h.engine->step(Engine::kStepMs);
-            covers.insert(ops().boardCover());
-            mostHeld = std::max(mostHeld, ops().heldKeys());
+            covers.insert(board().boardCover());
+            mostHeld = std::max(mostHeld, board().heldKeys());
         }
     }
     ASSERT_TRUE(runUntil("enemyPhase attack banner", 3000)) << "the defence word was sent";
     EXPECT_TRUE(covers.count("banner")) << "the burst ran under the windup's banner";
     EXPECT_GT(mostHeld, 0);
-    EXPECT_EQ(ops().heldKeys(), 0);
+    EXPECT_EQ(board().heldKeys(), 0);
     EXPECT_EQ(linesOf("heroAttack"), std::vector<std::string>{"heroAttack 4"});
     EXPECT_EQ(linesOf("enemyPhase"),
               (std::vector<std::string>{"enemyPhase windup banner", "enemyPhase attack banner"}));
@@ -361,7 +360,7 @@ TEST_F(TurnLoopTest, ASecondWordWaitsForTheFirstWordsBlowToLand) {
     for (const char* k : {"h", "a", "n", "d", "Enter", "r", "e", "s", "t", "Enter"}) h.engine->postKey(k);
     h.engine->step(Engine::kStepMs);
     EXPECT_EQ(placed(), "rest");
-    EXPECT_EQ(ops().boardCover(), "attack");
+    EXPECT_EQ(board().boardCover(), "attack");
     ASSERT_TRUE(runUntil("enemyPhase attack banner", 5000)) << "the second word was sent as the defence";
     EXPECT_EQ(g().curEnemyHealth, 60 - scoreOfWord("hand"));
     EXPECT_EQ(linesOf("heroAttack"), std::vector<std::string>{"heroAttack 4"});
@@ -436,12 +435,12 @@ TEST_F(TurnLoopTest, TheHerosAttackFollowsTheWordsLength) {
     inPlayerTurn("enemyUFO");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.letters);
-        ops().heroAttack(c.letters);
+        turns().heroAttack(c.letters);
         EXPECT_EQ(hero()->state().animationName(), c.animation);
         h.runFor(2500);
     }
     // One letter is no attack.
-    ops().heroAttack(1);
+    turns().heroAttack(1);
     EXPECT_EQ(hero()->state().animationName(), "idle");
 }
 
@@ -483,13 +482,13 @@ TEST_F(TurnLoopTest, ChargePosesAndTheSubmitButtonFollowTheLettersInTheRow) {
     type(word.substr(0, 4));
     hero()->stop();
     b().playerHit = true;
-    ops().normalize();
+    turns().normalize();
     EXPECT_FALSE(b().playerHit);
     EXPECT_EQ(hero()->state().animationName(), "charge2");
     g().curPlayerHealth = 0.2;
     hero()->stop();
     b().playerHit = true;
-    ops().normalize();
+    turns().normalize();
     EXPECT_FALSE(b().playerHit);
     EXPECT_EQ(hero()->state().animationName(), "idle");
 }
@@ -499,12 +498,12 @@ TEST_F(TurnLoopTest, TheAgroChargeComesOnceWhenTheMeterIsOverHalf) {
     b().meter = 15;
     b().curMeter = 7.5;
     h.clearSounds();
-    ops().enemyCharge();
+    turns().enemyCharge();
     h.runFor(20);
     EXPECT_EQ(count("enemy.windup"), 0) << "half is not over half";
     b().curMeter = 8;
-    ops().enemyCharge();
-    ops().enemyCharge();
+    turns().enemyCharge();
+    turns().enemyCharge();
     h.runFor(20);
     EXPECT_EQ(count("enemy.windup"), 1);
     int alerts = 0;
@@ -542,7 +541,7 @@ TEST_F(TurnLoopTest, JointMovesScrollTheBackdropAndBringTheFightersToTheirMarks)
         enemy()->group->x = 300;
         clearCalls();
         b().playerHit = true;
-        ops().moveCharacters(c.ms, c.direction, c.fast);
+        turns().moveCharacters(c.ms, c.direction, c.fast);
         EXPECT_EQ(count(c.backdrop), 1);
         EXPECT_EQ(linesOf("moveBackgrounds").size(), 1u);
         if (c.time == 0) {
@@ -567,14 +566,14 @@ TEST_F(TurnLoopTest, JointMovesScrollTheBackdropAndBringTheFightersToTheirMarks)
     // Every one of them carries the tag "movement".
     hero()->group->x = 10;
     enemy()->group->x = 300;
-    ops().moveCharacters(0, -1, true);
+    turns().moveCharacters(0, -1, true);
     h.runFor(100);
     h.engine->tweens.cancelTag("movement");
     float heroX = hero()->group->x, enemyX = enemy()->group->x;
     h.runFor(600);
     EXPECT_EQ(hero()->group->x, heroX);
     EXPECT_EQ(enemy()->group->x, enemyX);
-    ops().moveCharacters(0, -1, false);
+    turns().moveCharacters(0, -1, false);
     h.runFor(100);
     h.engine->tweens.cancelTag("movement");
     enemyX = enemy()->group->x;
@@ -600,7 +599,7 @@ TEST_F(TurnLoopTest, ExplosionsSitOnTheEnemyAndGoWhenTheyHavePlayed) {
         b().playerHit = false;
         h.clearSounds();
         size_t before = fx->numChildren();
-        ops().enemyDeathParticles(c.killed);
+        turns().enemyDeathParticles(c.killed);
         ASSERT_EQ(fx->numChildren(), before + 1);
         NodePtr boom = fx->children().back();
         EXPECT_FLOAT_EQ(boom->x, enemy()->group->x);
@@ -617,7 +616,7 @@ TEST_F(TurnLoopTest, TheHerosDeathBurstFliesEightSparksOutwardForAboutTwoSeconds
     Group* fx = node<Group>("battleEffects");
     size_t before = fx->numChildren();
     const float hx = hero()->group->x, hy = hero()->group->y;
-    ops().heroDeathParticles();
+    turns().heroDeathParticles();
     ASSERT_EQ(fx->numChildren(), before + 8);
     std::vector<NodePtr> sparks(fx->children().end() - 8, fx->children().end());
     h.runFor(1790);
@@ -637,13 +636,13 @@ TEST_F(TurnLoopTest, ThePreviewRunsEveryFrameOnTheScoreOfTheLettersInTheRow) {
     waitForBoard();
     type("hand");
     const double score = scoreOfWord("hand");
-    ASSERT_EQ(ops().pendingScore(), score);
+    ASSERT_EQ(boardPort().pendingScore(), score);
     enemyLive->tint = {1, 0, 0, 1};
     h.runFor(20);
     EXPECT_FLOAT_EQ(enemyTemp->yScale, static_cast<float>((10 - score) / 16));
     EXPECT_FLOAT_EQ(playerTemp->yScale, 1);
     EXPECT_EQ(enemyLive->tint.g, 1) << "the enemy's bar loses its tint";
-    ops().enemyPhase("windup", false);
+    turns().enemyPhase("windup", false);
     h.runFor(20);
     // The five a preview warns of, less the defence, off 20.
     const double coming = std::max(0.0, 5 - std::ceil(score / 2));
@@ -651,7 +650,7 @@ TEST_F(TurnLoopTest, ThePreviewRunsEveryFrameOnTheScoreOfTheLettersInTheRow) {
     EXPECT_FLOAT_EQ(enemyTemp->yScale, 10.0f / 16);
     key("Escape");
     h.runFor(250);
-    ASSERT_EQ(ops().pendingScore(), 0);
+    ASSERT_EQ(boardPort().pendingScore(), 0);
     EXPECT_FLOAT_EQ(playerTemp->yScale, 15.0f / 20);
 }
 

@@ -20,7 +20,7 @@ protected:
         h.game->loadedSettings.set(key::letterPool, pool);
         h.game->loadedSettings.set(key::blockers, blockers);
         open();
-        ops().restoreLetters();
+        board().restoreLetters();
         h.runFor(400);
     }
     std::vector<int> saved() { return h.savedFile()["blockers"].get<std::vector<int>>(); }
@@ -109,18 +109,17 @@ TEST_F(BlockerTest, EverySubmittedWordValidOrNotFreesTheFirstBlockerInTurn) {
 
 TEST_F(BlockerTest, ACureTakesThemAllAndSavesAtOnce) {
     resumeWith({1, 9, 4});
-    ASSERT_TRUE(ops().removeAllBlockers);
-    ops().removeAllBlockers();
+    board().removeAllBlockers();
     EXPECT_TRUE(pictures().empty());
     EXPECT_TRUE(saved().empty());
     for (int n : {1, 4, 9}) EXPECT_TRUE(pickable(n)) << n;
-    ops().removeAllBlockers();  // with none left
+    board().removeAllBlockers();  // with none left
     EXPECT_TRUE(saved().empty());
 }
 
 TEST_F(BlockerTest, ALevelsDealTakesTheNewestBlockerAndKeepsTheOthersCovering) {
     resumeWith({2, 6});
-    ops().resetLetters(std::nullopt, false);
+    board().resetLetters(std::nullopt, false);
     h.runFor(400);
     EXPECT_EQ(saved(), (std::vector<int>{2}));
     ASSERT_EQ(pictures().size(), 1u);

@@ -50,7 +50,7 @@ TEST_F(FrameTest, ABlowTakesHealthAndIsRecordedAndSaved) {
     for (Case c : {Case{3, 17}, {0, 17}, {-1, 17}, {25, 0}}) {
         SCOPED_TRACE(c.amount);
         const int before = saves;
-        ops().decreasePlayerHealth(c.amount);
+        frame().decreasePlayerHealth(c.amount);
         EXPECT_EQ(g().curPlayerHealth, c.healthAfter);
         EXPECT_EQ(battle().enemyDamage, c.amount);
         EXPECT_EQ(saves, before + 1);
@@ -69,7 +69,7 @@ TEST_F(FrameTest, TheBlowShowsAsANumberOrBlockedOrNothing) {
                           Case{-1.0, {"Blocked", "Blocked"}, 0}}) {
         SCOPED_TRACE(c.amount ? *c.amount : 999);
         h.clearSounds();
-        ops().updatePlayerHealth(false, c.amount);
+        frame().updatePlayerHealth(false, c.amount);
         EXPECT_EQ(floatingTexts(), c.texts);
         EXPECT_EQ(h.countSound("sfx_player_hit"), c.hitSounds);
         EXPECT_FLOAT_EQ(image("playerLifeBar").yScale, 0.6f);
@@ -81,7 +81,7 @@ TEST_F(FrameTest, TheBlowShowsAsANumberOrBlockedOrNothing) {
 
 TEST_F(FrameTest, TheFloatingNumberRisesAndGrows) {
     open();
-    ops().updatePlayerHealth(false, 3.0);
+    frame().updatePlayerHealth(false, 3.0);
     auto texts = all("floatingText");
     ASSERT_EQ(texts.size(), 2u);
     // The white copy sits 2 units up and left of the black one.
@@ -104,14 +104,14 @@ TEST_F(FrameTest, LifeBarsStayBetweenOnePercentAndFull) {
         SCOPED_TRACE(c.cur);
         g().curPlayerHealth = c.cur, g().playerHealth = c.full;
         g().curEnemyHealth = c.cur, g().enemyHealth = c.full;
-        ops().updatePlayerHealth(false, std::nullopt);
+        frame().updatePlayerHealth(false, std::nullopt);
         EXPECT_FLOAT_EQ(image("playerLifeBar").yScale, c.share);
-        ops().drawLifeBars();
+        frame().drawLifeBars();
         EXPECT_FLOAT_EQ(image("enemyLifeBar").yScale, c.share);
         EXPECT_FLOAT_EQ(image("enemyLifeBarTemp").yScale, c.share);
-        ops().setPreviewBars(c.full > 0 ? c.cur / c.full : 0, c.full > 0 ? c.cur / c.full : 0);
+        frame().setPreviewBars(c.full > 0 ? c.cur / c.full : 0, c.full > 0 ? c.cur / c.full : 0);
         EXPECT_FLOAT_EQ(image("playerLifeBarTemp").yScale, c.share);
-        ops().setEnemyLifeBar(c.full > 0 ? c.cur / c.full : 0);
+        frame().setEnemyLifeBar(c.full > 0 ? c.cur / c.full : 0);
         EXPECT_FLOAT_EQ(image("enemyLifeBar").yScale, c.share);
     }
 }
@@ -119,8 +119,8 @@ TEST_F(FrameTest, LifeBarsStayBetweenOnePercentAndFull) {
 TEST_F(FrameTest, AHealGrowsTheLiveBarBackWhileThePreviewWaits) {
     g().curPlayerHealth = 5;
     open();
-    ops().updatePlayerHealth(false, std::nullopt);
-    ops().updatePlayerHealth(true, std::nullopt);
+    frame().updatePlayerHealth(false, std::nullopt);
+    frame().updatePlayerHealth(true, std::nullopt);
     h.runFor(100);
     EXPECT_GT(image("playerLifeBar").yScale, 0.3f);
     EXPECT_LT(image("playerLifeBar").yScale, 1.0f);
@@ -132,11 +132,11 @@ TEST_F(FrameTest, AHealGrowsTheLiveBarBackWhileThePreviewWaits) {
 TEST_F(FrameTest, ThePreviewBarsTakeTheirSharesAndTheEnemyBarLosesItsTint) {
     open();
     image("enemyLifeBar").tint = {1, 0, 0, 1};
-    ops().setPreviewBars(0.35, 0.8);
+    frame().setPreviewBars(0.35, 0.8);
     EXPECT_FLOAT_EQ(image("playerLifeBarTemp").yScale, 0.35f);
     EXPECT_FLOAT_EQ(image("enemyLifeBarTemp").yScale, 0.8f);
     EXPECT_FLOAT_EQ(image("enemyLifeBar").tint.g, 1.0f);
-    ops().setPreviewBars(-2, 7);
+    frame().setPreviewBars(-2, 7);
     EXPECT_FLOAT_EQ(image("playerLifeBarTemp").yScale, 0.01f);
     EXPECT_FLOAT_EQ(image("enemyLifeBarTemp").yScale, 1.0f);
 }
@@ -156,7 +156,7 @@ TEST_F(FrameTest, TheHerosBarBlinksFromTheStartTheEnemysFromTheFirstPick) {
     EXPECT_LT(enemy.alpha, 0.75f);
     // A second start does not restart it: it keeps fading.
     const float was = enemy.alpha;
-    ops().blinkEnemyLifeBar();
+    frame().blinkEnemyLifeBar();
     h.runFor(50);
     EXPECT_LT(enemy.alpha, was);
 
@@ -166,7 +166,7 @@ TEST_F(FrameTest, TheHerosBarBlinksFromTheStartTheEnemysFromTheFirstPick) {
     EXPECT_FLOAT_EQ(hero.alpha, 1.0f);
     EXPECT_FLOAT_EQ(enemy.alpha, 1.0f);
     // Both may blink again later.
-    ops().blinkPlayerLifeBar();
+    frame().blinkPlayerLifeBar();
     h.runFor(300);
     EXPECT_LT(hero.alpha, 0.9f);
 }
@@ -184,7 +184,7 @@ TEST_F(FrameTest, TheEnemyBarTakesTheStyleOfItsTag) {
           Case{kNormalTag, "icnNormalEnemyLife.png", "icnNormalLifeBar.png", "icnNormalLifeBarTiles.png", 61, 93},
           Case{"nonsense", "icnNormalEnemyLife.png", "icnNormalLifeBar.png", "icnNormalLifeBarTiles.png", 61, 93}}) {
         SCOPED_TRACE(c.tag);
-        ops().setEnemyLifeBarStyle(c.tag);
+        frame().setEnemyLifeBarStyle(c.tag);
         EXPECT_EQ(image("enemyLifeBar").path, dir + c.fill);
         EXPECT_EQ(image("enemyLifeBarTemp").path, dir + c.fill);
         EXPECT_EQ(image("enemyLifeBarOuter").path, dir + c.frame);
@@ -198,8 +198,8 @@ TEST_F(FrameTest, TheEnemyBarTakesTheStyleOfItsTag) {
         EXPECT_FLOAT_EQ(image("enemyLifeBar").y, foot - (c.frameHeight - c.fillHeight) / 2);
         EXPECT_LT(image("enemyLifeIcon").y, foot - c.frameHeight);
     }
-    ops().setEnemyLifeBar(0.3);
-    ops().refillEnemyLifeBar();
+    frame().setEnemyLifeBar(0.3);
+    frame().refillEnemyLifeBar();
     h.runFor(100);
     EXPECT_LT(image("enemyLifeBar").yScale, 1.0f);
     h.runFor(120);
@@ -210,27 +210,27 @@ TEST_F(FrameTest, PortraitsAgroBarAndTheLookOfEachTurn) {
     open();
     EXPECT_EQ(image("playerLifeIcon").path, "images/lifebar/icnVorrikZennoMekkoPic.png");
     EXPECT_FALSE(image("enemyLifeIcon").visible);
-    ops().setEnemyPortrait("images/lifebar/icnPlugPic.png");
+    frame().setEnemyPortrait("images/lifebar/icnPlugPic.png");
     EXPECT_TRUE(image("enemyLifeIcon").visible);
     EXPECT_EQ(image("enemyLifeIcon").path, "images/lifebar/icnPlugPic.png");
-    ops().setPlayerPortrait("images/lifebar/icnBoss4Pic.png");
+    frame().setPlayerPortrait("images/lifebar/icnBoss4Pic.png");
     EXPECT_EQ(image("playerLifeIcon").path, "images/lifebar/icnBoss4Pic.png");
 
     EXPECT_FALSE(image("enemyProgress").visible);
     EXPECT_FALSE(image("enemyProgressBar").visible);
     for (auto [in, out] : {std::pair{0.5, 0.5f}, {0.0, 0.01f}, {-3.0, 0.01f}, {1.7, 1.0f}}) {
-        ops().setAgroBar(in);
+        frame().setAgroBar(in);
         EXPECT_FLOAT_EQ(image("enemyProgress").xScale, out) << in;
     }
 
     EXPECT_TRUE(image("wordGameAtk").visible);
     EXPECT_FALSE(image("wordGameDef").visible);
-    ops().setBoardLook(true);
+    frame().setBoardLook(true);
     EXPECT_FALSE(image("wordGameAtk").visible);
     EXPECT_TRUE(image("wordGameDef").visible);
     EXPECT_LT(image("wordGameBG").tint.g, 0.8f);
     EXPECT_FLOAT_EQ(image("wordGameBG").tint.r, 1.0f);
-    ops().setBoardLook(false);
+    frame().setBoardLook(false);
     EXPECT_TRUE(image("wordGameAtk").visible);
     EXPECT_FLOAT_EQ(image("wordGameBG").tint.g, 1.0f);
 }
@@ -244,7 +244,7 @@ TEST_F(FrameTest, TheErrorBarFadesInShakesAndGoes) {
     EXPECT_FALSE(bar.visible);
     const double t0 = h.engine->now();
     auto at = [&](double ms) { h.runFor(t0 + ms - h.engine->now()); };
-    ops().showError();
+    frame().showError();
     EXPECT_TRUE(backing->visible);
     EXPECT_FLOAT_EQ(backing->alpha, 0.75f);
     at(50);
@@ -290,7 +290,7 @@ TEST_P(Banner, SlidesInDriftsAndLeavesInFifteenHundredMilliseconds) {
     ASSERT_NE(veil, nullptr);
     const double t0 = h.engine->now();
     auto at = [&](double ms) { h.runFor(t0 + ms - h.engine->now()); };
-    ops().showPhase(c.phase);
+    frame().showPhase(c.phase);
     EXPECT_TRUE(veil->visible);
     EXPECT_FLOAT_EQ(veil->alpha, 0.75f);
     EXPECT_TRUE(glow.visible);
@@ -324,7 +324,7 @@ INSTANTIATE_TEST_SUITE_P(FrameTest, Banner,
 
 TEST_F(FrameTest, TheBannerStopsFollowingWhenTheScreenHides) {
     open();
-    ops().showPhase("attack");
+    frame().showPhase("attack");
     h.runFor(100);
     board().hide();
     const float glowX = image("phaseGlow").x;
@@ -361,16 +361,12 @@ TEST_F(FrameTest, BackButtonAndCoinCounter) {
     EXPECT_EQ(title->text(), "No Internet Connection!");
 }
 
-TEST_F(FrameTest, TheBoardTakesItsOperationsAwayWhenItGoes) {
+TEST_F(FrameTest, TheBoardTakesItsNodesAwayWhenItGoes) {
     open();
-    EXPECT_TRUE(ops().showPhase && ops().updatePlayerHealth && ops().resetLetters && ops().setPreviewBars &&
-                ops().pendingScore && ops().restoreLetters && ops().drawLifeBars);
-    static_cast<BoardScene*>(h.engine->scenes->current())->board.reset();
-    EXPECT_FALSE(ops().showPhase || ops().updatePlayerHealth || ops().resetLetters || ops().setPreviewBars ||
-                 ops().pendingScore || ops().restoreLetters || ops().drawLifeBars || ops().damageReal);
+    ASSERT_NE(h.game->battleInProgress(), nullptr);
+    static_cast<BoardScene*>(h.engine->scenes->current())->dropBoard();
     EXPECT_EQ(h.find("wordBoard"), nullptr);
-    // The fight's own slots stay.
-    EXPECT_TRUE(ops().enemyPhase);
+    EXPECT_EQ(h.game->battleInProgress(), nullptr) << "automation reads no board that has gone";
 }
 
 }  // namespace

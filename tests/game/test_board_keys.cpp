@@ -146,7 +146,7 @@ TEST_F(BoardKeys, KeysTypedWhileSomethingCoversTheBoardWaitAndLandInOrder) {
         const char* cover;
         std::function<void()> raise, lower;
     } cases[] = {
-        {"banner", [this] { ops().showPhase("windup"); }, [this] { h.runFor(1600); }},
+        {"banner", [this] { frame().showPhase("windup"); }, [this] { h.runFor(1600); }},
         {"lesson", [this] { tutorialFunction(*h.game, 1); },
          [this] {
              for (int i = 0; i < 100 && h.find("tutorial"); ++i) {
@@ -170,22 +170,22 @@ TEST_F(BoardKeys, KeysTypedWhileSomethingCoversTheBoardWaitAndLandInOrder) {
             h.engine->postKey(k);
             h.runFor(50);
         }
-        EXPECT_EQ(ops().boardCover(), c.cover);
+        EXPECT_EQ(board().boardCover(), c.cover);
         if (std::string(c.cover) == "arrival") {
             // Taking a letter back does not wait for the enemy.
             EXPECT_EQ(placed(), "");
-            EXPECT_EQ(ops().heldKeys(), 7);
+            EXPECT_EQ(board().heldKeys(), 7);
         } else {
             EXPECT_EQ(placed(), "x");
-            EXPECT_EQ(ops().heldKeys(), 8);
+            EXPECT_EQ(board().heldKeys(), 8);
         }
         EXPECT_EQ(fight.count("heroAttack"), 0);
         if (std::string(c.cover) == "lesson") {
             EXPECT_NE(h.find("tutorial"), nullptr) << "keys turn no page";
         }
         c.lower();
-        EXPECT_EQ(ops().heldKeys(), 0);
-        EXPECT_EQ(ops().boardCover(), "");
+        EXPECT_EQ(board().heldKeys(), 0);
+        EXPECT_EQ(board().boardCover(), "");
         EXPECT_EQ(fight.count("heroAttack"), 1) << "hand, after the z taken back";
         EXPECT_EQ(placed(), "");
         h.runFor(fight.blowMs + 100);  // the word's blow lands before the next case
@@ -206,7 +206,7 @@ TEST_F(BoardKeys, EnterWithNothingTypedTurnsALessonsPage) {
         h.runFor(100);
     }
     EXPECT_EQ(h.find("tutorial"), nullptr) << "Enter alone read the lesson through";
-    EXPECT_EQ(ops().heldKeys(), 0);
+    EXPECT_EQ(board().heldKeys(), 0);
     EXPECT_EQ(fight.count("heroAttack"), 0);
 
     tutorialFunction(*h.game, 1);
@@ -216,7 +216,7 @@ TEST_F(BoardKeys, EnterWithNothingTypedTurnsALessonsPage) {
         h.runFor(50);
     }
     EXPECT_NE(h.find("tutorial"), nullptr);
-    EXPECT_EQ(ops().heldKeys(), 5);
+    EXPECT_EQ(board().heldKeys(), 5);
 }
 
 // A key the board must turn down shakes the row for a moment.
@@ -259,27 +259,27 @@ TEST_F(BoardKeys, RefusedKeysShakeTheRow) {
 // it, or the battle being left, throws them away.
 TEST_F(BoardKeys, HeldKeysGoWhenABoxComesUpOrTheBoardHides) {
     open("handxyzq");
-    ops().showPhase("windup");
+    frame().showPhase("windup");
     h.engine->step(Engine::kStepMs);
     press("h", 20);
     press("a", 20);
-    ASSERT_EQ(ops().heldKeys(), 2) << ops().boardCover() << " " << placed();
+    ASSERT_EQ(board().heldKeys(), 2) << board().boardCover() << " " << placed();
     MsgBoxOptions o;
     o.messageType = "ok";
     o.func = {[] {}};
     auto box = createMsgBox(*h.game, o);
     h.runFor(1600);
-    EXPECT_EQ(ops().heldKeys(), 0);
+    EXPECT_EQ(board().heldKeys(), 0);
     box->removeSelf();
     h.runFor(300);
     EXPECT_EQ(placed(), "") << "nothing typed before the box lands after it";
 
-    ops().showPhase("windup");
+    frame().showPhase("windup");
     h.engine->step(Engine::kStepMs);
     press("h", 20);
-    ASSERT_EQ(ops().heldKeys(), 1);
+    ASSERT_EQ(board().heldKeys(), 1);
     board().hide();
-    EXPECT_EQ(ops().heldKeys(), 0);
+    EXPECT_EQ(board().heldKeys(), 0);
 }
 
 }  // namespace

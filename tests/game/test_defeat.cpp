@@ -128,11 +128,11 @@ TEST_F(DefeatTest, APoseAskedForAsTheHeroFallsStillLeadsToTheDialog) {
     fighting(0);
     g().curPlayerHealth = 1;
     submit(nonWord());
-    for (int i = 0; i < 900 && !b().heroDown; ++i) h.engine->step(Engine::kStepMs);
-    ASSERT_TRUE(b().heroDown);
+    for (int i = 0; i < 900 && b().hero != HeroState::Down; ++i) h.engine->step(Engine::kStepMs);
+    ASSERT_EQ(b().hero, HeroState::Down);
     for (int n : {0, 3, 6}) {
         b().num = n;
-        ops().playerCharge();
+        turns().playerCharge();
     }
     b().num = 0;
     for (int i = 0; i < 900 && !dialog() && overlay().empty(); ++i) h.engine->step(Engine::kStepMs);
@@ -300,14 +300,13 @@ TEST_F(DefeatTest, TheWarpFlashesClearsAndGoesBackToTheBattleInAboutThreeSeconds
 
 TEST_F(DefeatTest, AShotInFlightStopsWhereItIs) {
     fighting(150);
-    ASSERT_TRUE(ops().showGameOver);
     // The candle's flame on its way to the hero, as a word that is none lets it strike.
     submit(nonWord());
     for (int i = 0; i < 120 && !b().enemyProjectile; ++i) h.engine->step(Engine::kStepMs);
     auto shot = b().enemyProjectile;
     ASSERT_NE(shot, nullptr);
     h.runFor(50);
-    ops().showGameOver();
+    screen().showGameOver();
     const float x = shot->group->x, y = shot->group->y;
     h.runFor(1000);
     EXPECT_FALSE(shot->runTime);
@@ -332,7 +331,7 @@ TEST_F(DefeatTest, VideosOfOtherBenefitsGoOnToWhoeverHeardThemBefore) {
     ASSERT_EQ(scene(), "menu");
     game().onVideoWithoutReward(VideoRoute::Revive);
     EXPECT_EQ(heard.size(), 3u);
-    EXPECT_FALSE(ops().showGameOver);
+    EXPECT_EQ(battlePortsOf(h.engine->scenes->find("game")), nullptr) << "no defeat is left to show";
 }
 
 class SecondDefeat : public DefeatTest, public testing::WithParamInterface<const char*> {};

@@ -27,10 +27,10 @@ protected:
     // The board left and built anew, as a new visit to the battle builds it.
     void reopen(const std::string& rack) {
         SceneManager& scenes = *h.engine->scenes;
-        if (scenes.currentName() == "boardTest") {
+        if (scenes.currentName() == kBoardScene) {
             scenes.gotoScene("elsewhere");
             h.engine->step(Engine::kStepMs);
-            scenes.removeScene("boardTest");
+            scenes.removeScene(kBoardScene);
             h.engine->step(Engine::kStepMs);
         }
         while (Node* b = h.find("msgBox")) b->removeSelf();
@@ -96,7 +96,7 @@ protected:
                 if (auto* t = dynamic_cast<Text*>(static_cast<Group&>(*c).find("msgBoxText"))) text = t->text();
         return text;
     }
-    int points() { return static_cast<int>(ops().pendingScore()); }
+    int points() { return static_cast<int>(board().pendingScore()); }
     void press(const std::string& key, double settleMs = 450) {
         h.engine->postKey(key);
         h.runFor(settleMs);
@@ -204,7 +204,7 @@ TEST_F(DropTileTest, TheFreeLetterSlotIsTheBoardsOnlyWhileItLives) {
     EXPECT_TRUE(static_cast<bool>(h.game->openFreeLetter)) << "the new board's";
     // Another owner's slot is left alone when the board goes.
     h.game->openFreeLetter = [] {};
-    if (auto* s = dynamic_cast<BoardScene*>(h.engine->scenes->find("boardTest"))) s->board.reset();
+    if (auto* s = dynamic_cast<BoardScene*>(h.engine->scenes->find(kBoardScene))) s->dropBoard();
     EXPECT_TRUE(static_cast<bool>(h.game->openFreeLetter));
 }
 

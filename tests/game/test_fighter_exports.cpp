@@ -10,6 +10,7 @@
 #include "battle/enemies/roster.h"
 #include "battle/hero.h"
 #include "effects/registry.h"
+#include "fighters.h"
 #include "harness.h"
 #include "shell/save_load.h"
 
@@ -42,12 +43,20 @@ protected:
         EXPECT_GT(a.view().quads().size(), 0u) << a.kind();
     }
 
+    // Built for a faked battle; nothing here plays far enough to call it.
+    FighterContext ctx() { return {fx.context(), ports, life}; }
+
     Harness h{"fighter-exports"};
     EffectRegistry fx{*h.game};
+    std::vector<FightCall> calls;
+    double nextEnemyHealth = 17;
+    FakeBattle battle{h, calls, nextEnemyHealth};
+    BattlePorts ports{battle, battle, battle, battle, battle, battle, battle};
+    Lifetime life;
 };
 
 TEST_F(FighterExportsTest, TheHeroCarriesItsAttacksAndTheirEvents) {
-    auto hero = Hero::create(fx.context());
+    auto hero = Hero::create(ctx());
     ASSERT_TRUE(hero->skeleton().data().loaded);
     expectAllImages(*hero);
     for (const char* a : {"idle", "hit", "teleportIn", "teleportOut", "charge1", "charge2", "charge3", "move"})
@@ -90,7 +99,7 @@ TEST_F(FighterExportsTest, EveryEnemyCarriesItsAnimationsAndTheEventsItAnswers) 
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.kind);
-        auto e = createEnemy(fx.context(), r.kind);
+        auto e = createEnemy(ctx(), r.kind);
         ASSERT_NE(e, nullptr);
         ASSERT_TRUE(e->skeleton().data().loaded);
         expectAllImages(*e);

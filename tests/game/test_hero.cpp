@@ -392,13 +392,17 @@ TEST_F(HeroTest, DeathPlaysTheBurstTwiceAndOpensTheDialog) {
     EXPECT_EQ(hero->timeLeft(), 0);
 }
 
-TEST_F(HeroTest, WithoutTheDialogTheDeathDoesNothingMore) {
-    h.game->battleOps.showGameOver = nullptr;
-    h.game->battleOps.heroDeathParticles = nullptr;
+// The second burst and the dialog wait on the engine's timers past the
+// hero: a battle left in between hears nothing of them.
+TEST_F(HeroTest, ADeathOutlivingItsBattleCallsItNoMore) {
     hero->death();
+    for (int i = 0; i < 300 && count("heroDeathParticles") == 0; ++i) h.runFor(Engine::kStepMs);
+    ASSERT_EQ(count("heroDeathParticles"), 1);
+    endBattle();
     h.runFor(3000);
     EXPECT_EQ(sound("gameOver"), 1);
-    EXPECT_TRUE(calls.empty());
+    EXPECT_EQ(count("heroDeathParticles"), 1);
+    EXPECT_EQ(count("showGameOver"), 0);
 }
 
 TEST_F(HeroTest, TeleportsWalkAndHide) {

@@ -45,7 +45,7 @@ protected:
         h.game->loadedSettings.set(key::letterPool, pool);
         h.game->loadedSettings.json()["tilePowerHolder"] = tiles;
         open();
-        ops().restoreLetters();
+        board().restoreLetters();
         h.runFor(400);
     }
 
@@ -104,7 +104,7 @@ TEST_F(PotatoTest, NoTileBecomesAPotatoAtLevelOneAndNoSavedOneComesBack) {
     EXPECT_EQ(potatoes(), 0) << "saved potatoes stay away at level 1";
     EXPECT_FALSE(look(1).potato);
     for (int i = 0; i < 60; ++i) {
-        ops().resetLetters(std::nullopt, false);
+        board().resetLetters(std::nullopt, false);
         ASSERT_EQ(potatoes(), 0) << "deal " << i;
     }
     for (auto& t : savedFuses()) EXPECT_EQ(t, false);
@@ -114,7 +114,7 @@ TEST_F(PotatoTest, FromLevelTwoAboutTwoFreshTilesInTenBecomePotatoesNeverMoreTha
     resumeRack(2, "catsmnop", {});
     int racks = 0, withAny = 0, withTwo = 0;
     for (; racks < 300; ++racks) {
-        ops().resetLetters(std::nullopt, false);
+        board().resetLetters(std::nullopt, false);
         const int n = potatoes();
         ASSERT_LE(n, HotPotatoes::kMostLive);
         withAny += n > 0;
@@ -131,7 +131,7 @@ TEST_F(PotatoTest, TwoLivePotatoesKeepEveryOtherDealtTilePlain) {
     ASSERT_EQ(potatoes(), 2);
     // Each deal gives the saved letters back with their fuses and rolls the rest.
     for (int i = 0; i < 40; ++i) {
-        ops().resetLetters(std::string("catsemnop"), false);
+        board().resetLetters(std::string("catsemnop"), false);
         ASSERT_EQ(potatoes(), 2) << "deal " << i;
         ASSERT_TRUE(look(3).pips > 0 && look(7).pips > 0);
     }
@@ -144,7 +144,7 @@ TEST_P(PotatoPage, TheFirstPotatoOfAVisitShowsItsTutorialPageOnceUnlessTheBoardO
     g().level = openedAt;
     open();
     g().level = 3;
-    for (int i = 0; i < 30; ++i) ops().resetLetters(std::nullopt, false);
+    for (int i = 0; i < 30; ++i) board().resetLetters(std::nullopt, false);
     int pages = 0;
     for (auto& c : fight.named("tutorial")) pages += c.value == 15;
     EXPECT_EQ(pages, openedAt == 1 ? 0 : 1);
@@ -289,13 +289,33 @@ TEST_F(PotatoTest, LettersLeftInTheRowComeBackWithTheirFusesWhenTheScreenHides) 
 
 // ---- what the shuffle is given (its hooks) -------------------------------------
 
+// A frame that shows nothing: the potatoes' own rack and row, without a board.
+struct BlankFrame : BoardFramePort {
+    void decreasePlayerHealth(double) override {}
+    void updatePlayerHealth(bool, std::optional<double>) override {}
+    void showError() override {}
+    void showPhase(const std::string&) override {}
+    void blinkPlayerLifeBar() override {}
+    void blinkEnemyLifeBar() override {}
+    void setBoardLook(bool) override {}
+    void setAgroBar(double) override {}
+    void setEnemyLifeBarStyle(const std::string&) override {}
+    void setEnemyLifeBar(double) override {}
+    void refillEnemyLifeBar() override {}
+    void setEnemyPortrait(const std::string&) override {}
+    void setPlayerPortrait(const std::string&) override {}
+    void drawLifeBars() override {}
+    void setPreviewBars(double, double) override {}
+};
+
 TEST_F(PotatoTest, ANotedFuseMovesWithItsLetterToAnotherSlot) {
     g().level = 3;
     Group layer, fly;
     SpecialHooks hooks;
     Rack rack(*h.game, layer, hooks);
     InputRow inputs(*h.game, layer, fly, rack, hooks);
-    HotPotatoes hot(*h.game, rack, inputs);
+    BlankFrame frame;
+    HotPotatoes hot(*h.game, rack, inputs, frame, fight);
     hot.install(hooks);
     hooks.rollHotPotato = nullptr;  // no fresh potato muddles the count
     h.game->loadedSettings.json()["tilePowerHolder"] = Record::parse(

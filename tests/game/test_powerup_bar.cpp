@@ -49,8 +49,6 @@ protected:
         gl.multiplyCount = s.multiply, gl.cureCount = s.cure;
         gl.forAnalytics = "3_NORMAL";
         h.game->loadedSettings.json()["inventory"] = inventory;
-        ops().addAgro = [this](double ratio) { fight.calls.push_back({"addAgro", h.engine->now(), false, ratio}); };
-        ops().removeAllBlockers = [this] { fight.calls.push_back({"removeAllBlockers", h.engine->now()}); };
     }
 
     Group* slotNode(int n) { return node<Group>("inventorySlot" + std::to_string(n)); }
@@ -244,7 +242,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {.heal = 3},
                     [](BattleValues& b, Globals& g) {
                         g.curPlayerHealth = 0;
-                        b.heroFalling = true;
+                        b.hero = HeroState::Falling;
                     }}),
     [](const auto& info) { return caseName(info.param.what); });
 
@@ -297,7 +295,7 @@ TEST_F(BarTest, TheShieldStaysUntilABlowIsBlockedAndEachBlowTakesOnlyItsOwn) {
     battle().shield = false;
     touch(1);
     EXPECT_EQ(onStage("powerupShield"), 2);
-    ops().updatePlayerHealth(false, -1);
+    frame().updatePlayerHealth(false, -1);
     h.runFor(20);
     EXPECT_EQ(onStage("powerupShield"), 1);
     EXPECT_EQ(badge(1), "1");
@@ -330,13 +328,11 @@ TEST_F(BarTest, HealFillsTheHeroBackUp) {
 
 TEST_F(BarTest, CureStopsCurableTransitionsAndTakesEveryBlocker) {
     equip({kCure}, 3, {.cure = 1});
+    h.game->loadedSettings.set(key::blockers, std::vector<int>{2, 7});
     open();
-    // The board installs the real blockers' Cure as it opens; watch it.
-    ASSERT_TRUE(ops().removeAllBlockers);
-    ops().removeAllBlockers = [this, real = ops().removeAllBlockers] {
-        fight.calls.push_back({"removeAllBlockers", h.engine->now()});
-        real();
-    };
+    board().restoreLetters();
+    h.runFor(400);
+    ASSERT_EQ(node<Node>("blocker") != nullptr, true) << "the saved blockers are back";
     auto poison = make<Rect>(10, 10);
     h.engine->stage->insert(poison);
     h.engine->tweens.to(poison, {.x = 100.0f}, {.time = 1000, .tag = "curable"});
@@ -349,7 +345,8 @@ TEST_F(BarTest, CureStopsCurableTransitionsAndTakesEveryBlocker) {
     h.runFor(1000);
     EXPECT_EQ(poison->x, stopped);
     EXPECT_EQ(other->x, 100.0f) << "other transitions run on";
-    EXPECT_EQ(fight.count("removeAllBlockers"), 1);
+    EXPECT_EQ(node<Node>("blocker"), nullptr) << "every blocker is off the rack";
+    EXPECT_TRUE(h.savedFile()["blockers"].get<std::vector<int>>().empty());
 }
 
 // A 5-letter word with its 4th and 5th letters in the raised boxes.
@@ -484,7 +481,7 @@ TEST_F(BarTest, KeysOneToFiveTapTheirSlotsAndMeetTheSameRules) {
     };
     // Under a phase banner's veil a finger reaches nothing; the key waits
     // for the banner to go and then taps.
-    ops().showPhase("attack");
+    frame().showPhase("attack");
     press("1");
     h.runFor(1400);
     EXPECT_EQ(g().freezeCount, 1) << "held while the banner shows";
@@ -552,8 +549,7 @@ TEST_F(BarBattle, TheDefeatTakesARaisedShieldAway) {
     touch(1);
     ASSERT_EQ(countNodes("powerupShield"), 1);
     g().curPlayerHealth = 0;
-    ASSERT_TRUE(ops().showGameOver);
-    ops().showGameOver();
+    screen().showGameOver();
     EXPECT_EQ(countNodes("powerupShield"), 0);
 }
 

@@ -31,13 +31,33 @@ private:
     std::vector<Params>& opened_;
 };
 
+// The battle screen under the prize screen, as the prize screen's Next
+// reaches it: it counts the level ends.
+class BattleUnderThePrize : public Scene, public BattleHost, public BattleInProgress {
+public:
+    explicit BattleUnderThePrize(int& endLevels) : endLevels_(endLevels) {}
+    BattleInProgress* battleInProgress() override { return this; }
+    std::vector<int> rackCodes() const override { return std::vector<int>(10, 1); }
+    std::string placedLetters() const override { return ""; }
+    std::string boardCover() const override { return ""; }
+    int heldKeys() const override { return 0; }
+    void chooserCode(int, int) override {}
+    void chooserClosed(int, bool, bool) override {}
+    void endLevel() override { ++endLevels_; }
+
+private:
+    int& endLevels_;
+};
+
 class PrizeTest : public BattleTest {
 protected:
     void startPrize(const std::function<void(Record&)>& edit = {}) {
         start(battleSave(edit));
         adverts = &HandAdverts::installIn(*h.engine);
         g().vidLetterOk = false;
-        ops().endLevel = [this] { ++endLevels; };
+        h.engine->scenes->registerScene("game", [this] { return std::make_unique<BattleUnderThePrize>(endLevels); });
+        h.engine->scenes->gotoScene("game");
+        h.engine->step(Engine::kStepMs);
         h.engine->scenes->registerScene("levelSelect",
                                         [this] { return std::make_unique<LevelSelectStandIn>(levelSelects); });
     }

@@ -22,7 +22,7 @@ TEST_F(BoardTest, LevelOneDealsHandIntoTheFirstFourSlots) {
     open();
     std::set<std::string> orders;
     for (int round = 0; round < 12; ++round) {
-        ops().resetLetters(std::string("hand"), true);
+        board().resetLetters(std::string("hand"), true);
         std::string first;
         for (int s = 1; s <= 4; ++s) first += giveLetter(rackCode(s));
         std::string sorted = first;
@@ -41,7 +41,7 @@ TEST_F(BoardTest, LevelOneDealsHandIntoTheFirstFourSlots) {
 
 TEST_F(BoardTest, OtherLevelsDealEveryOpenSlotAFreshDrawThatGrowsIn) {
     open();
-    ops().resetLetters(std::nullopt, false);
+    board().resetLetters(std::nullopt, false);
     for (int s : {1, 2, 3, 4, 6, 7, 8, 9}) EXPECT_TRUE(isDrawnCode(rackCode(s))) << s;
     auto* tile = h.find("rackTile1");
     ASSERT_NE(tile, nullptr);
@@ -125,7 +125,7 @@ TEST_F(BoardTest, UnlockingOpensSlotTenFirstThenSlotFive) {
     // word makes them drop tiles.
     pick(10);
     h.runFor(250);
-    ops().fillTable();
+    board().fillTable();
     EXPECT_EQ(rackCode(10), kVideoTile);
     EXPECT_TRUE(isDrawnCode(rackCode(5)));
 }
@@ -184,8 +184,7 @@ TEST_F(BoardTest, AfterAWordEveryEmptySlotIsRefilledAndSavedWithItsBlow) {
     EXPECT_EQ(rackCode(5), kVideoTile);
     // An attack word's letters are spent in the file with its damage.
     EXPECT_EQ(h.savedFile()["letterPool"].get<std::vector<int>>(), before) << "the blow has not landed";
-    ASSERT_TRUE(ops().damageReal);
-    ops().damageReal();
+    board().damageReal();
     // For the save that lands the damage (the fight's, faked here).
     EXPECT_EQ(h.game->loadedSettings.json()["letterPool"].get<std::vector<int>>(), rack());
     auto tiles = h.game->loadedSettings.json()["tilePowerHolder"];
@@ -199,7 +198,7 @@ TEST_F(BoardTest, ResumeGivesEachOpenSlotItsSavedLetter) {
     const std::vector<int> saved{3, 1, 20, 19, kVideoTile, kWildCard, 8, 5, 14, kLockedSlot};
     h.game->loadedSettings.set(key::letterPool, saved);
     open();
-    ops().restoreLetters();
+    board().restoreLetters();
     EXPECT_EQ(rack(), saved);
     // The same again from a second board reading the file this one wrote.
     EXPECT_EQ(h.savedFile()["letterPool"].get<std::vector<int>>(), saved);
@@ -209,7 +208,7 @@ TEST_F(BoardTest, ResumeBringsTheDropTilesBackWhateverTheySaved) {
     const std::vector<int> saved{3, 1, 20, 19, 7, 9, 8, 5, 14, 12};  // letters bought into slots 5 and 10
     h.game->loadedSettings.set(key::letterPool, saved);
     open();
-    ops().restoreLetters();
+    board().restoreLetters();
     EXPECT_EQ(rackCode(5), kVideoTile);
     EXPECT_EQ(rackCode(10), kVideoTile);
     EXPECT_EQ(rackCode(9), 14);
@@ -219,7 +218,7 @@ TEST_F(BoardTest, ASlotSavedEmptyComesBackAsAFreshDrawNotAWildcard) {
     h.game->loadedSettings.set(key::letterPool, {kEmptySlot, kEmptySlot, kEmptySlot, kEmptySlot, kVideoTile, kEmptySlot,
                                                  kEmptySlot, kEmptySlot, kEmptySlot, kVideoTile});
     open();
-    ops().restoreLetters();
+    board().restoreLetters();
     int letters = 0;
     for (int s : {1, 2, 3, 4, 6, 7, 8, 9}) {
         EXPECT_TRUE(isDrawnCode(rackCode(s))) << s;
@@ -235,7 +234,7 @@ TEST_F(BoardTest, WhatTheSaveCannotHoldIsDealtAfresh) {
         Record::parse(R"([0, 31, -4, 99, "x", 2.5, null, 29, 1e300, 5, 6, 7, 8])");
     h.game->loadedSettings.json()["tilePowerHolder"] = Record::parse(R"([{"name": "potato", "duration": 99}, 7])");
     open();
-    ops().restoreLetters();
+    board().restoreLetters();
     for (int s : {1, 2, 3, 4, 6, 7, 8, 9}) EXPECT_TRUE(isDrawnCode(rackCode(s))) << s;
     EXPECT_EQ(rackCode(5), kVideoTile);
     EXPECT_EQ(rackCode(10), kVideoTile);
@@ -243,7 +242,7 @@ TEST_F(BoardTest, WhatTheSaveCannotHoldIsDealtAfresh) {
     for (const char* bad : {R"("hello")", "{}", "[]", "[[1, 2]]"}) {
         SCOPED_TRACE(bad);
         h.game->loadedSettings.json()["letterPool"] = Record::parse(bad);
-        ops().restoreLetters();
+        board().restoreLetters();
         for (int s : {1, 2, 3, 4, 6, 7, 8, 9}) EXPECT_TRUE(isDrawnCode(rackCode(s))) << s;
     }
 }
@@ -260,11 +259,10 @@ TEST_F(BoardTest, LettersLeftInTheRowComeBackOnResume) {
 
     // The next visit builds a new board that reads them back.
     auto* scene = static_cast<BoardScene*>(h.engine->scenes->current());
-    scene->board.reset();
+    scene->dropBoard();
     h.game->loadedSettings.set(key::letterPool, saved["letterPool"].get<std::vector<int>>());
-    scene->board = std::make_unique<WordGame>(*h.game);
-    scene->board->setParent(*scene->view);
-    ops().restoreLetters();
+    scene->buildBoard();
+    board().restoreLetters();
     EXPECT_EQ(giveLetter(rackCode(1)) + giveLetter(rackCode(2)) + giveLetter(rackCode(3)), "cat");
 }
 

@@ -11,6 +11,7 @@
 #include "battle/hero.h"
 #include "effects/registry.h"
 #include "effects/stand_ins.h"
+#include "fighters.h"
 #include "harness.h"
 #include "shell/save_load.h"
 
@@ -32,9 +33,11 @@ protected:
         for (int level = 1; level <= 20; ++level) kinds.insert(guardianOf(level).kindName);
         return {kinds.begin(), kinds.end()};
     }
-    static std::shared_ptr<BattleActor> make(EffectRegistry& fx, const std::string& kind) {
-        if (kind == "Hero") return Hero::create(fx.context());
-        return createEnemy(fx.context(), kind);
+    // For a faked battle, which notes what their events ask of it.
+    std::shared_ptr<BattleActor> make(EffectRegistry& fx, const std::string& kind) {
+        FighterContext ctx{fx.context(), ports, life};
+        if (kind == "Hero") return Hero::create(ctx);
+        return createEnemy(ctx, kind);
     }
     static EventsByAnimation artEvents(const SkeletonData& data) {
         EventsByAnimation out;
@@ -50,6 +53,11 @@ protected:
     }
 
     Harness h{"stand-ins"};
+    std::vector<FightCall> calls;
+    double nextEnemyHealth = 17;
+    FakeBattle battle{h, calls, nextEnemyHealth};
+    BattlePorts ports{battle, battle, battle, battle, battle, battle, battle};
+    Lifetime life;
 };
 
 TEST_F(StandInTest, EveryFighterWithoutItsExportStillHandsOnItsEventsInOrder) {

@@ -39,6 +39,17 @@ int lettersOf(const std::string& word, std::vector<int> codes) {
     return found;
 }
 
+// The power-up stock as the swap pays into it: the record written, counted.
+struct WrittenShop : ShopPort {
+    explicit WrittenShop(Game& game) : game(game) {}
+    void saveShop() override {
+        ++saves;
+        game.writeSettings();
+    }
+    Game& game;
+    int saves = 0;
+};
+
 // The rack and the two buttons on their own, with a stand-in special that
 // keeps a number per slot (a potato's fuse) through liftTileState.
 class SwapBench : public ::testing::Test {
@@ -67,7 +78,7 @@ protected:
     void build(int lock, const std::string& eight = "abcdfghi", std::set<int> blocked = {}) {
         h.game->g.lock = lock;
         rack = std::make_unique<Rack>(*h.game, *layer, hooks);
-        swap = std::make_unique<SwapShuffle>(*h.game, *layer, *fly, *rack, hooks);
+        swap = std::make_unique<SwapShuffle>(*h.game, *layer, *fly, *rack, hooks, shop, fight);
         rack->resetLetters(eight.substr(0, 4) + "e" + eight.substr(4), false);
         for (int n : blocked) rack->slot(n).unlocked = false;
         h.runFor(400);
@@ -84,6 +95,8 @@ protected:
     }
 
     Harness h{"swap"};
+    WrittenShop shop{*h.game};
+    FakeFight fight{h};
     std::shared_ptr<Group> layer = make<Group>(), fly = make<Group>();
     SpecialHooks hooks;
     std::map<int, int> fuses;  // slot -> the stand-in's state
@@ -189,13 +202,12 @@ TEST_F(SwapBench, TheEnemyChargesOnlyWhileItsMeterIsShortAndItStands) {
     for (const Case& c : {Case{0.5, 10, 1}, Case{1.0, 10, 0}, Case{0.99, 0.2, 1}, Case{0.5, 0.19, 0}}) {
         TearDown();
         build(0);
-        int charges = 0;
-        h.game->battleOps.enemyCharge = [&charges] { ++charges; };
+        fight.calls.clear();
         h.game->battle.meterRatio = c.ratio;
         h.game->g.enemyHealth = 20;
         h.game->g.curEnemyHealth = c.health;
         swap->swapRack();
-        EXPECT_EQ(charges, c.charges) << c.ratio << " " << c.health;
+        EXPECT_EQ(fight.count("enemyCharge"), c.charges) << c.ratio << " " << c.health;
     }
 }
 
@@ -348,13 +360,13 @@ TEST_F(SwapOnBoard, TheBoardHandsBackTheSwapSlotOnlyWhileItIsStillItsOwn) {
     open("tansadoh");
     ASSERT_TRUE(h.game->activateSwap);
     auto* scene = static_cast<BoardScene*>(h.engine->scenes->current());
-    scene->board.reset();
+    scene->dropBoard();
     EXPECT_FALSE(h.game->activateSwap);
 
-    scene->board = std::make_unique<WordGame>(*h.game);
+    scene->buildBoard();
     int other = 0;
     h.game->activateSwap = [&other] { ++other; };
-    scene->board.reset();
+    scene->dropBoard();
     ASSERT_TRUE(h.game->activateSwap);
     h.game->activateSwap();
     EXPECT_EQ(other, 1);

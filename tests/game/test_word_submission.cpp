@@ -36,7 +36,7 @@ TEST_F(BoardTest, APickedLetterGoesToTheFirstEmptyBoxAndShowsOnArrival) {
     pickAll({6, 7, 8});
     EXPECT_EQ(placed(), "cmno");
     EXPECT_EQ(picture(h, "inputLetter4"), "images/letters/x2/icnX2LetterO.png");
-    EXPECT_EQ(ops().pendingScore(), 2 + 2 + 1 + 1 * 2);
+    EXPECT_EQ(board().pendingScore(), 2 + 2 + 1 + 1 * 2);
 }
 
 TEST_F(BoardTest, AFullRowTakesNoMoreLetters) {
@@ -89,7 +89,7 @@ TEST_F(BoardTest, TakingBackFromTheMiddleClosesTheGap) {
     EXPECT_EQ(picture(h, "inputLetter3"), "images/letters/x1/icnX1LetterS.png");
     EXPECT_EQ(picture(h, "inputLetter4"), "images/letters/x2/icnX2LetterE.png");
     EXPECT_EQ(h.find("inputLetter5"), nullptr);
-    EXPECT_EQ(ops().pendingScore(), 1 + 1 + 1 + 1 * 2);
+    EXPECT_EQ(board().pendingScore(), 1 + 1 + 1 + 1 * 2);
     takeBack(2);
     EXPECT_EQ(placed(), "ose");
     // The next letter goes to the end of the word.
@@ -218,7 +218,6 @@ TEST_P(AttackWord, TheHeroAttacksByTheWordsLength) {
     EXPECT_EQ(battle().num, 0);
     EXPECT_EQ(placed(), "");
     EXPECT_TRUE(battle().defended);
-    EXPECT_TRUE(ops().damageReal);
     if (!critical) {
         ASSERT_EQ(fight.count("heroAttack"), 1);
         EXPECT_EQ(fight.named("heroAttack")[0].value, letters);
@@ -269,13 +268,13 @@ TEST_F(BoardTest, TheBlowLandsOnceWithItsWordsDamage) {
     open();
     play("catsmnop", "cat");
     submit();
-    ops().damageReal();
+    board().damageReal();
     ASSERT_EQ(fight.count("decreaseEnemyHealth"), 1);
     EXPECT_EQ(fight.named("decreaseEnemyHealth")[0].value, 4);
     EXPECT_FALSE(fight.named("decreaseEnemyHealth")[0].flag) << "a three-letter word is no critical blow";
     ASSERT_EQ(fight.count("windup"), 1);
     EXPECT_TRUE(fight.named("windup")[0].flag);
-    ops().damageReal();
+    board().damageReal();
     EXPECT_EQ(fight.count("decreaseEnemyHealth"), 1);
 }
 
@@ -284,7 +283,7 @@ TEST_F(BoardTest, ABlowThatBeatsTheEnemyWindsUpWithoutABanner) {
     open();
     play("catsmnop", "cat");
     submit();
-    ops().damageReal();
+    board().damageReal();
     ASSERT_EQ(fight.count("windup"), 1);
     EXPECT_FALSE(fight.named("windup")[0].flag);
 }
@@ -295,7 +294,7 @@ TEST_F(BoardTest, ACriticalBlowShakesAndDoesNotWindUpTwice) {
     submit();
     h.runFor(1600);
     ASSERT_EQ(fight.count("windup"), 1);
-    ops().damageReal();
+    board().damageReal();
     ASSERT_EQ(fight.count("decreaseEnemyHealth"), 1);
     EXPECT_EQ(fight.named("decreaseEnemyHealth")[0].value, 8);
     EXPECT_TRUE(fight.named("decreaseEnemyHealth")[0].flag);
@@ -352,7 +351,7 @@ TEST_F(BoardTest, AnInvalidWordCostsTheLettersAndBringsTheBlowAtOnce) {
 TEST_F(BoardTest, SubmittingNeedsTwoLettersAndNoEnemyBeingReplaced) {
     open("catsmnop");
     pickAll({1});
-    ops().showSubmit();
+    board().showSubmit();
     submit();
     EXPECT_EQ(placed(), "c");
     pickAll({2});
@@ -391,7 +390,7 @@ TEST_F(BoardTest, KeysHeardInOneFrameEachTakeTheirOwnTileOrLetter) {
     } cases[] = {{"one key a frame", false}, {"all in one frame", true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        if (h.engine->scenes->currentName() != "boardTest") open();
+        if (h.engine->scenes->currentName() != kBoardScene) open();
         deal("addsmnop");
         auto keys = [&](std::initializer_list<const char*> names) {
             for (const char* k : names) {

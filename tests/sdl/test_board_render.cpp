@@ -65,25 +65,25 @@ TEST_F(BoardRender, EveryPictureOfTheBoardIsInTheArtSet) {
     g().lock = 1;
     g().currency = 1234;
     open();
-    ops().resetLetters(std::string("hand"), true);
+    board().resetLetters(std::string("hand"), true);
     h.runFor(400);
     shot("board-at-rest");
     pickAll({1, 2, 3, 4});
     h.runFor(200);
-    ops().setEnemyPortrait("images/lifebar/icnPlugPic.png");
+    frame().setEnemyPortrait("images/lifebar/icnPlugPic.png");
     shot("board-word-placed");
-    ops().setBoardLook(true);
-    ops().setEnemyLifeBarStyle(kBossTag);
-    ops().setEnemyLifeBar(0.4);
-    ops().showPhase("windup");
+    frame().setBoardLook(true);
+    frame().setEnemyLifeBarStyle(kBossTag);
+    frame().setEnemyLifeBar(0.4);
+    frame().showPhase("windup");
     h.runFor(600);
     shot("board-windup-banner");
     h.runFor(1000);
-    ops().showError();
+    frame().showError();
     h.runFor(200);
     shot("board-error");
     h.runFor(500);
-    ops().setBoardLook(false);
+    frame().setBoardLook(false);
     play("housemnt", "house");
     submit();
     h.runFor(400);
@@ -124,7 +124,7 @@ TEST_F(BoardRender, TheLetterOnEveryTileStandsOutFromItsFace) {
                                  : Record(false));
     h.game->loadedSettings.json()["tilePowerHolder"] = tiles;
     open();
-    ops().restoreLetters();
+    board().restoreLetters();
     h.runFor(400);
 
     auto measure = [&](const Case& c) {

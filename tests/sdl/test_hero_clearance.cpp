@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "app/battle_sheet.h"
+#include "battle/battle_scene.h"
 #include "battle/hero.h"
 #include "engine/skeleton_data.h"
 #include "harness.h"
@@ -120,8 +121,9 @@ TEST_F(HeroClearanceTest, TheDefendPoseAndItsShieldStayClearOfThePortraitAndLife
     BattleValues& b = h.game->battle;
     b.defended = true;
     b.defence = 10;  // the whole blow: the shield shows too
-    ASSERT_TRUE(h.game->battleOps.enemyPhase);
-    h.game->battleOps.enemyPhase("attack", false);
+    const BattlePorts* battle = battlePortsOf(h.engine->scenes->find("game"));
+    ASSERT_NE(battle, nullptr);
+    battle->turns.enemyPhase("attack", false);
     for (const char* name : {"heroDefend", "blackShield"}) {
         auto* image = dynamic_cast<Image*>(h.find(name));
         ASSERT_NE(image, nullptr) << name;

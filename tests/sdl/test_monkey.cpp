@@ -48,6 +48,32 @@ TEST(MonkeyRulesTest, SaveFileFaults) {
     EXPECT_NE(app::saveFileFault("[1, 2]").find("not an object"), std::string::npos);
 }
 
+// A battle screen whose board reads as the test sets it.
+struct FakeBattle : BattleInProgress {
+    std::vector<int> rack = std::vector<int>(10, 1);
+    std::string placed, cover;
+    int held = 0;
+    std::vector<int> rackCodes() const override { return rack; }
+    std::string placedLetters() const override { return placed; }
+    std::string boardCover() const override { return cover; }
+    int heldKeys() const override { return held; }
+    void chooserCode(int, int) override {}
+    void chooserClosed(int, bool, bool) override {}
+    void endLevel() override {}
+
+    class Scene : public vz::Scene, public BattleHost {
+    public:
+        explicit Scene(FakeBattle& battle) : battle_(battle) {}
+        BattleInProgress* battleInProgress() override { return &battle_; }
+
+    private:
+        FakeBattle& battle_;
+    };
+    void registerAs(Harness& h) {
+        h.engine->scenes->registerScene("game", [this] { return std::make_unique<Scene>(*this); });
+    }
+};
+
 TEST(MonkeyRulesTest, GameFaults) {
     Harness h("monkey");
     h.start();
@@ -55,48 +81,45 @@ TEST(MonkeyRulesTest, GameFaults) {
     ASSERT_EQ(app::gameFault(game), "");
     struct Case {
         const char* what;
-        std::function<void(Game&)> spoil;
+        std::function<void(Game&, FakeBattle&)> spoil;
         const char* fault;
     };
     const Case cases[] = {
-        {"coins below 0", [](Game& g) { g.g.currency = -1; }, "coins below 0"},
-        {"player over full", [](Game& g) { g.g.curPlayerHealth = g.g.playerHealth + 1; }, "player health"},
-        {"player below 0", [](Game& g) { g.g.curPlayerHealth = -0.5; }, "player health"},
+        {"coins below 0", [](Game& g, FakeBattle&) { g.g.currency = -1; }, "coins below 0"},
+        {"player over full", [](Game& g, FakeBattle&) { g.g.curPlayerHealth = g.g.playerHealth + 1; }, "player health"},
+        {"player below 0", [](Game& g, FakeBattle&) { g.g.curPlayerHealth = -0.5; }, "player health"},
         {"enemy below 0",
-         [](Game& g) {
+         [](Game& g, FakeBattle&) {
              g.battle.curEnemyName = "grunt";
              g.g.curEnemyHealth = -1;
          },
          "enemy health"},
         {"enemy over full past level 1",
-         [](Game& g) {
+         [](Game& g, FakeBattle&) {
              g.battle.curEnemyName = "grunt";
              g.g.level = 2, g.g.count = 3;
              g.g.curEnemyHealth = g.g.enemyHealth * 1.1;
          },
          "enemy health"},
-        {"a count over 99", [](Game& g) { g.g.shieldCount = 100; }, "shield count"},
-        {"a count below 0", [](Game& g) { g.g.cureCount = -1; }, "cure count"},
-        {"a short rack", [](Game& g) { g.battleOps.rackCodes = [] { return std::vector<int>(9, 1); }; }, "9 slots"},
+        {"a count over 99", [](Game& g, FakeBattle&) { g.g.shieldCount = 100; }, "shield count"},
+        {"a count below 0", [](Game& g, FakeBattle&) { g.g.cureCount = -1; }, "cure count"},
+        {"a short rack", [](Game&, FakeBattle& b) { b.rack.resize(9); }, "9 slots"},
         {"a rack code 0",
-         [](Game& g) {
-             g.battleOps.rackCodes = [] {
-                 std::vector<int> r(10, 5);
-                 r[3] = 0;
-                 return r;
-             };
+         [](Game&, FakeBattle& b) {
+             b.rack.assign(10, 5);
+             b.rack[3] = 0;
          },
          "slot 4 holds code 0"},
         {"num off the row",
-         [](Game& g) {
-             g.battleOps.placedLetters = [] { return std::string("cat"); };
+         [](Game& g, FakeBattle& b) {
+             b.placed = "cat";
              g.battle.num = 2;
          },
          "num 2"},
     };
     // The battle's values are judged in the battle (a stand-in for it here).
-    auto inBattle = [](Harness& h, StandIn& battle) {
-        battle.registerAs(h, "game");
+    auto inBattle = [](Harness& h, FakeBattle& battle) {
+        battle.registerAs(h);
         h.engine->scenes->gotoScene("game");
         h.runFor(50);
     };
@@ -104,15 +127,15 @@ TEST(MonkeyRulesTest, GameFaults) {
         SCOPED_TRACE(c.what);
         Harness fresh("monkey");
         fresh.start();
-        StandIn battle;
+        FakeBattle battle;
         inBattle(fresh, battle);
-        c.spoil(*fresh.game);
+        c.spoil(*fresh.game, battle);
         EXPECT_NE(app::gameFault(*fresh.game).find(c.fault), std::string::npos) << app::gameFault(*fresh.game);
     }
     // Level 1 toughens its later enemies past full: that is a rule, not a fault.
     Harness tough("monkey");
     tough.start();
-    StandIn battle;
+    FakeBattle battle;
     inBattle(tough, battle);
     Game& t = *tough.game;
     t.battle.curEnemyName = "grunt";
@@ -217,16 +240,17 @@ TEST(MonkeyTest, StopsWhenTypedKeysWaitOnABoardThatTakesThem) {
     h.start();
     Monkey m(*h.game, 3);
     m.play = false;
-    std::string cover = "banner";
-    h.game->battleOps.heldKeys = [] { return 2; };
-    h.game->battleOps.boardCover = [&cover] { return cover; };
+    FakeBattle battle;
+    battle.registerAs(h);
+    h.engine->scenes->gotoScene("game");
+    h.runFor(50);
+    battle.cover = "banner";
+    battle.held = 2;
     for (int i = 0; i < 5; ++i) EXPECT_TRUE(m.afterStep()) << m.fault();
-    cover = "";
+    battle.cover = "";
     EXPECT_TRUE(m.afterStep()) << "the cover went at the end of this step";
     EXPECT_FALSE(m.afterStep());
     EXPECT_NE(m.fault().find("typed keys wait on a board that takes them"), std::string::npos) << m.fault();
-    h.game->battleOps.heldKeys = nullptr;
-    h.game->battleOps.boardCover = nullptr;
 }
 
 TEST(MonkeyTest, TheFlagRunsHeadlessForTheGivenGameTime) {

@@ -150,12 +150,12 @@ std::string BotPlayer::where() {
         for (const char* n : {"phaseVeil", "criticalVeil", "minimapBackground", "tutorial"})
             if (game_.eng.stage->findShown(n)) w += std::string(", ") + n;
         // Keys the board holds back, and why.
-        if (game_.battleOps.heldKeys && game_.battleOps.heldKeys() > 0)
-            w += ", " + std::to_string(game_.battleOps.heldKeys()) + " keys held (" +
-                 (game_.battleOps.boardCover ? game_.battleOps.boardCover() : std::string()) + ")";
-        if (game_.battleOps.rackCodes) {
+        const BattleInProgress* battle = game_.battleInProgress();
+        if (battle && battle->heldKeys() > 0)
+            w += ", " + std::to_string(battle->heldKeys()) + " keys held (" + battle->boardCover() + ")";
+        if (battle) {
             w += ", rack";
-            for (int c : game_.battleOps.rackCodes()) {
+            for (int c : battle->rackCodes()) {
                 w += ' ';
                 w += std::to_string(c);
             }
@@ -388,7 +388,7 @@ void BotPlayer::equip() {
 bool BotPlayer::boardFree() {
     Group& stage = *game_.eng.stage;
     const BattleValues& b = game_.battle;
-    if (!game_.battleOps.rackCodes || !b.enemy || !b.player || b.playerHit) return false;
+    if (!game_.battleInProgress() || !b.enemy || !b.player || b.playerHit) return false;
     if (b.mode != kUserTurn && b.mode != kEnemyTurn) return false;
     // A hero at 0 health by a potato plays on: only an enemy's blow beats it.
     for (const char* n : {"phaseVeil", "criticalVeil", "minimapBackground"})
@@ -398,7 +398,7 @@ bool BotPlayer::boardFree() {
 
 RackView BotPlayer::rackView() {
     RackView v;
-    v.codes = game_.battleOps.rackCodes();
+    if (const BattleInProgress* battle = game_.battleInProgress()) v.codes = battle->rackCodes();
     v.codes.resize(10, kEmptySlot);
     const Record& r = game_.loadedSettings.json();
     if (auto it = r.find(key::tilePowerHolder); it != r.end() && it->is_array())
@@ -519,7 +519,8 @@ void BotPlayer::playWord(const Decision& d) {
     }
     waitFrames(15);  // the last tile's flight, the submit button's slide
     then([this, w, miss] {
-        if (!game_.battleOps.placedLetters || game_.battleOps.placedLetters() != w.word) {
+        const BattleInProgress* battle = game_.battleInProgress();
+        if (!battle || battle->placedLetters() != w.word) {
             // Not what was meant (a tap eaten by a banner): take it all back, think again.
             key("Escape");
             plan_.clear();
