@@ -224,6 +224,8 @@ def main():
 
     sense_lines = sorted(f"{lemma}\t{p}\t" + "\t".join(g) for (lemma, p), g in senses.items())
     out = Path(args.out)
+    # On a fresh build tree the asset generator may not have made the folder yet.
+    out.parent.mkdir(parents=True, exist_ok=True)
     tmp = out.with_suffix(out.suffix + ".tmp")
     with open(tmp, "w", encoding="utf-8", newline="\n") as f:
         f.write("vorrik-meanings 1\n")
