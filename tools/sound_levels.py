@@ -47,7 +47,7 @@ RATE = 44100
 BLOCK = 0.4
 CEILING = 0.995  # MixBus::kCeiling in engine/mix_bus.h
 
-# The busy scenes, kept in step with kMixes in tests/game/test_sound_set.cpp:
+# The busy scenes, kept in step with kMixes in tests/assetgen/test_sound_set.cpp:
 # (name, groups started together, apart, repeated, music keys, music volume).
 BATTLE_MUSIC = ["backgroundMusic", "bossroomMusic"]
 MENU_MUSIC = ["menuMusic", "levelSelectSounds"]

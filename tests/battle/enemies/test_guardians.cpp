@@ -3,7 +3,7 @@
 // knockback and the walk back, the advance, and the last boss's dash.
 #include "battle/enemies/enemy_kinds.h"
 #include "effects/registry.h"
-#include "game/fighters.h"
+#include "fighters.h"
 
 namespace vz::test {
 namespace {

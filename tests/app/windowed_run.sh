@@ -2,7 +2,7 @@
 # The windowed game under a virtual display: --frames N ends after N game
 # steps at real speed, so its last frame is the picture a headless run of N
 # frames draws (the software renderer draws the same pixels in both).
-# tests/sdl/windowed_run.sh VORRIK TMP_DIR
+# tests/app/windowed_run.sh VORRIK TMP_DIR
 set -euo pipefail
 game=$1
 tmp=$2/windowed-$$

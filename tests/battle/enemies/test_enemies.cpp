@@ -7,7 +7,7 @@
 
 #include "battle/levels.h"
 #include "effects/registry.h"
-#include "game/fighters.h"
+#include "fighters.h"
 
 namespace vz::test {
 namespace {

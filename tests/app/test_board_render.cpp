@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/sdl/renderer.h"
-#include "game/board_fixture.h"
+#include "board_fixture.h"
 #include "shell/save_keys.h"
 
 namespace vz::test {

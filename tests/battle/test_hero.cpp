@@ -2,7 +2,7 @@
 // multi-hit, shootBack), what follows a blow and a defeat, the shot's
 // recoil, the charge poses and their alternating sound, death and its
 // burst, the teleports and the pause.
-#include "game/fighters.h"
+#include "fighters.h"
 
 namespace vz::test {
 namespace {
