@@ -10,8 +10,8 @@
 #include <filesystem>
 #include <vector>
 
-#include "engine/sdl/renderer.h"
 #include "board_fixture.h"
+#include "engine/sdl/renderer.h"
 #include "shell/save_keys.h"
 
 namespace vz::test {
