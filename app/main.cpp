@@ -17,6 +17,7 @@
 
 #include "app/app.h"
 #include "app/flags.h"
+#include "app/replay_log.h"
 #include "app/save_report.h"
 
 namespace {
@@ -258,6 +259,11 @@ int main(int argc, char** argv) {
     if (flags.options.listSaveKeys) {
         std::fputs(vz::app::saveKeyListing().c_str(), stdout);
         return 0;
+    }
+    if (!flags.options.replayLog.empty()) {
+        const vz::app::ReplayRun run = vz::app::replayLogFile(flags.options.replayLog, flags.options.dataDir);
+        std::printf("%s\n", run.line.c_str());
+        return run.status;
     }
     if (flags.options.bot) return botRuns(flags.options);
     vz::app::App app(flags.options);

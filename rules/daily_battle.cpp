@@ -111,12 +111,6 @@ const char* outcomeName(Outcome o) {
 
 DailyBattle::DailyBattle(const DailyPlan& plan, const WordChecker& dictionary)
     : plan_(plan), dictionary_(dictionary), rng_(plan.seed), kit_(plan.kit) {
-    for (size_t i = 0; i < dictionary_.size(); ++i) {
-        const std::string_view w = dictionary_.wordAt(i);
-        if (w.size() < kShortest || w.size() > kLongest || dictionary_.offensive(w)) continue;
-        if (std::all_of(w.begin(), w.end(), [](char c) { return c >= 'a' && c <= 'z'; }))
-            swapWords_[w.size()].push_back(i);
-    }
     hero_ = plan_.heroHealth;
     meetEnemy(0);
     dealFirstRack();
@@ -354,6 +348,17 @@ std::optional<std::string> DailyBattle::swapRack() {
         if (!dropSlot(n) && rack_[static_cast<size_t>(n - 1)].blocked) ++blocked;
     const int length = kLongest - kLockedDropSlots - blocked;
     if (length < kShortest) return std::string("too many letters are blocked to swap");
+    // Indexed at the first swap: most battles never swap, and the scan
+    // over the whole list is most of a replay's time.
+    if (!swapIndexed_) {
+        for (size_t i = 0; i < dictionary_.size(); ++i) {
+            const std::string_view w = dictionary_.wordAt(i);
+            if (w.size() < kShortest || w.size() > kLongest || dictionary_.offensive(w)) continue;
+            if (std::all_of(w.begin(), w.end(), [](char c) { return c >= 'a' && c <= 'z'; }))
+                swapWords_[w.size()].push_back(i);
+        }
+        swapIndexed_ = true;
+    }
     const std::vector<size_t>& words = swapWords_[static_cast<size_t>(length)];
     if (words.empty()) return std::string("the dictionary has no word to swap in");
     --kit_.swaps;

@@ -133,6 +133,7 @@ private:
     int damage_ = 0, beaten_ = 0;
     // Playable, unblocked words by length, file order: what a swap deals.
     std::array<std::vector<size_t>, 8> swapWords_;
+    bool swapIndexed_ = false;
 };
 
 // The letter draw of the live rack over the portable stream: the weighted

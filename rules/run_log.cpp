@@ -2,11 +2,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/storage.h"
+
 namespace vz::daily {
 
 namespace {
 
-using json = nlohmann::json;
+// Insertion order, so a written log reads in the order it was built.
+using json = nlohmann::ordered_json;
 
 const char* kindName(Action::Kind k) {
     switch (k) {
@@ -108,8 +111,11 @@ std::optional<RunLog> readRunLog(std::string_view text, std::string* error) {
         return std::nullopt;
     };
     if (text.size() > kMaxLogBytes) return fail("the log is larger than " + std::to_string(kMaxLogBytes) + " bytes");
-    const json j = json::parse(text.begin(), text.end(), nullptr, false);
-    if (j.is_discarded() || !j.is_object()) return fail("the log is not a JSON object");
+    // The game's own parser: it stops at nesting and key counts that would
+    // make the record's recursion or its key lookups blow up.
+    const std::optional<json> parsed = parseJson(std::string(text));
+    if (!parsed || !parsed->is_object()) return fail("the log is not a JSON object");
+    const json& j = *parsed;
     RunLog log;
     std::string why;
     auto day = j.find("day");
