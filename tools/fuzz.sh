@@ -41,7 +41,7 @@ seeds() {
   seed words data/offensive_words.txt
   seed config fuzz/seeds/config/*
   seed script fuzz/seeds/script/*
-  seed runlog fuzz/seeds/runlog/*
+  seed runlog fuzz/seeds/runlog/* tests/data/daily/*.json
   for t in "${targets[@]}"; do echo "seeds: $t $(ls "$corpus/$t" | wc -l)"; done
 }
 

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <iostream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -365,6 +368,25 @@ TEST(DailyRunLog, AGreedyPlayerPlaysAHundredDaysAndEveryLogReplays) {
     std::sort(scores.begin(), scores.end());
     std::cout << "greedy player over 30 days: min " << scores.front() << ", median " << scores[15] << ", max "
               << scores.back() << "; " << won << " of 100 days won\n";
+}
+
+// Logs kept from earlier builds pin the rules: a change that makes one of
+// them fail changes what old logs mean, and needs a new rule version. The
+// libc++ build replays the same files (make libcxx-check).
+TEST(DailyRunLog, KeptLogsStillReplayToTheirClaims) {
+    int logs = 0;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::string(VZ_SOURCE_DATA_DIR) + "/../tests/data/daily")) {
+        std::ifstream in(entry.path(), std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::string why;
+        std::optional<RunLog> log = readRunLog(text, &why);
+        ASSERT_TRUE(log) << entry.path() << ": " << why;
+        const Replay r = replay(*log, dictionary());
+        EXPECT_TRUE(r.ok) << entry.path() << ": " << r.reason;
+        ++logs;
+    }
+    EXPECT_GE(logs, 2);
 }
 
 TEST(DailyRunLog, ReplayRefusesWhatTheRulesDoNotReach) {
