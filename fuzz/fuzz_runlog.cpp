@@ -25,7 +25,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const vz::daily::Replay r = vz::daily::replay(*log, words);
     VZ_FUZZ_CHECK(r.ok == r.reason.empty());
     VZ_FUZZ_CHECK(!r.refusedAt || *r.refusedAt < log->actions.size());
-    VZ_FUZZ_CHECK(r.result.heroHealth >= 0 && r.result.enemy >= 1 && r.result.enemy <= 5);
+    // A log refused whole (another rule version) reaches no enemy at all.
+    VZ_FUZZ_CHECK(r.result.heroHealth >= 0 && r.result.enemy >= 0 && r.result.enemy <= 5);
+    VZ_FUZZ_CHECK(r.result.enemyHealth >= 0 && r.result.score >= 0);
     (void)vz::daily::replayLine(&*log, r);
     return 0;
 }
