@@ -207,9 +207,11 @@ void DailyBattle::enemyAttack(int defence) {
     if (shield_) {
         shield_ = false;  // the shield takes the whole blow and goes
     } else {
+        // Even a blow the defence brought to nothing fells a hero a potato
+        // left at 0.
         hero_ = std::max(0, hero_ - std::max(0, kEnemyBlow - defence));
+        if (heroBeaten()) outcome_ = Outcome::Lost;
     }
-    if (heroBeaten()) outcome_ = Outcome::Lost;
     turn_ = Turn::Player;
 }
 
@@ -248,13 +250,10 @@ std::optional<std::string> DailyBattle::submit(const Action& a) {
     }
     if (!dictionary_.compare(word)) return "\"" + word + "\" is not in the dictionary";
 
-    // The press: potatoes age before the word is judged, and may end the hero.
+    // The press: potatoes age before the word is judged. A blast takes
+    // health but never fells the hero: only an enemy's blow does.
     ageHotPotatoes(a.slots);
     for (int n : a.slots) rack_[static_cast<size_t>(n - 1)] = {};
-    if (heroBeaten()) {
-        outcome_ = Outcome::Lost;
-        return std::nullopt;
-    }
     removeFirstBlocker();
     const int score = scoreWord(word, wild, multiply_);
     fillRack();

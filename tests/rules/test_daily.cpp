@@ -250,6 +250,39 @@ TEST(DailyBattle, AHotPotatoLeftOnTheRackBlowsAtTheThirdPress) {
     FAIL() << "no day met dealt a potato that could be kept for three presses";
 }
 
+// A blast may take the hero to 0 without ending the battle; the enemy's
+// next blow does, however well defended, unless the shield takes it.
+TEST(DailyBattle, AHeroAPotatoLeftAt0FallsAtTheEnemysNextBlow) {
+    for (int d = 0; d < 365; ++d) {
+        DailyBattle b(planOf(dayAfter(d)), dictionary());
+        while (!b.over() && b.heroHealth() > 0) {
+            std::optional<FoundWord> w = weakestWord(b);
+            if (!w) break;
+            ASSERT_FALSE(b.apply(asSubmit(*w)));
+        }
+        if (b.over() || b.heroHealth() != 0) continue;
+        // Still playing at 0: an attack word first if it is the player's turn.
+        if (b.turn() == Turn::Player) {
+            std::optional<FoundWord> w = weakestWord(b);
+            if (!w) continue;
+            ASSERT_FALSE(b.apply(asSubmit(*w)));
+            if (b.over() || b.turn() != Turn::Enemy) continue;
+        }
+        std::vector<FoundWord> words = finder().find(playable(b));
+        ASSERT_FALSE(words.empty());
+        DailyBattle shielded = b;
+        ASSERT_FALSE(shielded.apply(Action::use(PowerUp::Shield)));
+        ASSERT_FALSE(shielded.apply(asSubmit(words.front())));
+        EXPECT_FALSE(shielded.over());
+        EXPECT_EQ(shielded.heroHealth(), 0);
+
+        ASSERT_FALSE(b.apply(asSubmit(words.front())));
+        EXPECT_EQ(b.outcome(), Outcome::Lost) << words.front().word << " scores " << words.front().score;
+        return;
+    }
+    FAIL() << "no day left the hero at 0 still playing";
+}
+
 TEST(DailyBattle, BlockersGoOneAWordAndAllWithTheCure) {
     for (int d = 0; d < 60; ++d) {
         DailyBattle b(planOf(dayAfter(d)), dictionary());
