@@ -226,16 +226,18 @@ std::optional<std::string> DailyBattle::apply(const Action& a) {
             return shuffleRack();
         case Action::Kind::Swap:
             return swapRack();
+        case Action::Kind::Miss:
+            return miss(a);
     }
     return std::string("no such action");
 }
 
-std::optional<std::string> DailyBattle::submit(const Action& a) {
+std::optional<std::string> DailyBattle::onRack(const Action& a, std::vector<bool>& wild) const {
     const std::string& word = a.word;
     if (word.size() < kShortest || word.size() > kLongest)
         return "a word has " + std::to_string(kShortest) + " to " + std::to_string(kLongest) + " letters";
     if (a.slots.size() != word.size()) return std::string("every letter needs its rack slot");
-    std::vector<bool> wild;
+    wild.clear();
     for (size_t i = 0; i < word.size(); ++i) {
         const char c = word[i];
         const int n = a.slots[i];
@@ -248,6 +250,13 @@ std::optional<std::string> DailyBattle::submit(const Action& a) {
             return std::string("the letter ") + c + " is not on slot " + std::to_string(n);
         wild.push_back(t.code == kWildCard);
     }
+    return std::nullopt;
+}
+
+std::optional<std::string> DailyBattle::submit(const Action& a) {
+    const std::string& word = a.word;
+    std::vector<bool> wild;
+    if (std::optional<std::string> refused = onRack(a, wild)) return refused;
     if (!dictionary_.compare(word)) return "\"" + word + "\" is not in the dictionary";
 
     // The press: potatoes age before the word is judged. A blast takes
@@ -274,6 +283,20 @@ std::optional<std::string> DailyBattle::submit(const Action& a) {
     } else {
         enemyAttack(defenceValue(score));
     }
+    return std::nullopt;
+}
+
+// The live battle's wrong word: the press, the letters spent and refilled,
+// and the enemy's blow with no defence, whichever turn it is.
+std::optional<std::string> DailyBattle::miss(const Action& a) {
+    std::vector<bool> wild;
+    if (std::optional<std::string> refused = onRack(a, wild)) return refused;
+    if (dictionary_.compare(a.word)) return "\"" + a.word + "\" is in the dictionary: submit it";
+    ageHotPotatoes(a.slots);
+    for (int n : a.slots) rack_[static_cast<size_t>(n - 1)] = {};
+    removeFirstBlocker();
+    fillRack();
+    enemyAttack(0);
     return std::nullopt;
 }
 

@@ -10,6 +10,10 @@
 // lands before the next action, and nothing fills the agro meter (the live
 // fill is level 1's alone, and the day never meets level 1), so Freeze
 // only lowers it.
+//
+// A word the dictionary lacks is refused as a submit; played as the live
+// battle plays it (its letters spent, the enemy's full blow) it is a miss,
+// its own action, so a log says which the player meant.
 #include <array>
 #include <cstddef>
 #include <optional>
@@ -36,10 +40,10 @@ const char* powerUpName(PowerUp p);
 std::optional<PowerUp> powerUpNamed(const std::string& name);
 
 struct Action {
-    enum class Kind { Submit, Power, Shuffle, Swap };
+    enum class Kind { Submit, Power, Shuffle, Swap, Miss };
     Kind kind = Kind::Submit;
-    std::string word;        // Submit: the letters, a wildcard's the one chosen for it
-    std::vector<int> slots;  // Submit: the rack slot (1-10) of each letter
+    std::string word;        // Submit, Miss: the letters, a wildcard's the one chosen for it
+    std::vector<int> slots;  // Submit, Miss: the rack slot (1-10) of each letter
     PowerUp power = PowerUp::Freeze;
 
     static Action submit(std::string word, std::vector<int> slots) {
@@ -48,6 +52,9 @@ struct Action {
     static Action use(PowerUp p) { return {Kind::Power, {}, {}, p}; }
     static Action shuffle() { return {Kind::Shuffle, {}, {}, PowerUp::Freeze}; }
     static Action swap() { return {Kind::Swap, {}, {}, PowerUp::Freeze}; }
+    static Action miss(std::string word, std::vector<int> slots) {
+        return {Kind::Miss, std::move(word), std::move(slots), PowerUp::Freeze};
+    }
     friend bool operator==(const Action&, const Action&) = default;
 };
 
@@ -101,6 +108,9 @@ public:
 
 private:
     std::optional<std::string> submit(const Action& a);
+    // Whether the letters stand on the rack; the wildcard flags of each.
+    std::optional<std::string> onRack(const Action& a, std::vector<bool>& wild) const;
+    std::optional<std::string> miss(const Action& a);
     std::optional<std::string> usePowerUp(PowerUp p);
     std::optional<std::string> shuffleRack();
     std::optional<std::string> swapRack();

@@ -21,6 +21,8 @@ const char* kindName(Action::Kind k) {
             return "shuffle";
         case Action::Kind::Swap:
             return "swap";
+        case Action::Kind::Miss:
+            return "miss";
     }
     return "";
 }
@@ -68,7 +70,7 @@ bool readAction(const json& a, Action& out, std::string& why) {
         out = Action::use(*p);
         return true;
     }
-    if (k != "submit") return (why = "no such action \"" + k.substr(0, 20) + "\"", false);
+    if (k != "submit" && k != "miss") return (why = "no such action \"" + k.substr(0, 20) + "\"", false);
     auto word = a.find("word");
     auto slots = a.find("slots");
     if (word == a.end() || !word->is_string()) return (why = "no \"word\"", false);
@@ -82,7 +84,7 @@ bool readAction(const json& a, Action& out, std::string& why) {
         if (v < 1 || v > kRackSize) return (why = "a slot is not on the rack", false);
         s.push_back(static_cast<int>(v));
     }
-    out = Action::submit(w, std::move(s));
+    out = k == "submit" ? Action::submit(w, std::move(s)) : Action::miss(w, std::move(s));
     return true;
 }
 
@@ -92,7 +94,7 @@ std::string writeRunLog(const RunLog& log) {
     json actions = json::array();
     for (const Action& a : log.actions) {
         json o = {{"do", kindName(a.kind)}};
-        if (a.kind == Action::Kind::Submit) {
+        if (a.kind == Action::Kind::Submit || a.kind == Action::Kind::Miss) {
             o["word"] = a.word;
             o["slots"] = a.slots;
         } else if (a.kind == Action::Kind::Power) {

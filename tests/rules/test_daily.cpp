@@ -464,19 +464,46 @@ TEST(DailyRunLog, ReplayRefusesWhatTheRulesDoNotReach) {
     EXPECT_NE(replay(older, dictionary()).reason.find("rules"), std::string::npos);
 }
 
-TEST(DailyRunLog, ANonWordIsRefusedAtItsAction) {
-    DailyBattle b(planOf("2027-01-09"), dictionary());
-    // Two letters the rack holds that make no word, in the first action.
+// A word the dictionary lacks: refused as a submit, taken as a miss at
+// the live battle's price, and a real word is refused as a miss.
+TEST(DailyRunLog, ANonWordIsRefusedAsAWordAndCostsTheFullBlowAsAMiss) {
+    const std::string day = "2027-01-09";
+    DailyBattle b(planOf(day), dictionary());
     for (int x = 1; x <= kRackSize; ++x)
         for (int y = 1; y <= kRackSize; ++y) {
             const Tile &tx = b.rack()[static_cast<size_t>(x - 1)], &ty = b.rack()[static_cast<size_t>(y - 1)];
             if (x == y || tx.blocked || ty.blocked || !isLetterCode(tx.code) || !isLetterCode(ty.code)) continue;
             const std::string pair = giveLetter(tx.code) + giveLetter(ty.code);
             if (dictionary().compare(pair)) continue;
-            RunLog log{"2027-01-09", kRuleVersion, {Action::use(PowerUp::Heal), Action::submit(pair, {x, y})}, {}};
+            RunLog log{day, kRuleVersion, {Action::use(PowerUp::Heal), Action::submit(pair, {x, y})}, {}};
             const Replay r = replay(log, dictionary());
             EXPECT_EQ(r.refusedAt, 1u);
             EXPECT_EQ(r.reason, "action 1 refused: \"" + pair + "\" is not in the dictionary");
+
+            const int blasts = potatoBlasts(b, {x, y});
+            for (bool shield : {false, true}) {
+                DailyBattle m = b;
+                if (shield) {
+                    ASSERT_FALSE(m.apply(Action::use(PowerUp::Shield)));
+                }
+                ASSERT_FALSE(m.apply(Action::miss(pair, {x, y})));
+                EXPECT_EQ(m.heroHealth(), 20 - kPotatoBlast * blasts - (shield ? 0 : kEnemyBlow)) << shield;
+                EXPECT_EQ(m.turn(), Turn::Player);
+                EXPECT_EQ(m.enemyHealth(), b.enemyHealth());
+                EXPECT_FALSE(m.shieldUp());
+                for (int n : {x, y}) EXPECT_TRUE(isDrawnCode(m.rack()[static_cast<size_t>(n - 1)].code));
+            }
+            DailyBattle missed = b;
+            std::vector<Action> actions = {Action::miss(pair, {x, y})};
+            ASSERT_FALSE(missed.apply(actions[0]));
+            std::optional<RunLog> back = readRunLog(writeRunLog(logOf(missed, actions)), nullptr);
+            ASSERT_TRUE(back);
+            EXPECT_TRUE(replay(*back, dictionary()).ok);
+
+            std::optional<FoundWord> real = weakestWord(b);
+            ASSERT_TRUE(real);
+            EXPECT_EQ(b.apply(Action::miss(real->word, std::vector<int>(real->slots.begin(), real->slots.end()))),
+                      "\"" + real->word + "\" is in the dictionary: submit it");
             return;
         }
     FAIL() << "every pair on the rack is a word";
