@@ -30,6 +30,8 @@ libcxx-check:
 	@cmake --preset libcxx > /dev/null
 	@cmake --build --preset libcxx -j $(JOBS)
 	@rm -rf build/libcxx/smoke && ./build/libcxx/vorrik --headless --frames 60 --save-dir build/libcxx/smoke
+	@# Logs played under libstdc++ must replay to the same score here.
+	@for log in tests/data/daily/*.json; do ./build/libcxx/vorrik --replay $$log > /dev/null || { ./build/libcxx/vorrik --replay $$log; exit 1; }; done
 	@echo "libc++ build: OK"
 
 # The browser build into build/web (tools/web/deps.sh builds SDL for it

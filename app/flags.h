@@ -46,6 +46,7 @@ struct Options {
     bool bot = false;             // the bot plays a run from the title menu
     int botRuns = 0;              // from 1: that many bot runs, each on a fresh save folder
     int botJobs = 0;              // runs played at once, each in its own process; 0: one per core
+    std::string replayLog;        // a daily battle's run log to check instead of running
 };
 
 struct FlagResult {
@@ -340,6 +341,14 @@ inline const std::vector<Flag>& flagTable() {
              r.options.botJobs = n;
              return std::string();
          }},
+        {"--replay", "LOG",
+         "replay a daily battle's run log by the rules alone, print one JSON line (day, score, healths, ok or the "
+         "reason) and quit: status 0 when it reaches the result it claims, 1 when not",
+         [](const std::string& v, R& r) {
+             if (!detail::isReadableFile(v)) return std::string("expects a readable run log file");
+             r.options.replayLog = v;
+             return std::string();
+         }},
         {"--gallery", "", "play every skeleton export instead of the game (tap: next page)",
          [](const std::string&, R& r) {
              r.options.galleryPage = std::max(r.options.galleryPage, 1);
@@ -409,7 +418,8 @@ inline FlagResult parseFlags(const std::vector<std::string>& args) {
         if (!r.run()) return r;  // --help, --version
     }
     if (r.options.monkeySeconds > 0) r.options.frames = r.options.monkeySeconds * 60;
-    if (r.options.listSaveKeys || !r.options.define.empty()) return r;  // nothing runs, so nothing else matters
+    if (r.options.listSaveKeys || !r.options.define.empty() || !r.options.replayLog.empty())
+        return r;  // nothing runs, so nothing else matters
     // Without a window nothing else would ever end the run.
     if (r.options.bot && !r.options.script.empty()) return fail("--bot and --script both play the game; pick one");
     if (r.options.bot && (r.options.level > 0 || r.options.resume))

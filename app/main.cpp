@@ -18,6 +18,7 @@
 #include "app/app.h"
 #include "app/define.h"
 #include "app/flags.h"
+#include "app/replay_log.h"
 #include "app/save_report.h"
 
 namespace {
@@ -269,6 +270,11 @@ int main(int argc, char** argv) {
         std::fputs(defined.out.c_str(), stdout);
         std::fputs(defined.err.c_str(), stderr);
         return defined.exitCode;
+    }
+    if (!flags.options.replayLog.empty()) {
+        const vz::app::ReplayRun run = vz::app::replayLogFile(flags.options.replayLog, flags.options.dataDir);
+        std::printf("%s\n", run.line.c_str());
+        return run.status;
     }
     if (flags.options.bot) return botRuns(flags.options);
     vz::app::App app(flags.options);

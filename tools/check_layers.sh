@@ -10,19 +10,20 @@ cd "$root" || exit 2
 faults=0
 fault() { echo "$1"; faults=$((faults + 1)); }
 
-game_dirs=(shell kit board battle battle/enemies screens effects tools/bot)
+game_dirs=(rules shell kit board battle battle/enemies screens effects tools/bot)
 includes() {  # file -> the quoted includes it names
   sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"\([^"]*\)".*/\1/p' "$1"
 }
 
 # The layers, lowest first, as CMakeLists.txt builds them: a file may include
 # its own layer and those it stands on. The board's word rules stand alone
-# below the shell.
+# below the shell, and rules/ (the daily battle) stands on them.
 rules="board/word_checker board/word_finder board/letters board/letter_draw board/scoring board/meanings"
 layer_of() {  # path -> layer name
   local p=${1%.*}
   case " $rules " in *" $p "*) echo rules; return ;; esac
   case $1 in
+    rules/*) echo rules ;;
     engine/sdl/*) echo sdl ;; engine/*) echo engine ;;
     shell/*) echo shell ;; kit/*) echo kit ;; effects/*) echo effects ;;
     board/*) echo board ;; battle/*) echo battle ;; screens/*) echo screens ;;

@@ -7,7 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bin=build/fuzz/fuzz
 corpus=build/fuzz/corpus
-targets=(save skeleton particles tutorial words meanings wordbook config script)
+targets=(save skeleton particles tutorial words meanings wordbook config script runlog)
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:allocator_may_return_null=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 # The save reader syncs every write; on a memory file system that costs nothing.
@@ -52,6 +52,7 @@ seeds() {
   seed wordbook "$saves/bot/wordbook.json"
   seed config fuzz/seeds/config/*
   seed script fuzz/seeds/script/*
+  seed runlog fuzz/seeds/runlog/* tests/data/daily/*.json
   for t in "${targets[@]}"; do echo "seeds: $t $(ls "$corpus/$t" | wc -l)"; done
 }
 

@@ -135,6 +135,7 @@ TEST(FlagsTest, EveryPathAndNumberIsCheckedByOneRule) {
         {"--overlay", {"menu"}, "expects soundFX", "credits"},
         {"--level", {"0", "21"}, "expects a level from 1 to 20", "3"},
         {"--script", {folder, missing}, "expects a readable file of commands", file},
+        {"--replay", {folder, missing}, "expects a readable run log file", file},
         {"--record",
          {folder, (dir / "nowhere" / "r.txt").string()},
          "expects a FILE in an existing folder",
