@@ -18,12 +18,22 @@ is also packed as PREFIX.data (the files end to end) and PREFIX.json (each
 file's path in the game's file system with its start and end in the data),
 which the page fetches itself (tools/web/shell.html), trying again when the
 network fails. Outputs whose contents did not change are not rewritten.
+
+With --cache DIR, the shipped PNGs are recompressed losslessly with optipng
+(the same pixels in about 40 % fewer bytes; the art generator writes them
+fast) and the JSON files of the art set are written without white space, each
+kept in DIR under a hash of its input so only new or changed files cost time.
 """
 import argparse
+import concurrent.futures
+import hashlib
 import json
 import os
 import shutil
+import subprocess
 import sys
+import threading
+import time
 
 IMAGE_EXTENSIONS = (".png", ".jpg", ".jpeg")
 
@@ -89,6 +99,91 @@ def write_if_changed(path, data):
     os.replace(path + ".tmp", path)
 
 
+OPTIPNG = ["optipng", "-quiet", "-o2", "-strip", "all"]
+
+
+def cache_key(src, recipe):
+    h = hashlib.sha256(recipe.encode())
+    with open(src, "rb") as f:
+        h.update(f.read())
+    return h.hexdigest()[:32]
+
+
+def optipng_version():
+    try:
+        out = subprocess.run(["optipng", "-v"], capture_output=True, text=True, check=True).stdout
+    except (OSError, subprocess.CalledProcessError):
+        return None
+    return out.splitlines()[0] if out else "optipng"
+
+
+def optimise_png(src, cache, recipe):
+    out = os.path.join(cache, cache_key(src, recipe) + ".png")
+    if os.path.isfile(out):
+        return out, False
+    # Two images may have the same bytes: each worker writes its own file.
+    tmp = f"{out}.{os.getpid()}.{threading.get_ident()}.tmp.png"
+    if os.path.exists(tmp):
+        os.remove(tmp)
+    subprocess.run(OPTIPNG + ["-out", tmp, src], check=True, stdout=subprocess.DEVNULL)
+    # optipng keeps the input when it cannot do better.
+    if not os.path.isfile(tmp) or os.path.getsize(tmp) >= os.path.getsize(src):
+        shutil.copyfile(src, tmp)
+    os.replace(tmp, out)
+    return out, True
+
+
+def compact_json(src, cache):
+    out = os.path.join(cache, cache_key(src, "json") + ".json")
+    if not os.path.isfile(out):
+        with open(src, encoding="utf-8") as f:
+            data = json.load(f)
+        tmp = f"{out}.{os.getpid()}.tmp"
+        with open(tmp, "w", encoding="utf-8") as f:
+            json.dump(data, f, separators=(",", ":"), ensure_ascii=False)
+        os.replace(tmp, out)
+    return out
+
+
+def optimise(files, cache):
+    """files with each PNG and art JSON replaced by its optimised copy in cache."""
+    os.makedirs(cache, exist_ok=True)
+    version = optipng_version()
+    if version is None:
+        print("package.py: no optipng (tools/web/deps.sh installs it): PNGs shipped as generated")
+    recipe = f"{version} {' '.join(OPTIPNG)}"
+    started, out = time.monotonic(), list(files)
+    jobs = {}
+    with concurrent.futures.ThreadPoolExecutor(max_workers=os.cpu_count() or 4) as pool:
+        for i, (rel, src) in enumerate(files):
+            if version and rel.endswith(".png"):
+                jobs[pool.submit(optimise_png, src, cache, recipe)] = i
+            elif rel.startswith("assets/") and rel.endswith(".json"):
+                out[i] = (rel, compact_json(src, cache))
+        made = 0
+        for job in concurrent.futures.as_completed(jobs):
+            path, new = job.result()
+            out[jobs[job]] = (files[jobs[job]][0], path)
+            made += new
+    # What no build has used for a month goes: the art changes, the cache would only grow.
+    used = {os.path.basename(src) for _, src in out}
+    for name in os.listdir(cache):
+        path = os.path.join(cache, name)
+        if name not in used and time.time() - os.path.getmtime(path) > 30 * 86400:
+            os.remove(path)
+    for _, src in out:
+        if os.path.dirname(src) == cache.rstrip("/") and time.time() - os.path.getmtime(src) > 86400:
+            os.utime(src)  # in use: marked at most daily, so copies are rarely placed again
+    if version:
+        before = sum(os.path.getsize(src) for rel, src in files if rel.endswith(".png"))
+        after = sum(os.path.getsize(src) for rel, src in out if rel.endswith(".png"))
+        print(
+            f"package.py: PNGs {before / 1e6:.1f} MB -> {after / 1e6:.1f} MB, {made} optimised now "
+            f"in {time.monotonic() - started:.1f} s, {len(jobs) - made} from {cache}"
+        )
+    return out
+
+
 def pack(entries, prefix):
     blob, index = bytearray(), []
     for rel, src in entries:
@@ -107,6 +202,7 @@ def main():
     ap.add_argument("--manifest", required=True, help="path prefixes of the first package")
     ap.add_argument("--out", required=True)
     ap.add_argument("--rest", help="pack the rest as REST.data and REST.json")
+    ap.add_argument("--cache", help="optimise PNGs and JSON, keeping the results here")
     args = ap.parse_args()
 
     if not os.path.isdir(args.assets) or not os.path.isfile(os.path.join(args.assets, "assets.json")):
@@ -116,6 +212,9 @@ def main():
     for top, root in (("assets", args.assets), ("data", args.data)):
         # The set's own index is for the build, not the game.
         files += [(f"{top}/{rel}", os.path.join(root, rel)) for rel in shipped(walk(root)) if rel != "assets.json"]
+
+    if args.cache:
+        files = optimise(files, args.cache)
 
     unused = [p for p in prefixes if not any(rel.startswith(p) for rel, _ in files)]
     if unused:

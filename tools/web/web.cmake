@@ -4,6 +4,14 @@
 set(VZ_WEB_OUT "${CMAKE_SOURCE_DIR}/build/web" CACHE PATH "Where the page goes")
 set(VZ_NATIVE_ASSETS "${CMAKE_SOURCE_DIR}/build/release/assets" CACHE PATH "The native build's art set")
 set(web_tools "${CMAKE_SOURCE_DIR}/tools/web")
+# Optimised PNGs and compact JSON, by a hash of their input: shared by every
+# tree, so the 11 s of optipng on 8 cores are paid once per changed image.
+if(DEFINED ENV{XDG_CACHE_HOME})
+  set(web_cache_default "$ENV{XDG_CACHE_HOME}/vorrik/web-assets")
+else()
+  set(web_cache_default "$ENV{HOME}/.cache/vorrik/web-assets")
+endif()
+set(VZ_WEB_ASSET_CACHE "${web_cache_default}" CACHE PATH "Where optimised copies of the shipped files are kept")
 
 add_executable(vorrik app/web_main.cpp)
 target_link_libraries(vorrik PRIVATE vz_app)
@@ -26,7 +34,7 @@ add_custom_command(
   OUTPUT ${packages}
   COMMAND ${Python3_EXECUTABLE} "${web_tools}/package.py" --assets "${VZ_NATIVE_ASSETS}"
           --data "${CMAKE_SOURCE_DIR}/data" --manifest "${web_tools}/first_package.txt" --out "${staged}"
-          --rest "${VZ_WEB_OUT}/vorrik-rest"
+          --rest "${VZ_WEB_OUT}/vorrik-rest" --cache "${VZ_WEB_ASSET_CACHE}"
   COMMAND ${Python3_EXECUTABLE} "${file_packager}" "${VZ_WEB_OUT}/vorrik.data" --preload "${staged}/first@/"
           "--js-output=${VZ_WEB_OUT}/vorrik.data.js" --no-node
   DEPENDS "${web_tools}/package.py" "${web_tools}/first_package.txt" "${VZ_NATIVE_ASSETS}/assets.json" ${data_files}
