@@ -1,23 +1,28 @@
 #!/usr/bin/env python3
-"""Splits the game's files into the browser's two packages.
+"""Splits the game's files into the browser's packages, in the order the
+player meets them.
 
-The first package holds what the title menu and its overlays show, plus the
-fonts, word lists, tutorial and sounds (start-up reads them all); the page
-preloads it. The rest is fetched after the first frame. Only the @2x
-variant of an image is shipped where there is one: phones are 2x to 3x, and
-the resolver serves a variant when the plain file is missing.
+The first package holds what the title menu and its overlays show, the fonts,
+the tutorial's text and the menu's button sound; the page preloads it. The
+second (--next-manifest) holds the way from Play to level 1's battle: the
+level select, the equip screen, the battle, the word list and the menu's
+music; the page fetches it right after the first frame. The rest follows it.
+Only the @2x variant of an image is shipped where there is one: phones are
+2x to 3x, and the resolver serves a variant when the plain file is missing.
 
-  package.py --assets DIR --data DIR --manifest FILE --out DIR [--rest PREFIX]
+  package.py --assets DIR --data DIR --manifest FILE [--next-manifest FILE]
+             --out DIR [--next PREFIX] [--rest PREFIX] [--cache DIR]
 
-writes OUT/first/{assets,data}/... (for emscripten's file packager) and
-OUT/rest/{assets,data}/..., each file a hard link where the file system
-allows, and OUT/first.txt, OUT/rest.txt listing them. The first package also
-carries web/rest_files.txt, the rest's paths in the game's file system, so
-the game knows at start-up which sounds are still on their way. With --rest, the rest
-is also packed as PREFIX.data (the files end to end) and PREFIX.json (each
-file's path in the game's file system with its start and end in the data),
-which the page fetches itself (tools/web/shell.html), trying again when the
-network fails. Outputs whose contents did not change are not rewritten.
+writes OUT/{first,next,rest}/{assets,data}/... (the first for emscripten's
+file packager), each file a hard link where the file system allows, and
+OUT/first.txt, next.txt, rest.txt listing them. The first package also
+carries web/rest_files.txt, the paths of the other two in the game's file
+system, so the game knows at start-up which files are still on their way.
+With --next and --rest, those two are also packed as PREFIX.data (the files
+end to end) and PREFIX.json (each file's path in the game's file system with
+its start and end in the data), which the page fetches itself
+(tools/web/shell.html), trying again when the network fails. Outputs whose
+contents did not change are not rewritten.
 
 With --cache DIR, the shipped PNGs are recompressed losslessly with optipng
 (the same pixels in about 40 % fewer bytes; the art generator writes them
@@ -200,14 +205,17 @@ def main():
     ap.add_argument("--assets", required=True, help="the generated art set (build/release/assets)")
     ap.add_argument("--data", required=True, help="the text sources (data/)")
     ap.add_argument("--manifest", required=True, help="path prefixes of the first package")
+    ap.add_argument("--next-manifest", help="path prefixes of the second package (the way to level 1)")
     ap.add_argument("--out", required=True)
+    ap.add_argument("--next", help="pack the second package as NEXT.data and NEXT.json")
     ap.add_argument("--rest", help="pack the rest as REST.data and REST.json")
     ap.add_argument("--cache", help="optimise PNGs and JSON, keeping the results here")
     args = ap.parse_args()
 
     if not os.path.isdir(args.assets) or not os.path.isfile(os.path.join(args.assets, "assets.json")):
         sys.exit(f"package.py: no art set in {args.assets}: build the native game first (make build)")
-    prefixes = read_manifest(args.manifest)
+    manifests = [("first", args.manifest)] + ([("next", args.next_manifest)] if args.next_manifest else [])
+    prefixes = {name: read_manifest(path) for name, path in manifests}
     files = []
     for top, root in (("assets", args.assets), ("data", args.data)):
         # The set's own index is for the build, not the game.
@@ -216,16 +224,20 @@ def main():
     if args.cache:
         files = optimise(files, args.cache)
 
-    unused = [p for p in prefixes if not any(rel.startswith(p) for rel, _ in files)]
-    if unused:
-        sys.exit("package.py: the manifest names what the set does not have: " + ", ".join(unused))
+    for name, path in manifests:
+        unused = [p for p in prefixes[name] if not any(rel.startswith(p) for rel, _ in files)]
+        if unused:
+            sys.exit(f"package.py: {path} names what the set does not have: " + ", ".join(unused))
 
     os.makedirs(args.out, exist_ok=True)
-    split = {"first": [], "rest": []}
+    split = {"first": [], "next": [], "rest": []}
     for rel, src in files:
-        split["first" if any(rel.startswith(p) for p in prefixes) else "rest"].append((rel, src))
+        # The first manifest that names a file takes it.
+        home = next((name for name, _ in manifests if any(rel.startswith(p) for p in prefixes[name])), "rest")
+        split[home].append((rel, src))
+    # Everything the first package leaves out, so the game knows it is coming.
     rest_list = os.path.join(args.out, "rest_files.txt")
-    write_if_changed(rest_list, "".join("/" + rel + "\n" for rel, _ in split["rest"]).encode())
+    write_if_changed(rest_list, "".join("/" + rel + "\n" for rel, _ in split["next"] + split["rest"]).encode())
     split["first"].append(("web/rest_files.txt", rest_list))
     for name, entries in split.items():
         root = os.path.join(args.out, name)
@@ -239,6 +251,8 @@ def main():
             f.writelines(rel + "\n" for rel, _ in entries)
         size = sum(os.path.getsize(src) for _, src in entries)
         print(f"package.py: {name}: {len(entries)} files, {size / 1e6:.1f} MB")
+    if args.next:
+        pack(split["next"], args.next)
     if args.rest:
         pack(split["rest"], args.rest)
 
