@@ -114,6 +114,7 @@ def one_run(browser, url, timeout):
     if page.evaluate(SCENE) != "menu":
         raise SmokeFailure(f"the first frame is of {page.evaluate(SCENE)!r}, not the title menu")
     content = Content(page.evaluate(CANVAS_RECT))
+    tapped = now_ms(page)
     tap_until(page, content, PLAY, "menu", timeout, "Play")
     wait(page, f"{SCENE} === 'levelSelect' && !{BUSY}", timeout, "the level select")
     steps = {"levelSelect": now_ms(page)}
@@ -124,6 +125,9 @@ def one_run(browser, url, timeout):
     wait(page, PLAYABLE, timeout, "level 1's battle")
     battle = now_ms(page)
     everything = float(wait(page, "window.vzAllLoaded", timeout, "everything loaded"))
+    # The way to level 1's package, where the page has one.
+    steps["nextLanded"] = float(page.evaluate("window.vzNextLoaded || 0"))
+    steps["playTapped"] = tapped
     first_bytes = traffic.total()
     errors = page.errors()
     if errors:
@@ -200,7 +204,7 @@ def main():
         else:
             print(f"run {i}: {describe(r)}")
             if args.verbose:
-                print("  " + ", ".join(f"{k} up at {v / 1000:.2f} s" for k, v in r["steps_ms"].items()))
+                print("  " + ", ".join(f"{k} at {v / 1000:.2f} s" for k, v in r["steps_ms"].items() if v))
                 for f in r["second_visit_files"]:
                     print(f"  {f['status']} {f['file']} {f['bytes']} bytes" + (" (service worker)" if f["sw"] else ""))
     med = summary(results)

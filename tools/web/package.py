@@ -189,12 +189,70 @@ def optimise(files, cache):
     return out
 
 
-def pack(entries, prefix):
+# Pictures the eye reads to the pixel (letters on tiles, the hero, words drawn
+# as images, buttons) stay exact; the rest is WebP at quality 90 with its
+# alpha kept exact, which no one tells from the PNG at a phone's size
+# (side-by-side screenshots in the README's browser section).
+EXACT_WEBP = ("assets/images/letters/", "assets/images/wildCard/", "assets/images/Hero/")
+CWEBP_LOSSY = ["cwebp", "-quiet", "-q", "90", "-alpha_q", "100", "-sharp_yuv", "-m", "6"]
+CWEBP_EXACT = ["cwebp", "-quiet", "-lossless", "-exact", "-z", "6"]
+
+
+def exact_picture(rel):
+    name = os.path.basename(rel).lower()
+    return rel.startswith(EXACT_WEBP) or "text" in name or name.startswith("btn")
+
+
+def cwebp_version():
+    try:
+        return subprocess.run(["cwebp", "-version"], capture_output=True, text=True, check=True).stdout.strip()
+    except (OSError, subprocess.CalledProcessError):
+        return None
+
+
+def to_webp(rel, src, cache, version):
+    """The WebP copy of a PNG (cached), or None where it would not be smaller."""
+    args = CWEBP_EXACT if exact_picture(rel) else CWEBP_LOSSY
+    out = os.path.join(cache, cache_key(src, f"{version} {' '.join(args)}") + ".webp")
+    if not os.path.isfile(out):
+        tmp = f"{out}.{os.getpid()}.{threading.get_ident()}.tmp"
+        subprocess.run(args + [src, "-o", tmp], check=True)
+        os.replace(tmp, out)
+    return out if os.path.getsize(out) < os.path.getsize(src) else None
+
+
+def webp_copies(entries, cache):
+    """rel -> WebP copy, for the PNGs of entries that one makes smaller."""
+    version = cwebp_version()
+    if version is None:
+        print("package.py: no cwebp (tools/web/deps.sh installs webp): PNGs shipped as PNG")
+        return {}
+    pngs = [(rel, src) for rel, src in entries if rel.endswith(".png")]
+    with concurrent.futures.ThreadPoolExecutor(max_workers=os.cpu_count() or 4) as pool:
+        copies = list(pool.map(lambda e: to_webp(e[0], e[1], cache, version), pngs))
+    return {rel: webp for (rel, _), webp in zip(pngs, copies) if webp}
+
+
+def pack(entries, prefix, webp=None):
+    """With webp (rel -> WebP file), such a picture is packed as its PNG's
+    signature and header (what the game reads for its size) and the WebP,
+    which the page has the browser decode."""
+    webp = webp or {}
     blob, index = bytearray(), []
     for rel, src in entries:
         with open(src, "rb") as f:
             body = f.read()
-        index.append({"path": "/" + rel, "start": len(blob), "end": len(blob) + len(body)})
+        entry = {"path": "/" + rel, "start": len(blob)}
+        if rel in webp:
+            body = body[:33]  # the signature and the IHDR chunk
+            with open(webp[rel], "rb") as f:
+                picture = f.read()
+            entry["webp"] = [len(blob) + len(body), len(blob) + len(body) + len(picture)]
+            body += picture
+            entry["end"] = len(blob) + 33
+        else:
+            entry["end"] = len(blob) + len(body)
+        index.append(entry)
         blob += body
     write_if_changed(prefix + ".data", bytes(blob))
     write_if_changed(prefix + ".json", json.dumps({"size": len(blob), "files": index}, indent=0).encode())
@@ -210,6 +268,7 @@ def main():
     ap.add_argument("--next", help="pack the second package as NEXT.data and NEXT.json")
     ap.add_argument("--rest", help="pack the rest as REST.data and REST.json")
     ap.add_argument("--cache", help="optimise PNGs and JSON, keeping the results here")
+    ap.add_argument("--webp", action="store_true", help="pack the later packages' PNGs as WebP")
     args = ap.parse_args()
 
     if not os.path.isdir(args.assets) or not os.path.isfile(os.path.join(args.assets, "assets.json")):
@@ -251,10 +310,22 @@ def main():
             f.writelines(rel + "\n" for rel, _ in entries)
         size = sum(os.path.getsize(src) for _, src in entries)
         print(f"package.py: {name}: {len(entries)} files, {size / 1e6:.1f} MB")
+    webp = {}
+    if args.webp:
+        if not args.cache:
+            sys.exit("package.py: --webp needs --cache")
+        started = time.monotonic()
+        webp = webp_copies(split["next"] + split["rest"], args.cache)
+        before = sum(os.path.getsize(src) for rel, src in split["next"] + split["rest"] if rel in webp)
+        after = sum(os.path.getsize(path) for path in webp.values())
+        print(
+            f"package.py: {len(webp)} PNGs of the later packages as WebP, {before / 1e6:.1f} MB -> "
+            f"{after / 1e6:.1f} MB, in {time.monotonic() - started:.1f} s"
+        )
     if args.next:
-        pack(split["next"], args.next)
+        pack(split["next"], args.next, webp)
     if args.rest:
-        pack(split["rest"], args.rest)
+        pack(split["rest"], args.rest, webp)
 
 
 if __name__ == "__main__":

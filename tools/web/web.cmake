@@ -35,7 +35,7 @@ add_custom_command(
   COMMAND ${Python3_EXECUTABLE} "${web_tools}/package.py" --assets "${VZ_NATIVE_ASSETS}"
           --data "${CMAKE_SOURCE_DIR}/data" --manifest "${web_tools}/first_package.txt"
           --next-manifest "${web_tools}/next_package.txt" --out "${staged}" --next "${VZ_WEB_OUT}/vorrik-next"
-          --rest "${VZ_WEB_OUT}/vorrik-rest" --cache "${VZ_WEB_ASSET_CACHE}"
+          --rest "${VZ_WEB_OUT}/vorrik-rest" --cache "${VZ_WEB_ASSET_CACHE}" --webp
   COMMAND ${Python3_EXECUTABLE} "${file_packager}" "${VZ_WEB_OUT}/vorrik.data" --preload "${staged}/first@/"
           "--js-output=${VZ_WEB_OUT}/vorrik.data.js" --no-node
   DEPENDS "${web_tools}/package.py" "${web_tools}/first_package.txt" "${web_tools}/next_package.txt"
