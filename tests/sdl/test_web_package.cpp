@@ -3,8 +3,8 @@
 // play on the first alone, and the way from Play through the level select
 // and the equip screen into level 1's battle on the first two, without one
 // missing file, with only the @2x images shipped, on a 1x screen as well as
-// a 2x one, playing no sound that is still on its way. The menu's music is
-// in the second package: it waits, and starts when its file lands.
+// a 2x one, playing no sound that is still on its way. The music comes with
+// the rest: it waits, and starts when its file lands.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -235,7 +235,7 @@ TEST_P(NextPackageTest, TheWayToLevelOnePlaysWithoutAMissingFile) {
     EXPECT_FALSE(game.game()->battle.curEnemyName.empty());
     EXPECT_TRUE(game.game()->dictionary().compare("hand")) << "the word list came with the package";
     expectNothingMissing(eng);
-    EXPECT_TRUE(played(eng, "music_menu"));
+    EXPECT_TRUE(played(eng, "sfx_button_tap"));
     fs::remove_all(dir);
 }
 
