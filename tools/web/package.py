@@ -35,10 +35,12 @@ import hashlib
 import json
 import os
 import shutil
+import struct
 import subprocess
 import sys
 import threading
 import time
+import zlib
 
 IMAGE_EXTENSIONS = (".png", ".jpg", ".jpeg")
 
@@ -150,6 +152,23 @@ def compact_json(src, cache):
     return out
 
 
+def prune(cache, used, suffixes):
+    """What no build has used for a month goes: the art changes, and the
+    cache would only grow. What is used is marked, at most daily, so copies
+    are rarely placed again."""
+    used = {os.path.abspath(p) for p in used}
+    now = time.time()
+    for name in os.listdir(cache):
+        path = os.path.abspath(os.path.join(cache, name))
+        if not name.endswith(suffixes):
+            continue
+        age = now - os.path.getmtime(path)
+        if path not in used and age > 30 * 86400:
+            os.remove(path)
+        elif path in used and age > 86400:
+            os.utime(path)
+
+
 def optimise(files, cache):
     """files with each PNG and art JSON replaced by its optimised copy in cache."""
     os.makedirs(cache, exist_ok=True)
@@ -170,15 +189,7 @@ def optimise(files, cache):
             path, new = job.result()
             out[jobs[job]] = (files[jobs[job]][0], path)
             made += new
-    # What no build has used for a month goes: the art changes, the cache would only grow.
-    used = {os.path.basename(src) for _, src in out}
-    for name in os.listdir(cache):
-        path = os.path.join(cache, name)
-        if name not in used and time.time() - os.path.getmtime(path) > 30 * 86400:
-            os.remove(path)
-    for _, src in out:
-        if os.path.dirname(src) == cache.rstrip("/") and time.time() - os.path.getmtime(src) > 86400:
-            os.utime(src)  # in use: marked at most daily, so copies are rarely placed again
+    prune(cache, [src for _, src in out], (".png", ".json"))
     if version:
         before = sum(os.path.getsize(src) for rel, src in files if rel.endswith(".png"))
         after = sum(os.path.getsize(src) for rel, src in out if rel.endswith(".png"))
@@ -210,26 +221,53 @@ def cwebp_version():
         return None
 
 
+def jpeg_size(body):
+    """Width and height from a JPEG's first start-of-frame, or None."""
+    i = 2
+    while i + 9 < len(body) and body[i] == 0xFF:
+        marker, length = body[i + 1], struct.unpack(">H", body[i + 2 : i + 4])[0]
+        if 0xC0 <= marker <= 0xCF and marker not in (0xC4, 0xC8, 0xCC):
+            height, width = struct.unpack(">HH", body[i + 5 : i + 9])
+            return width, height
+        i += 2 + length
+    return None
+
+
+def png_header(width, height):
+    """A PNG's signature and IHDR chunk: what the game reads a picture's size from."""
+    ihdr = b"IHDR" + struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
+    return b"\x89PNG\r\n\x1a\n" + struct.pack(">I", 13) + ihdr + struct.pack(">I", zlib.crc32(ihdr))
+
+
 def to_webp(rel, src, cache, version):
-    """The WebP copy of a PNG (cached), or None where it would not be smaller."""
-    args = CWEBP_EXACT if exact_picture(rel) else CWEBP_LOSSY
-    out = os.path.join(cache, cache_key(src, f"{version} {' '.join(args)}") + ".webp")
-    if not os.path.isfile(out):
-        tmp = f"{out}.{os.getpid()}.{threading.get_ident()}.tmp"
-        subprocess.run(args + [src, "-o", tmp], check=True)
-        os.replace(tmp, out)
-    return out if os.path.getsize(out) < os.path.getsize(src) else None
+    """The WebP copy of a PNG or JPEG (cached), or None where it would not be
+    smaller. A PNG lossy WebP does not make smaller (sharp-edged flat
+    colours) is tried lossless; a JPEG, already lossy, only at quality 90."""
+    if rel.endswith((".jpg", ".jpeg")):
+        modes = [CWEBP_LOSSY]
+    else:
+        modes = [CWEBP_EXACT] if exact_picture(rel) else [CWEBP_LOSSY, CWEBP_EXACT]
+    for args in modes:
+        out = os.path.join(cache, cache_key(src, f"{version} {' '.join(args)}") + ".webp")
+        if not os.path.isfile(out):
+            tmp = f"{out}.{os.getpid()}.{threading.get_ident()}.tmp"
+            subprocess.run(args + [src, "-o", tmp], check=True)
+            os.replace(tmp, out)
+        if os.path.getsize(out) < os.path.getsize(src):
+            return out
+    return None
 
 
 def webp_copies(entries, cache):
-    """rel -> WebP copy, for the PNGs of entries that one makes smaller."""
+    """rel -> WebP copy, for the PNGs and JPEGs of entries that one makes smaller."""
     version = cwebp_version()
     if version is None:
         print("package.py: no cwebp (tools/web/deps.sh installs webp): PNGs shipped as PNG")
         return {}
-    pngs = [(rel, src) for rel, src in entries if rel.endswith(".png")]
+    pngs = [(rel, src) for rel, src in entries if rel.endswith((".png", ".jpg", ".jpeg"))]
     with concurrent.futures.ThreadPoolExecutor(max_workers=os.cpu_count() or 4) as pool:
         copies = list(pool.map(lambda e: to_webp(e[0], e[1], cache, version), pngs))
+    prune(cache, [webp for webp in copies if webp], (".webp",))
     return {rel: webp for (rel, _), webp in zip(pngs, copies) if webp}
 
 
@@ -244,7 +282,8 @@ def pack(entries, prefix, webp=None):
             body = f.read()
         entry = {"path": "/" + rel, "start": len(blob)}
         if rel in webp:
-            body = body[:33]  # the signature and the IHDR chunk
+            # A PNG's own signature and IHDR chunk; a JPEG's size in the same form.
+            body = body[:33] if rel.endswith(".png") else png_header(*jpeg_size(body))
             with open(webp[rel], "rb") as f:
                 picture = f.read()
             entry["webp"] = [len(blob) + len(body), len(blob) + len(body) + len(picture)]
@@ -319,7 +358,7 @@ def main():
         before = sum(os.path.getsize(src) for rel, src in split["next"] + split["rest"] if rel in webp)
         after = sum(os.path.getsize(path) for path in webp.values())
         print(
-            f"package.py: {len(webp)} PNGs of the later packages as WebP, {before / 1e6:.1f} MB -> "
+            f"package.py: {len(webp)} pictures of the later packages as WebP, {before / 1e6:.1f} MB -> "
             f"{after / 1e6:.1f} MB, in {time.monotonic() - started:.1f} s"
         )
     if args.next:
