@@ -170,7 +170,8 @@ void frame() {
             bool more = web.app->frame();
             noteSuspension();
             if (!web.restAsked) {
-                // After the first frame, so the menu's download comes first.
+                // The page asks for them as soon as the engine is in; this
+                // is the latest moment, after the first frame.
                 web.restAsked = true;
                 vz_page_started();
                 if (!web.restLanded) vz_fetch_rest();
