@@ -140,6 +140,27 @@ def optimise_png(src, cache, recipe):
     return out, True
 
 
+OGGENC = ["oggenc", "-Q", "-q", "4"]
+
+
+def oggenc_version():
+    try:
+        return subprocess.run(["oggenc", "--version"], capture_output=True, text=True, check=True).stdout.strip()
+    except (OSError, subprocess.CalledProcessError):
+        return None
+
+
+def to_ogg(src, cache, version):
+    """The Ogg Vorbis copy of a WAV (cached), or None where it is no smaller
+    (a blip of a few milliseconds is mostly Vorbis headers)."""
+    out = os.path.join(cache, cache_key(src, f"{version} {' '.join(OGGENC)}") + ".ogg")
+    if not os.path.isfile(out):
+        tmp = f"{out}.{os.getpid()}.{threading.get_ident()}.tmp"
+        subprocess.run(OGGENC + ["-o", tmp, src], check=True)
+        os.replace(tmp, out)
+    return out if os.path.getsize(out) < os.path.getsize(src) else None
+
+
 def compact_json(src, cache):
     out = os.path.join(cache, cache_key(src, "json") + ".json")
     if not os.path.isfile(out):
@@ -176,12 +197,20 @@ def optimise(files, cache):
     if version is None:
         print("package.py: no optipng (tools/web/deps.sh installs it): PNGs shipped as generated")
     recipe = f"{version} {' '.join(OPTIPNG)}"
+    # The short effects the art generator keeps as WAV travel as Ogg Vorbis
+    # (mono, about 86 kbit/s, the music's rate); the game takes a sound's
+    # .ogg before its .wav.
+    ogg = oggenc_version()
+    if ogg is None:
+        print("package.py: no oggenc (tools/web/deps.sh installs vorbis-tools): effects shipped as WAV")
     started, out = time.monotonic(), list(files)
-    jobs = {}
+    jobs, sounds = {}, {}
     with concurrent.futures.ThreadPoolExecutor(max_workers=os.cpu_count() or 4) as pool:
         for i, (rel, src) in enumerate(files):
             if version and rel.endswith(".png"):
                 jobs[pool.submit(optimise_png, src, cache, recipe)] = i
+            elif ogg and rel.startswith("assets/audio/") and rel.endswith(".wav"):
+                sounds[pool.submit(to_ogg, src, cache, ogg)] = i
             elif rel.startswith("assets/") and rel.endswith(".json"):
                 out[i] = (rel, compact_json(src, cache))
         made = 0
@@ -189,7 +218,11 @@ def optimise(files, cache):
             path, new = job.result()
             out[jobs[job]] = (files[jobs[job]][0], path)
             made += new
-    prune(cache, [src for _, src in out], (".png", ".json"))
+        for job in concurrent.futures.as_completed(sounds):
+            path = job.result()
+            if path:
+                out[sounds[job]] = (files[sounds[job]][0][: -len(".wav")] + ".ogg", path)
+    prune(cache, [src for _, src in out], (".png", ".json", ".ogg"))
     if version:
         before = sum(os.path.getsize(src) for rel, src in files if rel.endswith(".png"))
         after = sum(os.path.getsize(src) for rel, src in out if rel.endswith(".png"))

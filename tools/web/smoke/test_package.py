@@ -35,6 +35,20 @@ def tiny_png(width, height, rgba):
     )
 
 
+def wav(frames):
+    """A mono 16-bit WAV of a 441 Hz tone at 44.1 kHz."""
+    import math
+
+    samples = b"".join(struct.pack("<h", int(12000 * math.sin(i * 2 * math.pi / 100))) for i in range(frames))
+    fmt = struct.pack("<HHIIHH", 1, 1, 44100, 88200, 2, 16)
+    body = b"WAVE" + b"fmt " + struct.pack("<I", 16) + fmt + b"data" + struct.pack("<I", len(samples)) + samples
+    return b"RIFF" + struct.pack("<I", len(body)) + body
+
+
+OGG = shutil.which("oggenc") is not None
+TAP = "assets/audio/sfx_button_tap." + ("ogg" if OGG else "wav")
+
+
 class PackageTest(unittest.TestCase):
     def setUp(self):
         self.dir = tempfile.mkdtemp(prefix="vz-package-")
@@ -47,7 +61,8 @@ class PackageTest(unittest.TestCase):
             "assets/images/shop/shelf@2x.png": tiny_png(120, 90, (90, 90, 20, 255)),
             "assets/Hero.json": json.dumps({"bones": [{"name": "root", "x": 0.5}]}, indent=2).encode(),
             "assets/audio/music_menu.ogg": b"OggS-menu",
-            "assets/audio/sfx_button_tap.wav": b"RIFF-tap",
+            "assets/audio/sfx_button_tap.wav": wav(13230),
+            "assets/audio/sfx_blip.wav": wav(40),
             "data/words_orig.txt": b"hand\nrobot\n",
             "data/fonts/a.ttf": b"font",
         }
@@ -91,14 +106,20 @@ class PackageTest(unittest.TestCase):
         self.assertEqual(r.returncode, 0, r.stderr)
         self.assertEqual(
             self.listing("first"),
-            ["assets/audio/sfx_button_tap.wav", "assets/images/titleScreen/logo@2x.png", "data/fonts/a.ttf",
-             "web/rest_files.txt"],
+            [TAP, "assets/images/titleScreen/logo@2x.png", "data/fonts/a.ttf", "web/rest_files.txt"],
         )
         self.assertEqual(
             self.listing("next"),
             ["assets/Hero.json", "assets/images/level_select/map@2x.png", "data/words_orig.txt"],
         )
-        self.assertEqual(self.listing("rest"), ["assets/audio/music_menu.ogg", "assets/images/shop/shelf@2x.png"])
+        # A blip of 40 samples is mostly Vorbis headers: it stays WAV.
+        self.assertEqual(
+            self.listing("rest"),
+            ["assets/audio/music_menu.ogg", "assets/audio/sfx_blip.wav", "assets/images/shop/shelf@2x.png"],
+        )
+        if OGG:
+            with open(os.path.join(self.dir, "out", "first", TAP), "rb") as f:
+                self.assertEqual(f.read(4), b"OggS", "the tap travels as Ogg Vorbis")
         with open(os.path.join(self.dir, "out", "rest_files.txt")) as f:
             coming = f.read().split()
         self.assertEqual(sorted(coming), sorted("/" + p for p in self.listing("next") + self.listing("rest")))
