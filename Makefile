@@ -69,12 +69,14 @@ bench-process: build
 
 # The web build in headless Chromium at a phone's viewport: first frame, clean
 # console, credits, a setting kept over a reload, a hidden tab, a battle by
-# touch, offline and an update (tools/web/smoke/smoke.py). Screenshots go to
-# build/web-smoke. Builds the web target first where the tree has one.
+# touch, offline and an update (tools/web/smoke/smoke.py), and one cold load
+# on a slow link (tools/web/load_times.py; fails only past twice the goals).
+# Screenshots go to build/web-smoke. Builds the web target first where the
+# tree has one.
 .PHONY: web-smoke web-smoke-unit
 web-smoke: $(if $(wildcard tools/web/serve.py),web) web-smoke-unit
 	@tools/deps.sh chromium
-	@python3 tools/web/smoke/smoke.py build/web --screenshot-dir build/web-smoke
+	@python3 tools/web/smoke/smoke.py build/web --screenshot-dir build/web-smoke --cold-load
 
 # The smoke driver's own tests (WebSocket framing, screenshot reading); quick.
 web-smoke-unit:

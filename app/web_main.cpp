@@ -2,8 +2,9 @@
 // step (a blocking loop would freeze the page). The save folder lives on
 // IndexedDB: read back before start-up, written back after every save and
 // when the page is hidden or closed. The page (tools/web/shell.html) shows
-// the title menu from a small first package and downloads the rest while the
-// player is on it; a move to any other screen waits until the rest is in.
+// the title menu from a small first package, then downloads the way to level
+// 1's battle and after it the rest while the player is on the menu; a move to
+// a screen whose files are not in yet waits until they are.
 #include <emscripten.h>
 
 #include <cstdio>
@@ -27,6 +28,7 @@ struct Web {
     std::unique_ptr<vz::app::App> app;
     Phase phase = Phase::LoadingSaves;
     bool restAsked = false;
+    bool nextLanded = false;
     bool restLanded = false;
     bool busy = false;
     bool suspended = false;
@@ -88,6 +90,7 @@ EM_JS(void, vz_page_started, (), {
 EM_JS(void, vz_fetch_rest, (), {
     if (Module.vzFetchRest) Module.vzFetchRest();
 });
+EM_JS(int, vz_next_landed, (), { return Module.vzNextLanded ? 1 : 0; });
 EM_JS(int, vz_rest_landed, (), { return Module.vzRestLanded ? 1 : 0; });
 EM_JS(void, vz_show_busy, (int on), {
     if (Module.vzBusy) Module.vzBusy(!!on);
@@ -114,20 +117,35 @@ bool start() {
         o.resume = query.resume;
     web.app = std::make_unique<vz::app::App>(o);
     web.app->beforeStartUp = [](vz::Engine& eng) {
-        // Start-up looks up every sound; those of the rest play only in
-        // screens that wait for it.
+        // Start-up looks up every sound and the word list: those still on
+        // their way are known to be coming, and opened once they land.
         std::ifstream rest("/web/rest_files.txt");
         for (std::string path; std::getline(rest, path);)
-            if (path.rfind("/assets/audio/", 0) == 0) eng.resources.expect(path);
+            if (path.rfind("/assets/audio/", 0) == 0 || path.rfind("/data/", 0) == 0) eng.resources.expect(path);
         eng.storage.afterSave = [](const std::filesystem::path&) { vz_persist(); };
         eng.analytics->afterAppend = [] { vz_persist(); };
-        eng.scenes->canBuild = [](const std::string& name) { return web.restLanded || vz::app::inFirstPackage(name); };
+        eng.scenes->canBuild = [](const std::string& name) {
+            if (web.restLanded || vz::app::inFirstPackage(name)) return true;
+            vz::Game* game = web.app->game();
+            return web.nextLanded && game && vz::app::inNextPackage(name, game->g.level);
+        };
     };
     if (auto status = web.app->start()) {
         vz_page_failed("the game could not start; the browser's console says why");
         return false;
     }
     return true;
+}
+
+// The word list is read while the player is on the menu or the map, not at
+// the first word; a piece of music a screen asked for starts.
+void landPackages() {
+    bool landed = false;
+    if (!web.nextLanded && vz_next_landed()) landed = web.nextLanded = true;
+    if (!web.restLanded && vz_rest_landed()) landed = web.restLanded = true;
+    if (!landed || !web.app->game()) return;
+    web.app->game()->dictionary();
+    web.app->game()->startWaitingMusic();
 }
 
 // The console says when the game sleeps and wakes.
@@ -149,11 +167,12 @@ void frame() {
             web.phase = Phase::Running;
             [[fallthrough]];
         case Phase::Running: {
-            if (!web.restLanded && vz_rest_landed()) web.restLanded = true;
+            landPackages();
             bool more = web.app->frame();
             noteSuspension();
             if (!web.restAsked) {
-                // After the first frame, so the menu's download comes first.
+                // The page asks for them as soon as the engine is in; this
+                // is the latest moment, after the first frame.
                 web.restAsked = true;
                 vz_page_started();
                 if (!web.restLanded) vz_fetch_rest();

@@ -25,6 +25,11 @@ std::optional<std::filesystem::path> Resources::find(const std::string& rel) con
     return std::nullopt;
 }
 
+bool Resources::arriving(const std::filesystem::path& file) const {
+    std::error_code ec;
+    return coming_.count(file) && !std::filesystem::is_regular_file(file, ec);
+}
+
 namespace {
 std::string withSuffix(const std::string& rel, const std::string& suffix) {
     auto dot = rel.rfind('.');

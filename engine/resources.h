@@ -48,9 +48,11 @@ public:
     // Scale of the content to the screen's pixels; picks the image variant.
     float imageScale = 1;
 
-    // A file on its way (the browser's second package): found as if it were
+    // A file on its way (the browser's later packages): found as if it were
     // there, so its path can be kept now and the file opened once it lands.
     void expect(std::filesystem::path file) { coming_.insert(std::move(file)); }
+    // Expected and not there yet: opening it now would fail.
+    bool arriving(const std::filesystem::path& file) const;
 
     // Full path of a resource, or nullopt when absent or not a safe relative path.
     std::optional<std::filesystem::path> find(const std::string& rel) const;

@@ -41,13 +41,25 @@ void Game::playMusic(const std::string& key, float volume) {
         return;
     }
     musicPlaying_ = it->second;
+    musicKey_ = key;
     eng.audio->stop(kMusicChannel);
     eng.audio->setVolume(kMusicChannel, volume);
+    if (musicArriving(key)) return;
     eng.audio->play(it->second, kMusicChannel, -1);
 }
 
+bool Game::musicArriving(const std::string& key) const {
+    auto file = musicFiles.find(key);
+    return file != musicFiles.end() && eng.resources.arriving(file->second);
+}
+
+void Game::startWaitingMusic() {
+    if (!g.music || musicPlaying_ == 0 || eng.audio->isPlaying(kMusicChannel) || musicArriving(musicKey_)) return;
+    eng.audio->play(musicPlaying_, kMusicChannel, -1);
+}
+
 std::optional<std::string> Game::loadDictionary() {
-    constexpr const char* kWordList = "words_orig.txt";
+    constexpr const char* kWordList = kWordListFile;
     dictionary_ = std::make_unique<WordChecker>();
     // The blocked words first, so the word list is sorted for swaps once.
     // Without them the game still runs; swaps may then deal any word.

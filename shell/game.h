@@ -20,6 +20,9 @@ class WordChecker;
 class Meanings;
 class WordBook;
 
+// The word list among the game's files.
+inline constexpr const char* kWordListFile = "words_orig.txt";
+
 // The benefit a rewarded video was asked for.
 enum class VideoRoute { Coins, Revive, Bonus, FreeLetter, Swap };
 
@@ -71,13 +74,18 @@ public:
     // The battle being played, as automation reads it; null outside one.
     BattleInProgress* battleInProgress() const;
 
-    // Sound tables: key -> loaded sound.
+    // Sound tables: key -> loaded sound; the music's files by key.
     std::map<std::string, SoundId> sounds, musics;
+    std::map<std::string, std::string> musicFiles;
     // Plays a sound effect of the table when `sfx` is not false.
     void playSound(const std::string& key, int loops = 0);
     // Starts a music piece on the music channel, looping, when `music` is not
-    // false; the piece the channel already plays goes on.
+    // false; the piece the channel already plays goes on. A piece still on
+    // its way (the browser's later packages) waits for startWaitingMusic.
     void playMusic(const std::string& key, float volume);
+    // The piece last asked for, if it is not playing and its file is there
+    // now: the browser calls this when a package lands.
+    void startWaitingMusic();
 
     // The dictionary, loaded the first time it is asked for (an unusable
     // word list is logged and leaves it empty).
@@ -117,6 +125,7 @@ public:
     std::function<void(VideoRoute)> onVideoWithoutReward;
 
 private:
+    bool musicArriving(const std::string& key) const;
     std::unique_ptr<WordChecker> dictionary_;
     std::unique_ptr<Meanings> meanings_;
     std::unique_ptr<WordBook> wordBook_;
@@ -129,6 +138,7 @@ private:
     bool saveFileUntouched_ = false;
     std::string saveNotice_;
     SoundId musicPlaying_ = 0;
+    std::string musicKey_;
 };
 
 }  // namespace vz

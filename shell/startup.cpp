@@ -24,7 +24,10 @@ void loadSoundTables(Game& game) {
         return game.eng.audio->load(path->string());
     };
     for (const auto& [key, file] : kSoundTable) game.sounds[key] = load(file);
-    for (const auto& [key, file] : kMusicTable) game.musics[key] = load(file);
+    for (const auto& [key, file] : kMusicTable) {
+        game.musics[key] = load(file);
+        if (auto path = game.eng.resources.findSound(file)) game.musicFiles[key] = path->string();
+    }
 }
 
 // The services a platform put in the engine stay; where it left the empty
@@ -46,8 +49,12 @@ void installPlatformServices(Game& game) {
 
 std::optional<std::string> startUp(Game& game, const SceneRegistrar& registerScenes) {
     Engine& eng = game.eng;
-    // Every word the player types is judged by the list: without it nothing can be played.
-    if (auto error = game.loadDictionary()) return error;
+    // Every word the player types is judged by the list: without it nothing
+    // can be played. One on its way (the browser's second package) is read
+    // when the first word is judged, or when it lands.
+    auto words = eng.resources.find(kWordListFile);
+    if (!words || !eng.resources.arriving(*words))
+        if (auto error = game.loadDictionary()) return error;
     Globals& g = game.g;
     // 1. Device and store.
     g.platform = eng.device->platformName();

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <type_traits>
 
 #include "engine/log.h"
@@ -193,6 +194,14 @@ Mix_Chunk* SdlAudio::chunk(SoundId sound) {
     if (sound < 1 || static_cast<size_t>(sound) > sounds_.size()) return nullptr;
     Sound& s = sounds_[static_cast<size_t>(sound - 1)];
     if (!s.decoded) {
+        // A file not there yet (the browser's later packages) is tried again
+        // on the next play, so it sounds once it lands.
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(s.path, ec)) {
+            if (!s.warnedAbsent) log_->warn("cannot load sound " + s.path + ": no such file (yet)");
+            s.warnedAbsent = true;
+            return nullptr;
+        }
         s.decoded = true;
         s.chunk = Mix_LoadWAV(s.path.c_str());
         // The id stays good for a file that fails: it plays like any other, silently.

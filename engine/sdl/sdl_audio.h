@@ -106,6 +106,7 @@ private:
         std::string path;
         Mix_Chunk* chunk = nullptr;  // nullptr until decoded, or when the file didn't load
         bool decoded = false;
+        bool warnedAbsent = false;
         double peak = 0;
     };
     std::unique_ptr<Bus> bus_ = std::make_unique<Bus>();

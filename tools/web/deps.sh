@@ -17,7 +17,7 @@ prefix=$work/prefix
 jobs=${JOBS:-$(nproc)}
 packages=(libsdl2 libsdl2-image libsdl2-mixer libsdl2-ttf freetype)
 
-"$root/tools/deps.sh" emscripten dpkg-dev ninja-build python3
+"$root/tools/deps.sh" emscripten dpkg-dev ninja-build python3 python3-brotli optipng webp vorbis-tools
 export NODE_PATH=/usr/share/nodejs
 
 # Everything that shapes the libraries except the sources themselves: the

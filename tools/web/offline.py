@@ -6,7 +6,7 @@
 Copies the home-screen icons (assetgen_icons' output) into DIR/icons/ and
 the web app manifest into DIR, then writes DIR/sw.js, the service worker
 (tools/web/sw.js), with the build it keeps: every file of DIR but the .gz
-copies and the worker itself, each with the SHA-256 of its contents, and the
+copies (.gz, .br) and the worker itself, each with the SHA-256 of its contents, and the
 build's version, a hash of those and of the worker's own code. The list is
 read from what the build wrote, so a new package split needs no change here.
 Outputs whose contents did not change are not rewritten.
@@ -45,7 +45,7 @@ def shipped(root):
         dirs[:] = sorted(d for d in dirs if not d.startswith("."))
         for n in sorted(names):
             rel = os.path.relpath(os.path.join(base, n), root).replace(os.sep, "/")
-            if n.startswith(".") or n.endswith((".gz", ".tmp")) or rel == WORKER:
+            if n.startswith(".") or n.endswith((".gz", ".br", ".tmp")) or rel == WORKER:
                 continue
             out.append(rel)
     return out

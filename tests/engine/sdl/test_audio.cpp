@@ -76,6 +76,25 @@ void writeSine(const std::filesystem::path& file, int period, int frames, double
             static_cast<int16_t>(std::lround(32767 * amplitude * std::cos(6.283185307179586 * i / period)))));
 }
 
+// The browser's later packages: a sound played before its file lands is
+// silent then, and sounds once the file is there.
+TEST_F(AudioTest, ASoundWhoseFileLandsLaterPlaysOnceItIsThere) {
+    auto dir = std::filesystem::temp_directory_path() / "vz-audio-landing";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    SoundId late = audio->load((dir / "late.wav").string());
+    EXPECT_EQ(audio->play(late), 0);
+    EXPECT_EQ(audio->play(late, kMusicChannel, -1), 0);
+    EXPECT_FALSE(audio->decoded(late));
+    EXPECT_EQ(log->lines().size(), 1u) << "one warning, not one a play";
+    writeSine(dir / "late.wav", 100, 4410, 0.5);
+    EXPECT_EQ(audio->play(late, kMusicChannel, -1), kMusicChannel);
+    EXPECT_TRUE(audio->isPlaying(kMusicChannel));
+    EXPECT_EQ(log->lines().size(), 1u);
+    audio->stop(kMusicChannel);
+    std::filesystem::remove_all(dir);
+}
+
 // The mixer's output, first channel, full scale 1.
 class Capture {
 public:

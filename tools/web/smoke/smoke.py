@@ -949,12 +949,32 @@ def run_measure(args, server):
             print(json.dumps(summary), flush=True)
 
 
+# The download's goals at 9 Mbit/s and 150 ms with an empty cache, in
+# seconds; the cold-load check fails only past twice these.
+COLD_GOALS = {"menu_ms": 2.0, "battle_ms": 5.0, "all_ms": 8.0}
+
+
+def check_cold_load(args, server):
+    """One cold visit as a phone on the slow link (tools/web/load_times.py):
+    reports its figures against the goals, fails past twice a goal."""
+    sys.path.insert(0, os.path.join(REPO, "tools", "web"))
+    import load_times
+
+    with Chromium(binary=args.chromium) as browser:
+        r = load_times.one_run(browser, server.url, args.timeout)
+    late = [f"{k} {r[k] / 1000:.1f} s (goal {goal:g} s)" for k, goal in COLD_GOALS.items() if r[k] > 2000 * goal]
+    print("web smoke: cold load: " + load_times.describe(r), flush=True)
+    if late:
+        raise SmokeFailure("the cold load is far past its goals: " + ", ".join(late))
+
+
 def main(argv=None):
     ap = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     ap.add_argument("build_dir", help="the web build (vorrik.html and its files)")
     ap.add_argument("--screenshot-dir", help="save menu, credits and sound overlay screenshots here")
     ap.add_argument("--measure", action="store_true", help="time the first frame locally and on a slow link")
     ap.add_argument("--runs", type=int, default=1, help="measurement runs per link")
+    ap.add_argument("--cold-load", action="store_true", help="also time a cold visit on the slow link")
     ap.add_argument("--timeout", type=float, default=60.0, help="seconds to wait for the first frame")
     ap.add_argument("--server", default=os.path.join(REPO, "tools", "web", "serve.py"), help="the page server")
     ap.add_argument("--chromium", help="browser binary (default $CHROMIUM, else chromium on PATH)")
@@ -976,6 +996,8 @@ def main(argv=None):
             run_measure(args, server)
         else:
             run_checks(args, server)
+            if args.cold_load:
+                check_cold_load(args, server)
         return 0
     except (SmokeFailure, DriverError, png.PngError) as e:
         print("web smoke: FAILED: " + " ".join(str(e).split()))
