@@ -806,9 +806,10 @@ def check_update(browser, build_dir, server_script, timeout):
             text = f.read()
         with open(html, "w", encoding="utf-8") as f:
             f.write(text.replace("</body>", NEW_BUILD_MARK + "\n</body>"))
-        for gz in ("vorrik.html.gz", "sw.js.gz"):
-            if os.path.exists(os.path.join(copy, gz)):
-                os.remove(os.path.join(copy, gz))
+        # Their compressed copies would serve the old contents.
+        for packed in ("vorrik.html.gz", "vorrik.html.br", "sw.js.gz", "sw.js.br"):
+            if os.path.exists(os.path.join(copy, packed)):
+                os.remove(os.path.join(copy, packed))
         subprocess.run([sys.executable, os.path.join(REPO, "tools", "web", "offline.py"), copy,
                         "--icons", os.path.join(copy, "icons"), "--manifest", os.path.join(copy, "vorrik.webmanifest"),
                         "--worker", os.path.join(REPO, "tools", "web", "sw.js")], check=True, stdout=subprocess.DEVNULL)
