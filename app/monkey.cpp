@@ -76,16 +76,17 @@ std::string saveFileFault(const std::string& text) {
 
 std::string gameFault(Game& game) {
     const Globals& g = game.g;
-    const BattleValues& b = game.battle;
     if (!(g.currency >= 0)) return "coins below 0: " + fmt(g.currency);
     if (!(g.curPlayerHealth >= 0 && g.curPlayerHealth <= g.playerHealth))
         return "player health " + fmt(g.curPlayerHealth) + " outside 0-" + fmt(g.playerHealth);
     // Level 1's enemies after the first arrive with a fifth more than full.
-    // Away from the battle the values are a left battle's, and the level may
-    // already be the next one's (the equip screen's Go): judged in battle.
+    // Away from the battle the level may already be the next one's (the equip
+    // screen's Go): judged in battle.
     double enemyTop = g.enemyHealth + (g.level == 1 && g.count >= 2 ? g.enemyHealth / 5 : 0);
-    const bool inBattle = game.eng.scenes->currentName() == "game";
-    if (inBattle && !b.curEnemyName.empty() && !(g.curEnemyHealth >= 0 && g.curEnemyHealth <= enemyTop + 1e-9))
+    const BattleInProgress* battle = game.battleInProgress();
+    const bool inBattle = battle && game.eng.scenes->currentName() == "game";
+    if (inBattle && !battle->values().curEnemyName.empty() &&
+        !(g.curEnemyHealth >= 0 && g.curEnemyHealth <= enemyTop + 1e-9))
         return "enemy health " + fmt(g.curEnemyHealth) + " outside 0-" + fmt(enemyTop);
     const std::pair<const char*, int> counts[] = {{"freeze", g.freezeCount},
                                                   {"shield", g.shieldCount},
@@ -94,7 +95,6 @@ std::string gameFault(Game& game) {
                                                   {"cure", g.cureCount}};
     for (const auto& [name, n] : counts)
         if (n < 0 || n > 99) return std::string(name) + " count " + std::to_string(n) + " outside 0-99";
-    const BattleInProgress* battle = game.battleInProgress();
     if (battle) {
         std::vector<int> rack = battle->rackCodes();
         if (rack.size() != 10) return "rack has " + std::to_string(rack.size()) + " slots";
@@ -104,8 +104,9 @@ std::string gameFault(Game& game) {
     }
     if (battle) {
         std::string row = battle->placedLetters();
-        if (b.num != static_cast<int>(row.size()))
-            return "num " + std::to_string(b.num) + " but the row holds \"" + row + "\"";
+        const int num = battle->values().num;
+        if (num != static_cast<int>(row.size()))
+            return "num " + std::to_string(num) + " but the row holds \"" + row + "\"";
     }
     return "";
 }

@@ -175,11 +175,12 @@ std::string stateLine(Game& game) {
         box["buttons"] = buttons;
     }
     s["msgBox"] = box;
-    const BattleValues& b = game.battle;
     const Globals& g = game.g;
-    s["mode"] = b.mode.empty() ? json(nullptr) : json(b.mode);
-    s["num"] = b.num;
+    // The turn, the row's count and the enemy are the battle's: none outside one.
     const BattleInProgress* battle = game.battleInProgress();
+    const BattleValues* b = battle ? &battle->values() : nullptr;
+    s["mode"] = b && !b->mode.empty() ? json(b->mode) : json(nullptr);
+    s["num"] = b ? json(b->num) : json(nullptr);
     s["rack"] = battle ? battle->rackCodes() : game.loadedSettings.get(key::letterPool);
     s["input"] = battle ? battle->placedLetters() : std::string();
     // Why typed keys wait: the board knows in battle; elsewhere only a lesson covers the screen.
@@ -187,11 +188,11 @@ std::string stateLine(Game& game) {
     s["cover"] = cover.empty() ? json(nullptr) : json(cover);
     s["held"] = battle ? battle->heldKeys() : 0;
     s["player"] = {{"health", num(g.curPlayerHealth)}, {"full", num(g.playerHealth)}};
-    if (b.curEnemyName.empty())
+    if (!b || b->curEnemyName.empty())
         s["enemy"] = nullptr;
     else
-        s["enemy"] = {{"kind", b.curEnemyName},
-                      {"tag", b.curEnemyTag},
+        s["enemy"] = {{"kind", b->curEnemyName},
+                      {"tag", b->curEnemyTag},
                       {"health", num(g.curEnemyHealth)},
                       {"full", num(g.enemyHealth)}};
     s["level"] = g.level;

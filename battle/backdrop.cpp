@@ -62,9 +62,11 @@ struct Backdrop::Impl {
         float targetX = 0;     // where the running moves will leave the group
     };
 
-    Impl(Game& game, int level) : game(game), level(level), theme(themeOf(level)), skel(game) {}
+    Impl(Game& game, const BattleValues& values, int level)
+        : game(game), values(values), level(level), theme(themeOf(level)), skel(game) {}
 
     Game& game;
+    const BattleValues& values;  // the battle's: whose encounter the scroll leads to
     int level, theme;
     std::shared_ptr<Group> root = make<Group>();
     // What setParentAdventure put it in, to take it out again if that still exists.
@@ -193,7 +195,7 @@ void Backdrop::Impl::build() {
 void Backdrop::Impl::moveBackgrounds(int steps, int direction, double ms) {
     if (steps <= 0) return;
     direction = direction < 0 ? -1 : 1;
-    if (game.battle.curEnemyTag == kBossTag) {
+    if (values.curEnemyTag == kBossTag) {
         ++bossMoves;
         if (bossMoves == 1) {
             toBoss = true;
@@ -366,7 +368,10 @@ void Backdrop::Impl::crawler(Group& into) {
                                                       }});
 }
 
-Backdrop::Backdrop(Game& game, int level) : impl_(std::make_unique<Impl>(game, level)) { impl_->build(); }
+Backdrop::Backdrop(Game& game, const BattleValues& values, int level)
+    : impl_(std::make_unique<Impl>(game, values, level)) {
+    impl_->build();
+}
 
 Backdrop::~Backdrop() {
     Game& game = impl_->game;

@@ -14,7 +14,7 @@ namespace vz {
 
 class Backdrop final : public BackdropPort {
 public:
-    Backdrop(Game& game, int level);
+    Backdrop(Game& game, const BattleValues& values, int level);
     ~Backdrop();
     Backdrop(const Backdrop&) = delete;
     Backdrop& operator=(const Backdrop&) = delete;

@@ -3,7 +3,7 @@
 namespace vz {
 
 BattleActor::BattleActor(const FighterContext& ctx, EffectSpec spec)
-    : EffectActor(ctx, std::move(spec)), ports_(ctx.ports), battleLife_(ctx.battleLife) {}
+    : EffectActor(ctx, std::move(spec)), ports_(ctx.ports), battleLife_(ctx.battleLife), values_(ctx.values) {}
 
 void BattleActor::hit() { play("hit", "idle"); }
 

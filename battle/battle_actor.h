@@ -23,6 +23,7 @@ namespace vz {
 struct FighterContext : EffectContext {
     const BattlePorts& ports;
     const Lifetime& battleLife;
+    BattleValues& values;
 };
 
 class BattleActor : public EffectActor {
@@ -57,6 +58,7 @@ protected:
 
     const BattlePorts& ports_;
     const Lifetime& battleLife_;
+    BattleValues& values_;  // the battle's
 };
 
 }  // namespace vz

@@ -26,22 +26,24 @@ constexpr float kEnemyStartShift = 20, kHeroStartShift = 20;
 constexpr int kDecorationGroup = 6;
 
 // One battle's parts, built together and gone together, each handed the
-// others once: none can call one that is gone. The fighters go first, so
-// nothing is left to call the parts while they are taken down.
+// others and the battle's values once: none can call one that is gone. The
+// fighters go first, so nothing is left to call the parts while they are
+// taken down.
 struct Battle final : BattleInProgress {
-    Battle(Game& game, Group& view, BattleScreenPort& screen, const PortsWrap& wrap)
-        : wrapped(wrap ? &wrap(own()) : nullptr),
-          fight(game, view, wrapped ? *wrapped : own()),
+    Battle(Game& game, BattleValues& values, Group& view, BattleScreenPort& screen, const PortsWrap& wrap)
+        : shared(values),
+          wrapped(wrap ? &wrap(own()) : nullptr),
+          fight(game, values, view, wrapped ? *wrapped : own()),
           loop(fight),
           levels(fight),
-          backdrop(game, game.g.level),
-          board(game, wrapped ? BoardNeeds{wrapped->turns, wrapped->levels, wrapped->screen}
-                              : BoardNeeds{loop, levels, screen}),
+          backdrop(game, values, game.g.level),
+          board(game, wrapped ? BoardNeeds{wrapped->turns, wrapped->levels, wrapped->screen, values}
+                              : BoardNeeds{loop, levels, screen, values}),
           defeat(fight),
           ports{board, board.frame(), board.shop(), loop, levels, backdrop, screen} {}
 
     ~Battle() {
-        BattleValues& b = fight.game.battle;
+        BattleValues& b = shared;
         Fight::discard(b.enemyProjectile);
         Fight::discard(b.enemy);
         Fight::discard(b.player);
@@ -62,7 +64,9 @@ struct Battle final : BattleInProgress {
     void chooserCode(int slot, int code) override { board.chooserCode(slot, code); }
     void chooserClosed(int slot, bool chosen, bool videoTile) override { board.chooserClosed(slot, chosen, videoTile); }
     void endLevel() override { levels.endLevel(); }
+    const BattleValues& values() const override { return shared; }
 
+    BattleValues& shared;        // the scene's
     const BattlePorts* wrapped;  // what the parts meet through, when not `ports`
     Fight fight;
     TurnLoop loop;
@@ -79,8 +83,7 @@ public:
     // battle's shared routines, the battle's parts, then the saved enemy.
     BattleScene(Game& game, PortsWrap wrap) : game_(game), timers_(game.eng.timers) {
         Globals& g = game.g;
-        BattleValues& b = game.battle;
-        b = BattleValues{};
+        BattleValues& b = *values_;
         SavedBattle saved = readSavedBattle(game.loadedSettings, g);
         b.highestWordScored = saved.best;
         b.curEnemyName = saved.enemyName;
@@ -93,13 +96,15 @@ public:
         if (!saved.mode.empty()) game.loadedSettings.setBattleMode(saved.mode);
         g.lock = saved.lock;
 
-        game.saveSettings = [&game] { saveBattle(game); };
+        // The screens after this one save with it until they install their
+        // own: it saves what the battle left.
+        game.saveSettings = [&game, values = values_] { saveBattle(game, *values); };
         game.goToMenu = [&game] {
             SceneManager& scenes = *game.eng.scenes;
             scenes.removeScene("menu");
             scenes.gotoScene("menu", {.effect = Effect::CrossFade, .time = 800});
         };
-        battle_ = std::make_unique<Battle>(game, *view, *this, wrap);
+        battle_ = std::make_unique<Battle>(game, b, *view, *this, wrap);
         fight_ = &battle_->fight;
         hookEffects();
         if (!saved.enemyName.empty()) {
@@ -116,7 +121,7 @@ public:
 
     void create(const Params&) override {
         Globals& g = game_.g;
-        BattleValues& b = game_.battle;
+        BattleValues& b = *values_;
         BoardFramePort& frame = battle_->fight.ports.frame;
         b.playerHit = false;
         b.hero = HeroState::Fighting;
@@ -191,8 +196,8 @@ public:
         }
         battle_->loop.stopPreview();
         eng.audio->stop(kMusicChannel);
-        Fight::discard(game_.battle.player);
-        game_.battle.player.reset();
+        Fight::discard(values_->player);
+        values_->player.reset();
         battle_->levels.removeLeftovers();
         // The next visit builds a battle anew: this one goes whole, its
         // fighters first.
@@ -203,6 +208,7 @@ public:
 
     BattleInProgress* battleInProgress() override { return battle_.get(); }
     const BattlePorts* ports() const { return battle_ ? &battle_->fight.ports : nullptr; }
+    BattleValues* values() const { return battle_ ? values_.get() : nullptr; }
 
     void tutorialOnce(int step, std::function<void()> then) override {
         if (game_.loadedSettings.tutorialSeen(step)) {
@@ -218,7 +224,7 @@ public:
     }
 
     void resumeGame() override {
-        BattleValues& b = game_.battle;
+        BattleValues& b = *values_;
         if (b.enemyProjectile) {
             b.enemyProjectile->resume();
             game_.eng.tweens.resumeNode(b.enemyProjectile->group.get());
@@ -282,11 +288,11 @@ private:
     }
 
     void willShow(const Params& params) {
-        BattleValues& b = game_.battle;
+        BattleValues& b = *values_;
         const BattlePorts& ports = battle_->fight.ports;
 
         system_ = game_.eng.onSystem([this](SystemEvent e) {
-            if (e == SystemEvent::Suspend || e == SystemEvent::Exit) saveBattle(game_);
+            if (e == SystemEvent::Suspend || e == SystemEvent::Exit) saveBattle(game_, *values_);
         });
 
         std::optional<int> level;
@@ -302,7 +308,7 @@ private:
             if (Hero* h = fight_->hero()) h->resume();
             // The meter as it was left, drawn only: a resume deals no blow of its own.
             ports.frame.setAgroBar(clampTo(b.meterRatio, 0.01, 1));
-            saveBattle(game_);
+            saveBattle(game_, *values_);
         }
 
         const bool boss = b.curEnemyTag == kBossTag;
@@ -316,7 +322,7 @@ private:
     }
 
     void didShow() {
-        BattleValues& b = game_.battle;
+        BattleValues& b = *values_;
         if (Hero* h = fight_->hero()) {
             h->teleportIn();
             timers_.after(kStandUpMs, [this] {
@@ -340,6 +346,8 @@ private:
 
     Game& game_;
     OwnedTimers timers_;
+    // Shared with the save routine the screen installs.
+    std::shared_ptr<BattleValues> values_ = std::make_shared<BattleValues>();
     // Null once the screen has been left.
     std::unique_ptr<Battle> battle_;
     Fight* fight_ = nullptr;  // the battle's
@@ -358,6 +366,11 @@ std::unique_ptr<Scene> newBattleScene(Game& game, PortsWrap wrap) {
 const BattlePorts* battlePortsOf(Scene* scene) {
     auto* battle = dynamic_cast<BattleScene*>(scene);
     return battle ? battle->ports() : nullptr;
+}
+
+BattleValues* battleValuesOf(Scene* scene) {
+    auto* battle = dynamic_cast<BattleScene*>(scene);
+    return battle ? battle->values() : nullptr;
 }
 
 }  // namespace vz

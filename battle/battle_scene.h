@@ -24,5 +24,7 @@ std::unique_ptr<Scene> newBattleScene(Game& game, PortsWrap wrap = {});
 // For tests and tools that drive a battle's parts: the ports of the battle on
 // `scene` when it is the battle screen and its battle is up; null otherwise.
 const BattlePorts* battlePortsOf(Scene* scene);
+// The values of that battle, to set up or read; null the same way.
+BattleValues* battleValuesOf(Scene* scene);
 
 }  // namespace vz

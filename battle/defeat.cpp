@@ -28,7 +28,7 @@ Defeat::~Defeat() {
 
 void Defeat::showGameOver() {
     if (dialog_) return;
-    BattleValues& b = game_.battle;
+    BattleValues& b = fight_.values;
     if (b.enemyProjectile) {
         b.enemyProjectile->pause();
         game_.eng.tweens.pauseNode(b.enemyProjectile->group.get());

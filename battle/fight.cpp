@@ -5,7 +5,8 @@
 
 namespace vz {
 
-Fight::Fight(Game& game, Group& view, const BattlePorts& ports) : game(game), view(view), ports(ports), effects(game) {
+Fight::Fight(Game& game, BattleValues& values, Group& view, const BattlePorts& ports)
+    : game(game), values(values), view(view), ports(ports), effects(game) {
     lootLayer->name = "lootLayer";
     fighters->name = "fighters";
     effectsLayer->name = "battleEffects";
@@ -23,21 +24,21 @@ void Fight::discard(const std::shared_ptr<EffectActor>& actor) {
 }
 
 void Fight::replaceHero() {
-    discard(game.battle.player);
+    discard(values.player);
     auto hero = std::make_shared<Hero>(fighterContext());
     hero->start();
     hero->group->name = "hero";
     fighters->insert(hero->group);
-    game.battle.player = hero;
+    values.player = hero;
     ports.frame.setPlayerPortrait(hero->fill);
 }
 
 void Fight::replaceEnemy(const std::string& kind) {
-    discard(game.battle.enemy);
-    game.battle.enemy = createEnemy(fighterContext(), kind);
-    if (!game.battle.enemy) return;
-    game.battle.enemy->group->name = "enemy";
-    fighters->insertAt(0, game.battle.enemy->group);
+    discard(values.enemy);
+    values.enemy = createEnemy(fighterContext(), kind);
+    if (!values.enemy) return;
+    values.enemy->group->name = "enemy";
+    fighters->insertAt(0, values.enemy->group);
 }
 
 }  // namespace vz

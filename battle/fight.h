@@ -57,14 +57,15 @@ private:
 struct Fight {
     // `ports` may still be under construction: nothing here calls it before
     // the battle is built.
-    Fight(Game& game, Group& view, const BattlePorts& ports);
+    Fight(Game& game, BattleValues& values, Group& view, const BattlePorts& ports);
 
     Game& game;
+    BattleValues& values;  // the battle's, handed to every part and fighter
     Group& view;
     const BattlePorts& ports;
     EffectRegistry effects;
     // What the fighters are built with.
-    FighterContext fighterContext() { return {effects.context(), ports, life}; }
+    FighterContext fighterContext() { return {effects.context(), ports, life, values}; }
     // Ends with the fight: the fighters' calls that wait past them check it.
     Lifetime life;
 
@@ -85,8 +86,8 @@ struct Fight {
     float heroMark() const { return width() * kHeroShare; }
     float enemyMark() const { return width() * kEnemyShare; }
 
-    BattleActor* enemy() const { return game.battle.enemy.get(); }
-    Hero* hero() const { return game.battle.player.get(); }
+    BattleActor* enemy() const { return values.enemy.get(); }
+    Hero* hero() const { return values.player.get(); }
     // Seconds left in the hero's current animation; 0 without a hero.
     double heroTimeLeft() const { return hero() ? hero()->timeLeft() : 0.0; }
     double enemyTimeLeft() const { return enemy() ? enemy()->timeLeft() : 0.0; }

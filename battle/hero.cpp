@@ -56,7 +56,7 @@ std::shared_ptr<Hero> Hero::create(const FighterContext& ctx) {
 
 // Nothing takes the place of the death once it has begun: its event opens
 // the defeat, so a pose over it would leave the battle waiting for ever.
-bool Hero::fallen() const { return game_.battle.hero == HeroState::Down; }
+bool Hero::fallen() const { return values_.hero == HeroState::Down; }
 
 void Hero::arm(bool multiHit, const char* animation) {
     if (fallen()) return;
@@ -74,7 +74,7 @@ void Hero::arm(bool multiHit, const char* animation) {
 bool Hero::attackInFlight() { return armed_ && state().animationName() == attackAnimation_ && timeLeft() > 0; }
 
 void Hero::jumpToEnemy() {
-    auto& enemy = game_.battle.enemy;
+    auto& enemy = values_.enemy;
     if (!enemy) return;
     game_.eng.tweens.to(group, {.x = enemy->group->x + enemy->offsetX},
                         {.time = kJumpMs, .ease = Ease::OutQuad, .tag = "character"});
@@ -160,7 +160,7 @@ void Hero::teleportOut() {
 
 // The charge hum goes with the hero.
 void Hero::death() {
-    game_.battle.hero = HeroState::Down;
+    values_.hero = HeroState::Down;
     stopCharge();
     pendingPose_.clear();
     state().setAnimation("death", false);
@@ -232,12 +232,12 @@ void Hero::melee() {
     }
     if (!lands || !armed_) return;
     armed_ = false;
-    if (auto enemy = game_.battle.enemy) enemy->hit();
+    if (auto enemy = values_.enemy) enemy->hit();
     if (withDamage) {
         ports_.board.damageReal();
         multiHit_ = false;
     }
-    ports_.levels.updateEnemyHealth(false, game_.battle.playerDamage);
+    ports_.levels.updateEnemyHealth(false, values_.playerDamage);
     if (enemyDefeated()) {
         afterDefeat(true);
     } else if (withDamage) {
@@ -252,13 +252,13 @@ void Hero::shot() {
 
     // In a multi-hit attack the first two counted events only warm up.
     bool fires = !multiHit_ || ++counter_ > 2;
-    if (!fires || !armed_ || !game_.battle.shootBack) return;
+    if (!fires || !armed_ || !values_.shootBack) return;
     armed_ = false;
     sound("attack3");
-    if (auto enemy = game_.battle.enemy) enemy->hit();
+    if (auto enemy = values_.enemy) enemy->hit();
     ports_.board.damageReal();
     multiHit_ = false;
-    ports_.levels.updateEnemyHealth(false, game_.battle.playerDamage);
+    ports_.levels.updateEnemyHealth(false, values_.playerDamage);
     if (enemyDefeated()) {
         afterDefeat(false);
     } else {
@@ -275,7 +275,7 @@ void Hero::landBlow() {
     multiHit_ = false;
     if (attackAnimation_ == "attackKick" || attackAnimation_ == "attackCombo")
         melee();
-    else if (game_.battle.shootBack)
+    else if (values_.shootBack)
         shot();
     else
         armed_ = false;  // a shot that deals nothing by the rules
@@ -292,7 +292,7 @@ void Hero::afterDefeat(bool melee) {
 }
 
 void Hero::enemyChargeLater() {
-    double ms = game_.battle.enemy ? game_.battle.enemy->timeLeft() * 1000.0 : 0;
+    double ms = values_.enemy ? values_.enemy->timeLeft() * 1000.0 : 0;
     const BattlePorts& ports = ports_;
     game_.eng.timers.after(ms, battleLife_.guard([&ports] { ports.turns.enemyCharge(); }));
 }
@@ -320,8 +320,7 @@ void Hero::recoil() {
     });
 }
 
-void heroDeathBurst(Game& game, EffectRegistry& fx, Group& layer) {
-    auto& hero = game.battle.player;
+void heroDeathBurst(Game& game, const Hero* hero, EffectRegistry& fx, Group& layer) {
     if (!hero) return;
     static constexpr Point kTargets[] = {{-250, 0}, {-175, -175}, {0, -250}, {175, -175},
                                          {250, 0},  {175, 175},   {0, 250},  {-175, 175}};

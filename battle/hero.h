@@ -76,9 +76,9 @@ private:
 };
 
 // The hero's death burst, for the battle to install as heroDeathParticles:
-// eight death particles start at the hero and fly outwards in 1800 ms to the
+// eight death particles start at `hero` (none without one) and fly outwards in 1800 ms to the
 // eight points 250 units away (175, 175 on the diagonals), each removed on
 // arrival. They go into `layer`.
-void heroDeathBurst(Game& game, EffectRegistry& fx, Group& layer);
+void heroDeathBurst(Game& game, const Hero* hero, EffectRegistry& fx, Group& layer);
 
 }  // namespace vz

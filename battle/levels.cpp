@@ -62,7 +62,7 @@ Levels::Levels(Fight& fight) : fight_(fight), game_(fight.game), timers_(fight.g
 Levels::~Levels() { removeLeftovers(); }
 
 void Levels::takeEnemy(const EnemyChoice& choice) {
-    BattleValues& b = game_.battle;
+    BattleValues& b = fight_.values;
     b.curEnemyName = choice.kind;
     b.curEnemyTag = choice.tag;
     b.meter = choice.meter;
@@ -70,7 +70,7 @@ void Levels::takeEnemy(const EnemyChoice& choice) {
 }
 
 void Levels::newGame(int level) {
-    BattleValues& b = game_.battle;
+    BattleValues& b = fight_.values;
     const BattlePorts& ports = fight_.ports;
     Globals& g = game_.g;
 
@@ -109,7 +109,7 @@ void Levels::newGame(int level) {
         ports.board.resetLetters(std::nullopt, false);
 
     ports.frame.setAgroBar(0.01);
-    saveBattle(game_);
+    saveBattle(game_, fight_.values);
     updateNextEnemy(false);
 
     g.tutorialNum = level == 1 ? 1 : game_.loadedSettings.whole(key::tutorialNum);
@@ -125,7 +125,7 @@ bool Levels::decreaseEnemyHealth(double damage, bool critical) {
     // follows it, or the next enemy comes to the player's turn.
     game_.loadedSettings.setBattleMode(std::string(beaten ? kUserTurn : kEnemyTurn));
     if (beaten) {
-        createYellowOrbs(orbCount(g.enemyHealth, game_.battle.orbReference));
+        createYellowOrbs(orbCount(g.enemyHealth, fight_.values.orbReference));
         SaveRecord& r = game_.loadedSettings;
         double pool = r.get(key::pool) + game_.rng.range(static_cast<int>(kPoolLow), static_cast<int>(kPoolHigh));
         r.set(key::pool, pool);
@@ -136,12 +136,12 @@ bool Levels::decreaseEnemyHealth(double damage, bool critical) {
             timers_.after(kFirstDefeatTutorialDelayMs,
                           [this] { fight_.ports.screen.tutorialOnce(kFirstDefeatStep, {}); });
     }
-    saveBattle(game_);
+    saveBattle(game_, fight_.values);
     return beaten;
 }
 
 void Levels::nextEnemy() {
-    BattleValues& b = game_.battle;
+    BattleValues& b = fight_.values;
     Globals& g = game_.g;
 
     if (!isGuardianTag(b.curEnemyTag)) {
@@ -186,11 +186,11 @@ void Levels::nextEnemy() {
     }
     takeEnemy(chooseEnemy(game_.rng, g.count, g.level));
     b.curMeter = 0;
-    saveBattle(game_);
+    saveBattle(game_, fight_.values);
 }
 
 void Levels::updateNextEnemy(bool walkIn) {
-    BattleValues& b = game_.battle;
+    BattleValues& b = fight_.values;
     BoardFramePort& frame = fight_.ports.frame;
     Globals& g = game_.g;
 
@@ -238,7 +238,7 @@ void Levels::updateNextEnemy(bool walkIn) {
 
 void Levels::updateEnemyHealth(bool refill, std::optional<double> number) {
     Globals& g = game_.g;
-    BattleValues& b = game_.battle;
+    BattleValues& b = fight_.values;
     BoardFramePort& frame = fight_.ports.frame;
     if (!refill) {
         if (number) floatNumber(*number);
@@ -320,7 +320,7 @@ void Levels::createLootbox() {
 void Levels::getPrize() {
     Globals& g = game_.g;
     SaveRecord& r = game_.loadedSettings;
-    const bool afterBoss = game_.battle.prevEnemyTag == kBossTag;
+    const bool afterBoss = fight_.values.prevEnemyTag == kBossTag;
     const int extra = afterBoss ? kBossExtraPrizes : 0;
 
     game_.playSound("defeatBoss");
@@ -343,7 +343,7 @@ void Levels::getPrize() {
     // The last boss is beaten: the run is over, and no battle is left to resume.
     g.curPlayerHealth = 0;
     r.set(key::curPlayerHealth, 0);
-    saveBattle(game_);
+    saveBattle(game_, fight_.values);
     game_.eng.analytics->logEvent(event::kGameFinished);
     game_.eng.scenes->showOverlay("gameOver", {.effect = Effect::Fade, .time = 400, .isModal = true});
 }
@@ -378,7 +378,7 @@ void Levels::closeLootbox() {
 
 void Levels::transitionLevel() {
     if (Hero* hero = fight_.hero()) hero->teleportOut();
-    saveBattle(game_);
+    saveBattle(game_, fight_.values);
     if (game_.g.level > kLastLevel) return;
     timers_.after(fight_.heroTimeLeft() * 2000, [this] {
         if (game_.g.fromBossFight && !game_.loadedSettings.tutorialSeen(kAfterBossStep)) {

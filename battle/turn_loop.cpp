@@ -27,9 +27,8 @@ bool lobs(const std::string& kind) { return kind == "enemyPlug" || kind == "enem
 
 }  // namespace
 
-void saveBattle(Game& game) {
+void saveBattle(Game& game, const BattleValues& b) {
     Globals& g = game.g;
-    const BattleValues& b = game.battle;
     SaveRecord& r = game.loadedSettings;
     if (g.level > g.unlockedLevel) g.unlockedLevel = g.level;
     r.set(key::unlockedLevel, g.unlockedLevel);
@@ -74,7 +73,7 @@ NodePtr TurnLoop::heroView() {
 }
 
 bool TurnLoop::setMode(const std::string& mode) {
-    BattleValues& b = game_.battle;
+    BattleValues& b = fight_.values;
     b.mode = mode;
     // The record follows once the attack word's blow has landed (the levels
     // write its turn with its damage), and a windup over a beaten enemy is
@@ -92,7 +91,7 @@ void TurnLoop::enemyPhase(const std::string& phase, bool showBanner) {
             // No banner over a beaten hero, nor one the battle has moved past:
             // a critical word that beats the enemy winds it up, and the next
             // enemy walks in to the player's turn before the second is out.
-            if (game_.g.curPlayerHealth <= 0 || game_.battle.mode != mode || !fight_.enemy()) return;
+            if (game_.g.curPlayerHealth <= 0 || fight_.values.mode != mode || !fight_.enemy()) return;
             fight_.ports.frame.showPhase(name);
         });
     };
@@ -102,7 +101,7 @@ void TurnLoop::enemyPhase(const std::string& phase, bool showBanner) {
         if (BattleActor* e = fight_.enemy()) e->charge();
         if (showBanner) banner(phase);
         // Saved at once: a battle left from here resumes in the enemy's turn.
-        if (recorded) saveBattle(game_);
+        if (recorded) saveBattle(game_, fight_.values);
     } else if (phase == "attack") {
         setMode(kUserTurn);
         if (showBanner) banner(phase);
@@ -115,7 +114,7 @@ void TurnLoop::enemyPhase(const std::string& phase, bool showBanner) {
 }
 
 void TurnLoop::strike() {
-    BattleValues& b = game_.battle;
+    BattleValues& b = fight_.values;
     if (b.shield) {
         // The impact shows "Blocked" for a blow of -1.
         b.enemyDamage = -1;
@@ -134,7 +133,7 @@ void TurnLoop::strike() {
 
 void TurnLoop::spendShield() {
     Globals& g = game_.g;
-    game_.battle.shield = false;
+    fight_.values.shield = false;
     g.shieldCount = std::max(0, g.shieldCount - 1);
     fight_.ports.shop.saveShop();
 }
@@ -168,7 +167,7 @@ void TurnLoop::enemyShoot() {
     if (enemy->projectile.empty()) return;
     std::shared_ptr<Projectile> shot = fight_.effects.createProjectile(enemy->projectile);
     if (!shot) return;
-    const std::string& kind = game_.battle.curEnemyName;
+    const std::string& kind = fight_.values.curEnemyName;
     fight_.effectsLayer->insert(shot->group);
     if (lobs(kind)) shot->lob();
 
@@ -184,7 +183,7 @@ void TurnLoop::enemyShoot() {
     // The torrent stands at the hero for its whole flight; its blow comes early.
     const double landing = kind == "enemyBoss4" ? enemy->timeLeft() * 100 : flight;
 
-    BattleValues& b = game_.battle;
+    BattleValues& b = fight_.values;
     b.enemyProjectile = shot;
     std::weak_ptr<Projectile> weak = shot;
     b.eProjectile = game_.eng.tweens.to(shot->group, {.x = targetX, .y = targetY},
@@ -192,9 +191,9 @@ void TurnLoop::enemyShoot() {
                                              auto s = weak.lock();
                                              if (!s) return;
                                              Fight::discard(s);
-                                             if (game_.battle.enemyProjectile == s) {
-                                                 game_.battle.enemyProjectile.reset();
-                                                 game_.battle.eProjectile = 0;
+                                             if (fight_.values.enemyProjectile == s) {
+                                                 fight_.values.enemyProjectile.reset();
+                                                 fight_.values.eProjectile = 0;
                                              }
                                          })});
     b.eImpact = timers_.after(landing, [this] { impact(); });
@@ -203,7 +202,7 @@ void TurnLoop::enemyShoot() {
 void TurnLoop::impact() {
     const BattlePorts& ports = fight_.ports;
     const Globals& g = game_.g;
-    const BattleValues& b = game_.battle;
+    const BattleValues& b = fight_.values;
     ports.backdrop.shakeScreen();
     Hero* hero = fight_.hero();
     if (defeated(g.curPlayerHealth, g.playerHealth)) {
@@ -218,7 +217,7 @@ void TurnLoop::impact() {
 
 void TurnLoop::addAgro(double ratio) {
     BoardFramePort& frame = fight_.ports.frame;
-    BattleValues& b = game_.battle;
+    BattleValues& b = fight_.values;
     if (ratio < 1) {
         frame.setAgroBar(clampTo(ratio, 0.01, 1));
         return;
@@ -240,11 +239,11 @@ void TurnLoop::addAgro(double ratio) {
     b.curMeter = 0;
     b.meterRatio = b.meter > 0 ? b.curMeter / b.meter : 0.01;
     frame.setAgroBar(0.01);
-    saveBattle(game_);
+    saveBattle(game_, fight_.values);
 }
 
 void TurnLoop::enemyCharge() {
-    BattleValues& b = game_.battle;
+    BattleValues& b = fight_.values;
     if (b.enemyCharged || b.curMeter <= b.meter / 2) return;
     b.enemyCharged = true;
     if (BattleActor* e = fight_.enemy()) e->charge();
@@ -254,7 +253,7 @@ void TurnLoop::enemyCharge() {
 void TurnLoop::playerCharge() {
     BoardPort& board = fight_.ports.board;
     Hero* hero = fight_.hero();
-    int n = game_.battle.num;
+    int n = fight_.values.num;
     if (n > 5) {
         if (hero) hero->idleAttack3();
     } else if (n >= 4) {
@@ -269,14 +268,14 @@ void TurnLoop::playerCharge() {
 }
 
 void TurnLoop::normalize() {
-    game_.battle.playerHit = false;
+    fight_.values.playerHit = false;
     if (!defeated(game_.g.curPlayerHealth, game_.g.playerHealth)) playerCharge();
 }
 
 void TurnLoop::moveCharacters(double ms, int direction, bool fast) {
     BackdropPort& backdrop = fight_.ports.backdrop;
     Tweens& tweens = game_.eng.tweens;
-    BattleValues& b = game_.battle;
+    BattleValues& b = fight_.values;
     Hero* hero = fight_.hero();
     BattleActor* enemy = fight_.enemy();
     const bool forward = direction < 0;
@@ -310,7 +309,7 @@ void TurnLoop::moveCharacters(double ms, int direction, bool fast) {
 }
 
 void TurnLoop::enemyDeathParticles(bool killed) {
-    BattleValues& b = game_.battle;
+    BattleValues& b = fight_.values;
     std::string kind = "explosionSmall";
     if (killed) {
         b.playerHit = true;
@@ -355,7 +354,7 @@ void TurnLoop::heroAttack(int letters) {
 
 void TurnLoop::damageRuntimeChecker() {
     double score = fight_.ports.board.pendingScore();
-    PreviewShares s = damagePreview(game_.g, game_.battle, score, fight_.enemy() != nullptr);
+    PreviewShares s = damagePreview(game_.g, fight_.values, score, fight_.enemy() != nullptr);
     fight_.ports.frame.setPreviewBars(s.player, s.enemy);
 }
 

@@ -18,8 +18,8 @@ inline constexpr double kBannerDelayMs = 1000;
 inline constexpr double kJointMoveMs = 500;
 
 // The battle's save: raises `unlockedLevel` to `level`, copies the battle's
-// mirrors into the record and writes it.
-void saveBattle(Game& game);
+// mirrors and `values` into the record and writes it.
+void saveBattle(Game& game, const BattleValues& values);
 
 // Half the defence word's score, rounded up.
 double defenceOf(double score);

@@ -92,9 +92,10 @@ public:
         vz::Engine& eng = game_->eng;
         eng.log->setEcho(false);
         for (int i = 0; i < kSettleFrames; ++i) app_.frame();
-        vz::BattleValues& b = game_->battle;
         const vz::BattleInProgress* battle = game_->battleInProgress();
-        if (!battle || !b.player || !b.enemy || eng.scenes->currentName() != "game") return "no battle on screen";
+        if (!battle || eng.scenes->currentName() != "game") return "no battle on screen";
+        const vz::BattleValues& b = battle->values();
+        if (!b.player || !b.enemy) return "no battle on screen";
 
         // Seven letters of the rack into the input row, by their keys, a
         // frame apart: a key taps its tile on the next step, so a second key
@@ -134,7 +135,7 @@ public:
         vz::Node* real = scene ? scene->view->find("backdrop") : nullptr;
         if (!real) return "no backdrop";
         real->visible = false;
-        backdrop_ = std::make_unique<vz::Backdrop>(*game_, kLevel);
+        backdrop_ = std::make_unique<vz::Backdrop>(*game_, battle->values(), kLevel);
         backdrop_->setParentAdventure(*scene->view);
         ships_ = backdrop_->startAnimatedFunction(kLevel, 6);
 
@@ -178,7 +179,9 @@ private:
     }
 
     void launch() {
-        vz::BattleValues& b = game_->battle;
+        const vz::BattleInProgress* battle = game_->battleInProgress();
+        if (!battle) return;
+        const vz::BattleValues& b = battle->values();
         if (!b.enemy || !b.player) return;
         vz::Engine& eng = game_->eng;
         eng.tweens.cancelNode(shot_->group.get());

@@ -3,8 +3,9 @@
 // the battle, so both directions are declared here). The board implements
 // BoardPort, BoardFramePort and ShopPort; the battle implements TurnPort,
 // LevelsPort, BackdropPort and BattleScreenPort and hands the board the
-// three it calls as BoardNeeds when it builds it; the battle's own parts and
-// fighters reach all of them through BattlePorts. Each part is handed the
+// three it calls, with the battle's shared values, as BoardNeeds when it
+// builds it; the battle's own parts and fighters reach all of them through
+// BattlePorts. Each part is handed the
 // others by reference once, when the battle screen builds it, and all go
 // together: every member here always has its receiver.
 #include <functional>
@@ -14,6 +15,8 @@
 #include "engine/display.h"
 
 namespace vz {
+
+struct BattleValues;
 
 // ---- Implemented by the board (board/word_game) ----
 
@@ -148,11 +151,13 @@ protected:
     ~BattleScreenPort() = default;
 };
 
-// What the board calls of the battle.
+// What the board calls of the battle, and the battle's shared values it
+// reads and writes.
 struct BoardNeeds {
     TurnPort& turns;
     LevelsPort& levels;
     BattleScreenPort& screen;
+    BattleValues& values;
 };
 
 // Every part of one battle, as the fight's own parts and its fighters reach

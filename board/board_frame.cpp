@@ -67,9 +67,9 @@ void setPicture(Game& game, Image& image, const std::string& path, float w, floa
 
 }  // namespace
 
-BoardFrame::BoardFrame(Game& game, Group& back, Group& errorLayer, Group& top, Group& lifeBars,
+BoardFrame::BoardFrame(Game& game, BattleValues& values, Group& back, Group& errorLayer, Group& top, Group& lifeBars,
                        const SpecialHooks& hooks, TurnPort& turns)
-    : game_(game), turns_(turns), hooks_(hooks) {
+    : game_(game), values_(values), turns_(turns), hooks_(hooks) {
     screenW_ = game.eng.contentWidth();
     screenH_ = game.eng.contentHeight();
     boardTop_ = screenH_ - layout::kBoardHeight;
@@ -265,7 +265,7 @@ void BoardFrame::buildBanners() {
 
 void BoardFrame::decreasePlayerHealth(double amount) {
     if (amount > 0) game_.g.curPlayerHealth = std::max(0.0, game_.g.curPlayerHealth - amount);
-    game_.battle.enemyDamage = amount;
+    values_.enemyDamage = amount;
     if (game_.saveSettings) game_.saveSettings();
 }
 

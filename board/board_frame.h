@@ -21,8 +21,8 @@ class BoardFrame final : public BoardFramePort {
 public:
     // `back` lies under everything of the board, `errorLayer` over the input
     // row (both board-local); `top` and `lifeBars` are in screen coordinates.
-    BoardFrame(Game& game, Group& back, Group& errorLayer, Group& top, Group& lifeBars, const SpecialHooks& hooks,
-               TurnPort& turns);
+    BoardFrame(Game& game, BattleValues& values, Group& back, Group& errorLayer, Group& top, Group& lifeBars,
+               const SpecialHooks& hooks, TurnPort& turns);
     ~BoardFrame();
     BoardFrame(const BoardFrame&) = delete;
     BoardFrame& operator=(const BoardFrame&) = delete;
@@ -75,6 +75,7 @@ private:
     void shakeStep(int gen, int left);
 
     Game& game_;
+    BattleValues& values_;  // the battle's
     TurnPort& turns_;
     const SpecialHooks& hooks_;
     float screenW_, screenH_, boardTop_;

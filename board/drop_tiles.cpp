@@ -36,9 +36,9 @@ struct FreeLetterSlot {
 
 }  // namespace
 
-DropTiles::DropTiles(Game& game, Rack& rack, InputRow& inputs, Group& layer, SpecialHooks& hooks,
+DropTiles::DropTiles(Game& game, BattleValues& values, Rack& rack, InputRow& inputs, Group& layer, SpecialHooks& hooks,
                      BattleScreenPort& screen)
-    : game_(game), screen_(screen), rack_(rack), inputs_(inputs) {
+    : game_(game), values_(values), screen_(screen), rack_(rack), inputs_(inputs) {
     layer_->name = "dropTiles";
     layer.insert(layer_);
     for (int n : {1, 2}) {
@@ -280,7 +280,7 @@ void DropTiles::openChooser(LetterSlot& s, bool videoTile) {
     s.id = kEmptySlot;
     rack_.rebuildPicture(s);
     s.id = start;
-    BattleValues& b = game_.battle;
+    BattleValues& b = values_;
     if (b.enemyProjectile) {
         b.enemyProjectile->pause();
         game_.eng.tweens.pauseNode(b.enemyProjectile->group.get());

@@ -42,7 +42,8 @@ public:
     };
 
     // `layer` is the rack's (board-local); the covers go over the slots.
-    DropTiles(Game& game, Rack& rack, InputRow& inputs, Group& layer, SpecialHooks& hooks, BattleScreenPort& screen);
+    DropTiles(Game& game, BattleValues& values, Rack& rack, InputRow& inputs, Group& layer, SpecialHooks& hooks,
+              BattleScreenPort& screen);
     ~DropTiles();
     DropTiles(const DropTiles&) = delete;
     DropTiles& operator=(const DropTiles&) = delete;
@@ -76,6 +77,7 @@ private:
     void startCooldown();
 
     Game& game_;
+    BattleValues& values_;  // the battle's
     BattleScreenPort& screen_;
     Rack& rack_;
     InputRow& inputs_;

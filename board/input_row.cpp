@@ -19,8 +19,9 @@ constexpr Color kVideoTint{1.0f, 0.55f, 0.72f, 1};  // letters from a drop tile
 
 int InputBox::effective() const { return effectiveMultiplier(multiplier, bonus); }
 
-InputRow::InputRow(Game& game, Group& layer, Group& flyLayer, Rack& rack, const SpecialHooks& hooks)
-    : game_(game), layer_(layer), flyLayer_(flyLayer), rack_(rack), hooks_(hooks) {
+InputRow::InputRow(Game& game, BattleValues& values, Group& layer, Group& flyLayer, Rack& rack,
+                   const SpecialHooks& hooks)
+    : game_(game), values_(values), layer_(layer), flyLayer_(flyLayer), rack_(rack), hooks_(hooks) {
     auto strip = newSizedImageNoDimensions(game, "images/uiInputs.png");
     strip->name = "inputsDisplayBG";
     strip->x = layout::kBoardWidth / 2;
@@ -56,14 +57,14 @@ InputBox* InputRow::firstEmpty() {
 }
 
 void InputRow::setNum(int n) {
-    game_.battle.num = std::clamp(n, 0, kInputBoxes);
+    values_.num = std::clamp(n, 0, kInputBoxes);
     if (numChanged) numChanged();
 }
 
 void InputRow::addInput(LetterSlot& slot, bool videoTile) {
     InputBox* b = firstEmpty();
     if (!b) return;
-    setNum(game_.battle.num + 1);
+    setNum(values_.num + 1);
     b->id = slot.id;
     // A letter chosen on a drop tile is a real letter, with its points.
     b->wildCard = !videoTile && slot.wildCard;
@@ -149,7 +150,7 @@ void InputRow::addLetterPool(InputBox& box, bool quiet) {
     slot->id = code;
     slot->wildCard = code == kWildCard;
     slot->numberTransfer = slot->number;
-    setNum(game_.battle.num - 1);
+    setNum(values_.num - 1);
     const int n = slot->number;
     const int trip = ++returns_[static_cast<size_t>(n - 1)];
     // The box as it was: by the time the flight lands it may hold another letter.
@@ -248,13 +249,13 @@ void InputRow::clearPlaced() {
 
 std::string InputRow::word() const {
     std::string w;
-    for (int n = 1; n <= std::min(game_.battle.num, kInputBoxes); ++n) w += box(n).letter;
+    for (int n = 1; n <= std::min(values_.num, kInputBoxes); ++n) w += box(n).letter;
     return w;
 }
 
 int InputRow::score() const {
     std::vector<ScoredLetter> letters;
-    for (int n = 1; n <= std::min(game_.battle.num, kInputBoxes); ++n)
+    for (int n = 1; n <= std::min(values_.num, kInputBoxes); ++n)
         letters.push_back({box(n).points, box(n).effective()});
     return wordScore(letters);
 }

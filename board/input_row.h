@@ -45,7 +45,7 @@ class InputRow {
 public:
     // The strip and the empty boxes go into `layer`, flying copies and puffs
     // into `flyLayer` (both board-local); writes the save key `inputs`.
-    InputRow(Game& game, Group& layer, Group& flyLayer, Rack& rack, const SpecialHooks& hooks);
+    InputRow(Game& game, BattleValues& values, Group& layer, Group& flyLayer, Rack& rack, const SpecialHooks& hooks);
 
     InputBox& box(int n) { return boxes_[static_cast<size_t>(n - 1)]; }
     const InputBox& box(int n) const { return boxes_[static_cast<size_t>(n - 1)]; }
@@ -89,6 +89,7 @@ private:
     void setNum(int n);
 
     Game& game_;
+    BattleValues& values_;  // the battle's
     Group& layer_;
     Group& flyLayer_;
     Rack& rack_;

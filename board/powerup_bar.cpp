@@ -35,9 +35,10 @@ constexpr int kFreeze = 1, kShield = 2, kHeal = 3, kMultiplier = 4, kCure = 5;
 
 }  // namespace
 
-PowerUpBar::PowerUpBar(Game& game, Group& layer, Group& overBoard, SpecialHooks& hooks, InputRowAccess inputRow,
-                       BoardPort& board, BoardFramePort& frame, TurnPort& turns)
+PowerUpBar::PowerUpBar(Game& game, BattleValues& values, Group& layer, Group& overBoard, SpecialHooks& hooks,
+                       InputRowAccess inputRow, BoardPort& board, BoardFramePort& frame, TurnPort& turns)
     : game_(game),
+      values_(values),
       board_(board),
       frame_(frame),
       turns_(turns),
@@ -175,8 +176,8 @@ void PowerUpBar::useSlot(int n) {
     if (!powerUpKind(s.id) || !s.count || *s.count == 0) return;
     // A hero a blow has beaten is past saving: its death is already on its
     // way. At 0 health from a hot potato it is not, and may still heal.
-    if (pastSaving(game_.battle.hero)) return;
-    BattleValues& b = game_.battle;
+    if (pastSaving(values_.hero)) return;
+    BattleValues& b = values_;
     if (s.id == kShield && b.shield) return;
     if (s.id == kMultiplier && (b.multiply || !inputRow_.hasMultiplierBox || !inputRow_.hasMultiplierBox())) return;
 
@@ -231,7 +232,7 @@ void PowerUpBar::spend(int n) {
 // ---- the power-ups -----------------------------------------------------------
 
 void PowerUpBar::useFreeze() {
-    BattleValues& b = game_.battle;
+    BattleValues& b = values_;
     // The meter may go below zero: the enemy then needs longer to fill it.
     b.curMeter -= kFreezeShare * b.meter;
     b.meterRatio = b.meter > 0 ? b.curMeter / b.meter : 0.01;
@@ -247,7 +248,7 @@ void PowerUpBar::useFreeze() {
 }
 
 void PowerUpBar::useShield() {
-    game_.battle.shield = true;
+    values_.shield = true;
     if (auto e = playEffect(kUses[kShield - 1].effect)) shields_.push_back(e);
 }
 
@@ -258,13 +259,13 @@ void PowerUpBar::useHeal() {
 }
 
 void PowerUpBar::useMultiplier() {
-    game_.battle.multiply = true;
+    values_.multiply = true;
     multiplier_ = playEffect(kUses[kMultiplier - 1].effect);
     if (inputRow_.setBonus) inputRow_.setBonus(1);
 }
 
 void PowerUpBar::revertMultiplier() {
-    BattleValues& b = game_.battle;
+    BattleValues& b = values_;
     if (!b.multiply) return;
     b.multiply = false;
     if (multiplier_) removeLater(multiplier_);

@@ -37,8 +37,8 @@ public:
     // The bar goes into `layer`, the effects over the board into `overBoard`
     // (both board-local); the effects on the fighters go into the battle's
     // effects layer ("battleEffects") when the scene has one.
-    PowerUpBar(Game& game, Group& layer, Group& overBoard, SpecialHooks& hooks, InputRowAccess inputRow,
-               BoardPort& board, BoardFramePort& frame, TurnPort& turns);
+    PowerUpBar(Game& game, BattleValues& values, Group& layer, Group& overBoard, SpecialHooks& hooks,
+               InputRowAccess inputRow, BoardPort& board, BoardFramePort& frame, TurnPort& turns);
     ~PowerUpBar();
     PowerUpBar(const PowerUpBar&) = delete;
     PowerUpBar& operator=(const PowerUpBar&) = delete;
@@ -81,6 +81,7 @@ private:
     Node* sceneNode(const std::string& name);
 
     Game& game_;
+    BattleValues& values_;  // the battle's
     BoardPort& board_;
     BoardFramePort& frame_;
     TurnPort& turns_;

@@ -22,7 +22,8 @@ bool wellFormedPotato(const std::optional<TimedTile>& t) {
 
 }  // namespace
 
-Rack::Rack(Game& game, Group& layer, const SpecialHooks& hooks) : game_(game), layer_(layer), hooks_(hooks) {
+Rack::Rack(Game& game, BattleValues& values, Group& layer, const SpecialHooks& hooks)
+    : game_(game), values_(values), layer_(layer), hooks_(hooks) {
     game.g.lock = std::clamp(game.g.lock, 0, kMostLocked);
     int count = game.g.lock;
     for (int n = 1; n <= kRackSize; ++n) {
@@ -173,7 +174,7 @@ void Rack::fillTable() {
 }
 
 void Rack::saveLetterPool() {
-    if (game_.battle.blowPending) return;
+    if (values_.blowPending) return;
     recordLetterPool();
     game_.writeSettings();
 }

@@ -40,7 +40,7 @@ public:
     // Builds the ten slots into `layer` (board-local coordinates): provisional
     // codes, slots 5 and 10 locked as `lock` says (clamped to 0-2), pictures
     // hidden until the first deal.
-    Rack(Game& game, Group& layer, const SpecialHooks& hooks);
+    Rack(Game& game, BattleValues& values, Group& layer, const SpecialHooks& hooks);
 
     LetterSlot& slot(int n) { return slots_[static_cast<size_t>(n - 1)]; }
     const LetterSlot& slot(int n) const { return slots_[static_cast<size_t>(n - 1)]; }
@@ -86,6 +86,7 @@ private:
     void grow(const std::shared_ptr<Node>& node);
 
     Game& game_;
+    BattleValues& values_;  // the battle's
     Group& layer_;
     const SpecialHooks& hooks_;
     std::array<LetterSlot, kRackSize> slots_;

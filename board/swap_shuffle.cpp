@@ -23,9 +23,10 @@ constexpr float kButtonY = (layout::kControlsTop + layout::kControlsBottom) / 2;
 
 }  // namespace
 
-SwapShuffle::SwapShuffle(Game& game, Group& layer, Group& flyLayer, Rack& rack, SpecialHooks& hooks, ShopPort& shop,
-                         TurnPort& turns)
+SwapShuffle::SwapShuffle(Game& game, BattleValues& values, Group& layer, Group& flyLayer, Rack& rack,
+                         SpecialHooks& hooks, ShopPort& shop, TurnPort& turns)
     : game_(game),
+      values_(values),
       shop_(shop),
       turns_(turns),
       flyLayer_(flyLayer),
@@ -94,7 +95,7 @@ void SwapShuffle::restoreDropSlots(const std::array<bool, 2>& was) {
 // ---- swap -----------------------------------------------------------------
 
 void SwapShuffle::hint() {
-    if (game_.battle.playerHit) return;
+    if (values_.playerHit) return;
     attention_.reset();
     // Refused before anything is paid: a swap this short would deal no word.
     if (swapWordLength() < 2) {
@@ -144,7 +145,7 @@ bool SwapShuffle::swapRack() {
         restoreDropSlots(was);
         return false;
     }
-    BattleValues& b = game_.battle;
+    BattleValues& b = values_;
     const double full = game_.g.enemyHealth;
     if (b.meterRatio < 1 && full > 0 && game_.g.curEnemyHealth / full >= kDefeatedRatio) turns_.enemyCharge();
     if (rack_.clearInputs) rack_.clearInputs();

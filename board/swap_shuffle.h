@@ -42,8 +42,8 @@ class SwapShuffle {
 public:
     // The buttons go into `layer` (board-local), at the ends of the
     // controls row; the flying tile copies of a shuffle into `flyLayer`.
-    SwapShuffle(Game& game, Group& layer, Group& flyLayer, Rack& rack, SpecialHooks& hooks, ShopPort& shop,
-                TurnPort& turns);
+    SwapShuffle(Game& game, BattleValues& values, Group& layer, Group& flyLayer, Rack& rack, SpecialHooks& hooks,
+                ShopPort& shop, TurnPort& turns);
     ~SwapShuffle();  // hands back game.activateSwap if it is still ours
     SwapShuffle(const SwapShuffle&) = delete;
     SwapShuffle& operator=(const SwapShuffle&) = delete;
@@ -77,6 +77,7 @@ private:
 
     Lifetime life_;  // first: the buttons' callbacks are guarded by it
     Game& game_;
+    BattleValues& values_;  // the battle's
     ShopPort& shop_;
     TurnPort& turns_;
     Group& flyLayer_;

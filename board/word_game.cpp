@@ -120,9 +120,10 @@ WordGame::Impl::Impl(Game& g, BoardNeeds needs, BoardPort& self) : game(g), batt
     // The submit button slides in and out of its row, shown only inside it.
     controls->clip = Bounds{0, layout::kControlsTop, layout::kBoardWidth, layout::kControlsBottom};
 
-    frame = std::make_unique<BoardFrame>(game, *backLayer, *errorLayer, *top, *lifeBars, hooks, battle.turns);
-    rack = std::make_unique<Rack>(game, *rackLayer, hooks);
-    inputs = std::make_unique<InputRow>(game, *inputLayer, *flyLayer, *rack, hooks);
+    frame = std::make_unique<BoardFrame>(game, battle.values, *backLayer, *errorLayer, *top, *lifeBars, hooks,
+                                         battle.turns);
+    rack = std::make_unique<Rack>(game, battle.values, *rackLayer, hooks);
+    inputs = std::make_unique<InputRow>(game, battle.values, *inputLayer, *flyLayer, *rack, hooks);
     potatoes = std::make_unique<HotPotatoes>(game, *rack, *inputs, *frame, battle.screen);
     potatoes->install(hooks);
     // A potato travels with its letter through a shuffle; the fuse stays on
@@ -136,11 +137,11 @@ WordGame::Impl::Impl(Game& g, BoardNeeds needs, BoardPort& self) : game(g), batt
     };
     blockers = std::make_unique<Blockers>(game, *rack, *rackLayer);
     hooks.removeBlocker = [this] { blockers->removeBlock(); };
-    dropTiles = std::make_unique<DropTiles>(game, *rack, *inputs, *rackLayer, hooks, battle.screen);
+    dropTiles = std::make_unique<DropTiles>(game, battle.values, *rack, *inputs, *rackLayer, hooks, battle.screen);
     rack->clearInputs = [this] {
-        const bool had = game.battle.num > 0;
+        const bool had = battle.values.num > 0;
         inputs->clearPlaced();
-        game.battle.num = 0;
+        battle.values.num = 0;
         if (had) hideSubmit();
     };
     rack->onTouch = [this](LetterSlot& s, TouchEvent& e) { return selectTile(s, e); };
@@ -154,8 +155,8 @@ WordGame::Impl::Impl(Game& g, BoardNeeds needs, BoardPort& self) : game(g), batt
             if (inputs->box(n).multiplier > 1) return true;
         return false;
     };
-    powerUps =
-        std::make_unique<PowerUpBar>(game, *backLayer, *flyLayer, hooks, std::move(row), self, *frame, battle.turns);
+    powerUps = std::make_unique<PowerUpBar>(game, battle.values, *backLayer, *flyLayer, hooks, std::move(row), self,
+                                            *frame, battle.turns);
 
     ImageButtonOptions o;
     o.id = "submit";
@@ -167,7 +168,8 @@ WordGame::Impl::Impl(Game& g, BoardNeeds needs, BoardPort& self) : game(g), batt
     submit->y = layout::kSubmitY + layout::kSubmitSlide;
     submit->enabled = false;
     controls->insert(submit);
-    swapShuffle = std::make_unique<SwapShuffle>(game, *rackLayer, *flyLayer, *rack, hooks, *powerUps, battle.turns);
+    swapShuffle = std::make_unique<SwapShuffle>(game, battle.values, *rackLayer, *flyLayer, *rack, hooks, *powerUps,
+                                                battle.turns);
 
     frame->blinkPlayerLifeBar();
     keys = game.eng.onKey([this](const std::string& k) { return key(k); });
@@ -225,10 +227,10 @@ std::string WordGame::Impl::cover(const std::string& next) {
     if (tapPostedAt == eng.now()) return "tap";
     // An attack word's blow is on its way: the next word is sent once it has
     // landed, else it would take that blow's place.
-    if (next == "Enter" && game.battle.blowPending) return "attack";
+    if (next == "Enter" && battle.values.blowPending) return "attack";
     // A beaten enemy's successor walks in: no picking and no submitting yet,
     // though a letter may still be taken back.
-    if (game.battle.playerHit && next != "Backspace" && next != "Escape") return "arrival";
+    if (battle.values.playerHit && next != "Backspace" && next != "Escape") return "arrival";
     return "";
 }
 
@@ -236,7 +238,7 @@ std::string WordGame::Impl::cover(const std::string& next) {
 // hero falling, a box asking the player (the defeat's among them), or
 // another screen over the battle. Keys then go, with the row's shake.
 bool WordGame::Impl::movedOn() {
-    if (game.battle.hero == HeroState::Down) return true;
+    if (battle.values.hero == HeroState::Down) return true;
     for (const auto& child : game.eng.stage->children())
         if (child->name == "msgBox" && !child->removed() && child->visible) return true;
     const std::string overlay = game.eng.scenes->overlayName();
@@ -279,9 +281,9 @@ void WordGame::Impl::apply(const std::string& name) {
         InputBox* last = inputs->lastPlaced();
         if (!last) return refuse();
         do {
-            const int before = game.battle.num;
+            const int before = battle.values.num;
             inputs->takeBack(*last);
-            if (game.battle.num == before) break;  // a letter with nowhere to go stays
+            if (battle.values.num == before) break;  // a letter with nowhere to go stays
             last = inputs->lastPlaced();
         } while (last && name == "Escape");
         return;
@@ -289,7 +291,7 @@ void WordGame::Impl::apply(const std::string& name) {
     if (name == "Enter") {
         // The button is there from two letters on, whether or not it has
         // finished sliding in.
-        if (game.battle.num < 2) return refuse();
+        if (battle.values.num < 2) return refuse();
         return enter();
     }
     if (swapShuffle->key(name) || powerUps->key(name)) tapPostedAt = eng.now();
@@ -346,7 +348,7 @@ void WordGame::Impl::pickTile(LetterSlot& slot) {
         return;
     }
     // A falling hero has no word left to play.
-    if (inputs->inputRowFull() || game.battle.playerHit || game.battle.hero == HeroState::Down || !slot.unlocked)
+    if (inputs->inputRowFull() || battle.values.playerHit || battle.values.hero == HeroState::Down || !slot.unlocked)
         return;
     frame->blinkEnemyLifeBar();  // which also restarts the hesitation count
     if (isLetterCode(slot.id)) {
@@ -401,11 +403,11 @@ void WordGame::Impl::hideSubmit() {
 void WordGame::Impl::enter() {
     // A press on the button while the last word's blow is still on its way
     // (a key waits for it instead).
-    if (game.battle.blowPending) return refuse();
+    if (battle.values.blowPending) return refuse();
     // Every press ages the hot potatoes, whatever the word turns out to be.
     if (hooks.advanceHotPotatoes) hooks.advanceHotPotatoes();
     const std::string word = inputs->word();
-    if (game.battle.num < 2 || game.battle.playerHit) return;
+    if (battle.values.num < 2 || battle.values.playerHit) return;
     hideSubmit();
     if (game.dictionary().compare(word))
         validWord(word);
@@ -414,7 +416,7 @@ void WordGame::Impl::enter() {
 }
 
 void WordGame::Impl::validWord(const std::string& word) {
-    BattleValues& b = game.battle;
+    BattleValues& b = battle.values;
     game.playSound("correct");
     if (hooks.removeBlocker) hooks.removeBlocker();
     const int letters = static_cast<int>(word.size());
@@ -461,12 +463,12 @@ void WordGame::Impl::validWord(const std::string& word) {
 // The blow the hero runs when it lands, once, with the damage of its word.
 void WordGame::Impl::prepareBlow(double damage, int letters) {
     auto spent = std::make_shared<bool>(false);
-    game.battle.blowPending = true;
+    battle.values.blowPending = true;
     blow = [this, spent, damage, letters] {
         if (*spent) return;
         *spent = true;
         // The rack as it is now goes with the save that lands the damage.
-        game.battle.blowPending = false;
+        battle.values.blowPending = false;
         rack->recordLetterPool();
         const bool beaten = battle.levels.decreaseEnemyHealth(damage, letters >= kCriticalLength);
         if (beaten)
@@ -477,7 +479,7 @@ void WordGame::Impl::prepareBlow(double damage, int letters) {
 }
 
 void WordGame::Impl::invalidWord() {
-    BattleValues& b = game.battle;
+    BattleValues& b = battle.values;
     frame->showError();
     tutorialNow(5);
     const double heroLeft = battle.turns.heroTimeLeft();

@@ -51,6 +51,14 @@ std::string upper(std::string s) {
     return s;
 }
 
+// The values of the battle the prize screen is over; none (empty statistics)
+// without one.
+const BattleValues& wonBattle(const Game& game) {
+    static const BattleValues none;
+    const BattleInProgress* battle = game.battleInProgress();
+    return battle ? battle->values() : none;
+}
+
 // Coins credited on every way out: the pool, doubled or not, is spent.
 void creditCoins(Game& game) {
     Globals& g = game.g;
@@ -108,8 +116,8 @@ public:
         buildButtons(buttonsY);
         buildDouble(kDesignHeight - 6 - kDoubleH / 2);
 
-        if (game_.battle.highestWordScored.points > game_.g.highscore) {
-            game_.g.highscore = game_.battle.highestWordScored.points;
+        if (const BestWord& best = wonBattle(game_).highestWordScored; best.points > game_.g.highscore) {
+            game_.g.highscore = best.points;
             saveScore(game_);
         }
 
@@ -188,9 +196,10 @@ private:
 
     std::shared_ptr<Group> buildStats(float y) {
         auto p = panel("prizeStats", y);
-        const BestWord& best = game_.battle.highestWordScored;
-        std::vector<double> damage = game_.battle.averageDamageTable;
-        std::vector<double> lengths(game_.battle.averageWordLength.begin(), game_.battle.averageWordLength.end());
+        const BattleValues& won = wonBattle(game_);
+        const BestWord& best = won.highestWordScored;
+        std::vector<double> damage = won.averageDamageTable;
+        std::vector<double> lengths(won.averageWordLength.begin(), won.averageWordLength.end());
         const double meanDamage = roundedMean(damage), meanLength = roundedMean(lengths);
         struct Line {
             const char* label;

@@ -1,7 +1,7 @@
 #pragma once
 // The battle's shared values, as the word board, the fight, the fighters and
-// the effects see them (`game.battle`), and the battle in progress as what
-// lies outside it reads it. How the battle's parts call each other is
+// the effects see them (each is handed the battle's own), and the battle in
+// progress as what lies outside it reads it. How the battle's parts call each other is
 // board/battle_ports.h.
 #include <memory>
 #include <optional>
@@ -86,6 +86,8 @@ public:
     virtual void chooserClosed(int slot, bool chosen, bool videoTile) = 0;
     // The prize screen's Next (see LevelsPort::endLevel).
     virtual void endLevel() = 0;
+    // The battle's shared values, to read.
+    virtual const BattleValues& values() const = 0;
 
 protected:
     ~BattleInProgress() = default;

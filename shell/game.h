@@ -68,8 +68,6 @@ public:
     GameConfig config;
     SaveRecord loadedSettings;
     Globals g;
-    // The battle's shared values.
-    BattleValues battle;
     Random rng;
     // The battle being played, as automation reads it; null outside one.
     BattleInProgress* battleInProgress() const;

@@ -130,7 +130,14 @@ protected:
 
     Game& game() { return *h.game; }
     Globals& g() { return h.game->g; }
-    BattleValues& b() { return h.game->battle; }
+    // The battle's values; null without a battle.
+    BattleValues* values() { return battleValuesOf(h.engine->scenes->find("game")); }
+    // The same where the test fails without a battle.
+    BattleValues& b() {
+        BattleValues* v = values();
+        if (!v) throw std::runtime_error("no battle in progress");
+        return *v;
+    }
     // The battle's parts as they reach each other (every call noted); the
     // test fails without a battle.
     const BattlePorts& ports() {
@@ -143,8 +150,9 @@ protected:
     BoardPort& boardPort() { return ports().board; }
     BoardFramePort& frame() { return ports().frame; }
     BattleScreenPort& screen() { return ports().screen; }
-    BattleActor* enemy() { return h.game->battle.enemy.get(); }
-    Hero* hero() { return h.game->battle.player.get(); }
+    // Null without a battle.
+    BattleActor* enemy() { return values() ? values()->enemy.get() : nullptr; }
+    Hero* hero() { return values() ? values()->player.get() : nullptr; }
     template <class T = Node>
     T* node(const std::string& name) {
         return dynamic_cast<T*>(h.find(name));
@@ -219,7 +227,7 @@ protected:
     bool boardFree() { return h.engine->now() >= bannerDue_ + kBannerRunMs && boardReady(); }
     bool boardReady() {
         return !shown("phaseVeil") && !h.find("tutorial") && !h.find("criticalVeil") && !shown("minimapBackground") &&
-               !b().playerHit;
+               !(values() && values()->playerHit);
     }
     // Types `word` into the row, letter by letter.
     void type(const std::string& word) {
@@ -354,7 +362,7 @@ protected:
             ++p.attacks;
             // The turn moves on when the blow has landed: a windup, or the next enemy.
             for (double until = h.engine->now() + 8000; h.engine->now() < until;) {
-                if (b().mode == kEnemyTurn || g().count != count || g().level != level) break;
+                if (!values() || b().mode == kEnemyTurn || g().count != count || g().level != level) break;
                 h.runFor(100);
             }
         }
@@ -464,7 +472,8 @@ private:
             t_.shotAt = t_.h.engine->now();
             t_.shotTimeLeft = t_.enemy() ? t_.enemy()->timeLeft() : 0;
             real->turns.enemyShoot();
-            if (auto& shot = t_.b().enemyProjectile) t_.shotFrom = {shot->group->x, shot->group->y};
+            if (auto* shot = t_.values() ? t_.values()->enemyProjectile.get() : nullptr)
+                t_.shotFrom = {shot->group->x, shot->group->y};
         }
         void addAgro(double ratio) override { real->turns.addAgro(ratio); }
         void enemyCharge() override {
@@ -526,8 +535,10 @@ private:
             watched = actor;
             actor->state().onStart = [this, who](const std::string& animation) { note(who + "." + animation); };
         };
-        hook(b().player, watchedHero_, "hero");
-        hook(b().enemy, watchedEnemy_, "enemy");
+        BattleValues* v = values();
+        if (!v) return;
+        hook(v->player, watchedHero_, "hero");
+        hook(v->enemy, watchedEnemy_, "enemy");
     }
 
     // A banner's veil stays this long.

@@ -32,6 +32,7 @@ public:
     double blowMs = 400;         // from the hero's attack to its blow
     bool enemyBeaten = false;    // what decreaseEnemyHealth answers
     NodePtr hero;                // the hero's view, none by default
+    BattleValues values;         // the battle's, as the board is handed them
 
     explicit FakeFight(Harness& h) : h_(h) {}
     // The board built against it, while there is one.
@@ -47,13 +48,13 @@ public:
 
     void enemyPhase(const std::string& phase, bool banner) override {
         note(phase, banner);
-        h_.game->battle.mode = phase == "windup" ? kEnemyTurn : kUserTurn;
+        values.mode = phase == "windup" ? kEnemyTurn : kUserTurn;
     }
     void enemyShoot() override { note("enemyShoot"); }
     void addAgro(double ratio) override { note("addAgro", false, ratio); }
     void enemyCharge() override { note("enemyCharge"); }
     void playerCharge() override {
-        const int n = h_.game->battle.num;
+        const int n = values.num;
         note("playerCharge", false, n);
         if (!board) return;
         if (n >= 2)
@@ -63,7 +64,7 @@ public:
     }
     void normalize() override {
         note("normalize");
-        h_.game->battle.playerHit = false;
+        values.playerHit = false;
     }
     void moveCharacters(double ms, int, bool fast) override { note("moveCharacters", fast, ms); }
     void enemyDeathParticles(bool killed) override { note("enemyDeathParticles", killed); }
@@ -112,7 +113,7 @@ public:
     void create(const Params&) override { buildBoard(); }
     // A fresh board, as the next visit to the battle builds one.
     void buildBoard() {
-        board = std::make_unique<WordGame>(game_, BoardNeeds{fight_, fight_, fight_});
+        board = std::make_unique<WordGame>(game_, BoardNeeds{fight_, fight_, fight_, fight_.values});
         fight_.board = board.get();
         board->setParent(*view);
     }
@@ -134,6 +135,7 @@ public:
         board->chooserClosed(slot, chosen, videoTile);
     }
     void endLevel() override { fight_.endLevel(); }
+    const BattleValues& values() const override { return fight_.values; }
 
     std::unique_ptr<WordGame> board;
 
@@ -149,7 +151,7 @@ protected:
     void SetUp() override {
         h.log().setEcho(false);
         h.start();
-        h.game->battle.mode = kUserTurn;
+        fight.values.mode = kUserTurn;
         h.engine->scenes->registerScene(kBoardScene, [this] { return std::make_unique<BoardScene>(*h.game, fight); });
     }
 
@@ -173,7 +175,7 @@ protected:
 
     static constexpr const char* kBoardScene = "game";
     BoardFramePort& frame() { return board().frame(); }
-    BattleValues& battle() { return h.game->battle; }
+    BattleValues& battle() { return fight.values; }
     Globals& g() { return h.game->g; }
     WordGame& board() { return *static_cast<BoardScene*>(h.engine->scenes->current())->board; }
 

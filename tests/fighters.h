@@ -44,8 +44,8 @@ class FakeBattle : public BoardPort,
 public:
     // Calls go into `calls` with the clock reading; a beaten enemy is
     // replaced by one of `nextEnemyHealth`.
-    FakeBattle(Harness& h, std::vector<FightCall>& calls, const double& nextEnemyHealth)
-        : h_(h), calls_(calls), nextEnemyHealth_(nextEnemyHealth) {}
+    FakeBattle(Harness& h, BattleValues& values, std::vector<FightCall>& calls, const double& nextEnemyHealth)
+        : h_(h), values_(values), calls_(calls), nextEnemyHealth_(nextEnemyHealth) {}
     void record(const std::string& op, std::vector<double> args = {}) {
         calls_.push_back({op, h_.engine->now(), std::move(args)});
     }
@@ -63,7 +63,7 @@ public:
     void damageReal() override {
         record("damageReal");
         Globals& g = h_.game->g;
-        g.curEnemyHealth -= h_.game->battle.playerDamage;
+        g.curEnemyHealth -= values_.playerDamage;
         if (defeated(g.curEnemyHealth, g.enemyHealth)) g.enemyHealth = nextEnemyHealth_;
     }
     void removeAllBlockers() override { record("removeAllBlockers"); }
@@ -103,11 +103,11 @@ public:
     void heroDeathParticles() override { record("heroDeathParticles"); }
     void heroAttack(int letters) override { record("heroAttack", {1.0 * letters}); }
     double heroTimeLeft() override {
-        auto& p = h_.game->battle.player;
+        auto& p = values_.player;
         return p ? p->timeLeft() : 0.0;
     }
     NodePtr heroView() override {
-        auto& p = h_.game->battle.player;
+        auto& p = values_.player;
         return p ? p->group : nullptr;
     }
 
@@ -135,6 +135,7 @@ public:
 
 private:
     Harness& h_;
+    BattleValues& values_;
     std::vector<FightCall>& calls_;
     const double& nextEnemyHealth_;
 };
@@ -160,10 +161,10 @@ protected:
         fakeFight();
     }
     void TearDown() override {
-        if (auto& e = h.game->battle.enemy) e->remove();
-        if (auto& p = h.game->battle.player) p->remove();
-        h.game->battle.enemy.reset();
-        h.game->battle.player.reset();
+        if (auto& e = values.enemy) e->remove();
+        if (auto& p = values.player) p->remove();
+        values.enemy.reset();
+        values.player.reset();
     }
 
     void record(const std::string& op, std::vector<double> args = {}) {
@@ -177,11 +178,11 @@ protected:
     // finds no battle to call. Only once nothing will ask `life` again.
     void endBattle() { life.reset(); }
 
-    FighterContext ctx() { return {fx.context(), ports, *life}; }
+    FighterContext ctx() { return {fx.context(), ports, *life, values}; }
     std::shared_ptr<Hero> addHero() {
         auto hero = Hero::create(ctx());
         scene->insert(hero->group);
-        h.game->battle.player = hero;
+        values.player = hero;
         return hero;
     }
     std::shared_ptr<BattleActor> addEnemy(const std::string& kind) {
@@ -189,8 +190,8 @@ protected:
         EXPECT_NE(e, nullptr) << kind;
         if (!e) return e;
         scene->insert(e->group);
-        h.game->battle.enemy = e;
-        h.game->battle.curEnemyName = kind;
+        values.enemy = e;
+        values.curEnemyName = kind;
         return e;
     }
     // One frame, so a fresh actor's tick has its first reading.
@@ -220,7 +221,8 @@ protected:
 
     Harness h{"fighters"};
     EffectRegistry fx{*h.game};
-    FakeBattle battle{h, calls, nextEnemyHealth};
+    BattleValues values;  // the battle's, as the fighters are handed them
+    FakeBattle battle{h, values, calls, nextEnemyHealth};
     std::unique_ptr<Lifetime> life = std::make_unique<Lifetime>();
     BattlePorts ports{battle, battle, battle, battle, battle, battle, battle};
     std::shared_ptr<Group> scene;

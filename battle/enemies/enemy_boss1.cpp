@@ -17,7 +17,7 @@ public:
     void attack2() override {
         Guardian::attack2();
         // Straight above the hero's aim point, however far apart they stand.
-        float aimX = heroX() + (game_.battle.player ? game_.battle.player->offsetX : 0);
+        float aimX = heroX() + (values_.player ? values_.player->offsetX : 0);
         aim("projectileRocketVert", aimX - group->x, -125, 100);
     }
     void move() override {

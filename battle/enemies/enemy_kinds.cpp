@@ -44,7 +44,7 @@ Enemy::Enemy(const FighterContext& ctx, const KindSpec& spec)
 void Enemy::charge() { play(spec_.windup, spec_.windupLoop); }
 
 float Enemy::heroX() const {
-    if (auto& hero = game_.battle.player) return hero->group->x;
+    if (auto& hero = values_.player) return hero->group->x;
     return game_.eng.contentWidth() * 0.2f;
 }
 
@@ -60,7 +60,7 @@ void Enemy::meleeBlow(bool endDash, bool pushBack) {
     Game& game = game_;
     const BattlePorts& ports = ports_;
     if (endDash) game.eng.tweens.cancelTag("moveForward");
-    auto hero = game.battle.player;
+    auto hero = values_.player;
     if (heroBeaten(game)) {
         if (hero) hero->death();
     } else if (hero) {
@@ -69,7 +69,7 @@ void Enemy::meleeBlow(bool endDash, bool pushBack) {
         normalizeAfter(game, ports, battleLife_, hero->timeLeft() * 1000.0);
     }
     ports.frame.setAgroBar(0.01);
-    ports.frame.updatePlayerHealth(false, game.battle.enemyDamage);
+    ports.frame.updatePlayerHealth(false, values_.enemyDamage);
 }
 
 bool Guardian::secondPhase() const {
@@ -113,7 +113,7 @@ void Guardian::knockbackBlow(bool withSound) {
     Game& game = game_;
     const BattlePorts& ports = ports_;
     if (withSound) sound("enemyProjectile");
-    auto hero = game.battle.player;
+    auto hero = values_.player;
     if (heroBeaten(game)) {
         if (hero) hero->death();
     } else if (hero) {
@@ -134,13 +134,13 @@ void Guardian::knockbackBlow(bool withSound) {
                            {.time = hero->timeLeft() * 2000.0, .onComplete = walkBack, .tag = "knockback"});
     }
     ports.frame.setAgroBar(0.01);
-    ports.frame.updatePlayerHealth(false, game.battle.enemyDamage);
+    ports.frame.updatePlayerHealth(false, values_.enemyDamage);
 }
 
 void Guardian::advance() {
     Game& game = game_;
     double t = timeLeft() * 1000.0;
-    if (auto hero = game.battle.player) {
+    if (auto hero = values_.player) {
         std::weak_ptr<Hero> weakHero = hero;
         game.eng.tweens.to(hero->group, {.x = game.eng.contentWidth() * 0.2f},
                            {.time = t,

@@ -67,7 +67,9 @@ protected:
 // frame: the kick and the combo jump to the enemy, the shots recoil, a
 // knockback or a recoil stops at the hero's rearmost point.
 TEST_F(HeroClearanceTest, EveryMoveOfTheHeroStaysClearOfItsPortraitAndLifeBar) {
-    Hero* hero = h.game->battle.player.get();
+    BattleValues* values = battleValuesOf(h.engine->scenes->find("game"));
+    ASSERT_NE(values, nullptr);
+    Hero* hero = values->player.get();
     ASSERT_NE(hero, nullptr);
     const Bounds column = lifeColumn();
     AlphaTrim trim = imageAlphaTrim(h.engine->resources);
@@ -118,7 +120,9 @@ TEST_F(HeroClearanceTest, EveryMoveOfTheHeroStaysClearOfItsPortraitAndLifeBar) {
 TEST_F(HeroClearanceTest, TheDefendPoseAndItsShieldStayClearOfThePortraitAndLifeBar) {
     const Bounds column = lifeColumn();
     AlphaTrim trim = imageAlphaTrim(h.engine->resources);
-    BattleValues& b = h.game->battle;
+    BattleValues* values = battleValuesOf(h.engine->scenes->find("game"));
+    ASSERT_NE(values, nullptr);
+    BattleValues& b = *values;
     b.defended = true;
     b.defence = 10;  // the whole blow: the shield shows too
     const BattlePorts* battle = battlePortsOf(h.engine->scenes->find("game"));

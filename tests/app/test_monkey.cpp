@@ -48,11 +48,12 @@ TEST(MonkeyRulesTest, SaveFileFaults) {
     EXPECT_NE(app::saveFileFault("[1, 2]").find("not an object"), std::string::npos);
 }
 
-// A battle screen whose board reads as the test sets it.
+// A battle screen whose board and values read as the test sets them.
 struct FakeBattle : BattleInProgress {
     std::vector<int> rack = std::vector<int>(10, 1);
     std::string placed, cover;
     int held = 0;
+    BattleValues battleValues;
     std::vector<int> rackCodes() const override { return rack; }
     std::string placedLetters() const override { return placed; }
     std::string boardCover() const override { return cover; }
@@ -60,6 +61,7 @@ struct FakeBattle : BattleInProgress {
     void chooserCode(int, int) override {}
     void chooserClosed(int, bool, bool) override {}
     void endLevel() override {}
+    const BattleValues& values() const override { return battleValues; }
 
     class Scene : public vz::Scene, public BattleHost {
     public:
@@ -89,14 +91,14 @@ TEST(MonkeyRulesTest, GameFaults) {
         {"player over full", [](Game& g, FakeBattle&) { g.g.curPlayerHealth = g.g.playerHealth + 1; }, "player health"},
         {"player below 0", [](Game& g, FakeBattle&) { g.g.curPlayerHealth = -0.5; }, "player health"},
         {"enemy below 0",
-         [](Game& g, FakeBattle&) {
-             g.battle.curEnemyName = "grunt";
+         [](Game& g, FakeBattle& b) {
+             b.battleValues.curEnemyName = "grunt";
              g.g.curEnemyHealth = -1;
          },
          "enemy health"},
         {"enemy over full past level 1",
-         [](Game& g, FakeBattle&) {
-             g.battle.curEnemyName = "grunt";
+         [](Game& g, FakeBattle& b) {
+             b.battleValues.curEnemyName = "grunt";
              g.g.level = 2, g.g.count = 3;
              g.g.curEnemyHealth = g.g.enemyHealth * 1.1;
          },
@@ -111,9 +113,9 @@ TEST(MonkeyRulesTest, GameFaults) {
          },
          "slot 4 holds code 0"},
         {"num off the row",
-         [](Game& g, FakeBattle& b) {
+         [](Game&, FakeBattle& b) {
              b.placed = "cat";
-             g.battle.num = 2;
+             b.battleValues.num = 2;
          },
          "num 2"},
     };
@@ -138,16 +140,16 @@ TEST(MonkeyRulesTest, GameFaults) {
     FakeBattle battle;
     inBattle(tough, battle);
     Game& t = *tough.game;
-    t.battle.curEnemyName = "grunt";
+    battle.battleValues.curEnemyName = "grunt";
     t.g.level = 1, t.g.count = 2;
     t.g.curEnemyHealth = t.g.enemyHealth * 1.2;
     EXPECT_EQ(app::gameFault(t), "");
-    // Away from the battle the values are a left one's while the equip
-    // screen's Go already names the next level.
+    // Away from the battle there is no enemy to judge, while the equip
+    // screen's Go already names the next level and the healths are still
+    // the left battle's.
     Harness left("monkey");
     left.start();
     Game& l = *left.game;
-    l.battle.curEnemyName = "grunt";
     l.g.level = 2, l.g.count = 5;
     l.g.curEnemyHealth = l.g.enemyHealth * 1.2;
     EXPECT_EQ(app::gameFault(l), "");

@@ -128,6 +128,8 @@ TEST(Script, ARunTapsByNameAndReportsTheState) {
                             "count", "coins", "pool"})
         EXPECT_TRUE(before.contains(key)) << key;
     EXPECT_TRUE(before["cover"].is_null()) << "nothing keeps keys waiting on the menu";
+    for (const char* key : {"mode", "num", "enemy"})
+        EXPECT_TRUE(before[key].is_null()) << key << ": no battle, no values";
     EXPECT_EQ(before["held"], 0);
     EXPECT_EQ(before["coins"], 200);
     EXPECT_EQ(before["level"], 1);

@@ -21,10 +21,10 @@ protected:
         h.log().setEcho(false);
         h.useFreshRecord();
         h.engine->stage->insert(scene);
-        h.game->battle.curEnemyTag = kNormalTag;
+        values.curEnemyTag = kNormalTag;
     }
     std::unique_ptr<Backdrop> build(int level) {
-        auto b = std::make_unique<Backdrop>(*h.game, level);
+        auto b = std::make_unique<Backdrop>(*h.game, values, level);
         b->setParentAdventure(*scene);
         return b;
     }
@@ -64,6 +64,7 @@ protected:
     }
 
     Harness h{"backdrop"};
+    BattleValues values;  // the battle's, as the backdrop reads them
     std::shared_ptr<Group> scene = make<Group>();
 };
 
@@ -226,7 +227,7 @@ TEST_F(BackdropTest, OverlappingMovesAddUp) {
 TEST_F(BackdropTest, ABossWalkInBringsTheArenaGround) {
     // The kick that beats the fourth enemy takes a step, then the boss walks in.
     auto b = build(8);
-    h.game->battle.curEnemyTag = kBossTag;
+    values.curEnemyTag = kBossTag;
     b->moveBackgrounds(1, -1, 500);
     h.runFor(600);
     b->moveBackgrounds(2, -1, 1000);
@@ -258,7 +259,7 @@ TEST_F(BackdropTest, ABossWalkInBringsTheArenaGround) {
 
 TEST_F(BackdropTest, TheEntranceComesWithTheFirstStepOfTheBossFight) {
     auto b = build(8);
-    h.game->battle.curEnemyTag = kBossTag;
+    values.curEnemyTag = kBossTag;
     b->moveBackgrounds(2, -1, 500);  // a walk-in straight away
     h.runFor(600);
     auto onScreen = tilesOnScreen(*b);
@@ -273,7 +274,7 @@ TEST_F(BackdropTest, TheEntranceComesWithTheFirstStepOfTheBossFight) {
 TEST_F(BackdropTest, OrdinaryBattlesNeverShowTheArena) {
     auto b = build(8);
     for (const char* tag : {kNormalTag, kMiniBossTag}) {
-        h.game->battle.curEnemyTag = tag;
+        values.curEnemyTag = tag;
         for (int i = 0; i < 12; ++i) {
             b->moveBackgrounds(1 + i % 2, i % 3 ? -1 : 1, 200);
             h.runFor(250);

@@ -290,10 +290,11 @@ TEST(BattleSave, CopiesTheBattleIntoTheRecordAndRaisesTheUnlockedLevel) {
     game.g.level = 6, game.g.count = 3, game.g.unlockedLevel = 4;
     game.g.currency = 321, game.g.enemyHealth = 18, game.g.curEnemyHealth = 7;
     game.g.playerHealth = 20, game.g.curPlayerHealth = 11, game.g.lock = 1, game.g.tutorialNum = 1;
-    game.battle.curEnemyName = "enemyCandle", game.battle.curEnemyTag = kNormalTag;
-    game.battle.meter = 10, game.battle.curMeter = 4, game.battle.meterRatio = 0.4;
-    game.battle.highestWordScored = {"quiz", 17};
-    saveBattle(game);
+    BattleValues b;
+    b.curEnemyName = "enemyCandle", b.curEnemyTag = kNormalTag;
+    b.meter = 10, b.curMeter = 4, b.meterRatio = 0.4;
+    b.highestWordScored = {"quiz", 17};
+    saveBattle(game, b);
     Record f = h.savedFile();
     EXPECT_EQ(f["unlockedLevel"], 6);
     EXPECT_EQ(game.g.unlockedLevel, 6);
@@ -316,7 +317,7 @@ TEST(BattleSave, CopiesTheBattleIntoTheRecordAndRaisesTheUnlockedLevel) {
 
     // A lower level leaves the unlocked one where it is.
     game.g.level = 2;
-    saveBattle(game);
+    saveBattle(game, b);
     EXPECT_EQ(h.savedFile()["unlockedLevel"], 6);
 }
 

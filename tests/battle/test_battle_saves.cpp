@@ -50,7 +50,8 @@ TEST_F(BattleSaveTest, AWindupIsSavedAtOnceSoABattleLeftThenResumesInTheEnemysTu
 
     // Killed here, the game starts again in the enemy's turn: no free attack.
     auto again = restartFromFile();
-    EXPECT_EQ(again->game->battle.mode, kEnemyTurn);
+    ASSERT_NE(again->game->battleInProgress(), nullptr);
+    EXPECT_EQ(again->game->battleInProgress()->values().mode, kEnemyTurn);
     EXPECT_EQ(again->game->g.curEnemyHealth, 10 - damage);
     EXPECT_EQ(again->game->battleInProgress()->rackCodes(), rack());
     auto* defence = dynamic_cast<Image*>(again->find("wordGameDef"));
@@ -98,7 +99,8 @@ TEST_F(BattleSaveTest, AnAttackWordsLettersReachTheFileWithItsDamage) {
         {
             // Killed here, the word is there to play again, against the enemy as it was.
             auto again = restartFromFile();
-            EXPECT_EQ(again->game->battle.mode, kUserTurn);
+            ASSERT_NE(again->game->battleInProgress(), nullptr);
+            EXPECT_EQ(again->game->battleInProgress()->values().mode, kUserTurn);
             EXPECT_EQ(again->game->battleInProgress()->rackCodes(), before);
             EXPECT_EQ(again->game->g.curEnemyHealth, health);
         }

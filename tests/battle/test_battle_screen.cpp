@@ -272,6 +272,29 @@ TEST_F(BattleScreenTest, LeavingTheScreenReturnsTheLettersAndTakesEverythingDown
     EXPECT_NE(h.engine->scenes->find("menu"), nullptr);
 }
 
+// A screen that installs no save routine of its own (the equip screen)
+// saves with the battle's: once the battle has gone it still saves the
+// values the battle left.
+TEST_F(BattleScreenTest, TheSaveRoutineOutlivesTheBattleWithTheValuesItLeft) {
+    resume("enemyPlug");
+    waitForBoard();
+    b().meter = 12, b().curMeter = 3, b().meterRatio = 0.25;
+    h.engine->scenes->registerScene("elsewhere", [] { return std::make_unique<Scene>(); });
+    h.engine->scenes->gotoScene("elsewhere");
+    h.runFor(100);
+    ASSERT_EQ(h.game->battleInProgress(), nullptr);
+    ASSERT_EQ(battleValuesOf(h.engine->scenes->find("game")), nullptr) << "no values outside a battle";
+    game().loadedSettings.set(key::enemyName, std::string("stale"));
+    game().loadedSettings.set(key::meter, 0);
+    ASSERT_TRUE(game().saveSettings);
+    game().saveSettings();
+    Record f = h.savedFile();
+    EXPECT_EQ(f["enemyName"], "enemyPlug");
+    EXPECT_EQ(f["meter"], 12);
+    EXPECT_EQ(f["curMeter"], 3);
+    EXPECT_DOUBLE_EQ(f["meterRatio"].get<double>(), 0.25);
+}
+
 TEST_F(BattleScreenTest, LeavingTheScreenCancelsWhatTheFightHadScheduled) {
     struct Overlay : Scene {
         explicit Overlay(int& opened) : opened(opened) {}

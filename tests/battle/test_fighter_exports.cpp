@@ -44,13 +44,14 @@ protected:
     }
 
     // Built for a faked battle; nothing here plays far enough to call it.
-    FighterContext ctx() { return {fx.context(), ports, life}; }
+    FighterContext ctx() { return {fx.context(), ports, life, values}; }
 
     Harness h{"fighter-exports"};
     EffectRegistry fx{*h.game};
     std::vector<FightCall> calls;
     double nextEnemyHealth = 17;
-    FakeBattle battle{h, calls, nextEnemyHealth};
+    BattleValues values;
+    FakeBattle battle{h, values, calls, nextEnemyHealth};
     BattlePorts ports{battle, battle, battle, battle, battle, battle, battle};
     Lifetime life;
 };

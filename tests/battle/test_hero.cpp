@@ -14,7 +14,7 @@ protected:
         hero = addHero();
         enemy = addEnemy("enemyPlug");
         settle();
-        h.game->battle.playerDamage = 4;
+        values.playerDamage = 4;
         h.clearSounds();
     }
     void attack(int n) {
@@ -93,7 +93,7 @@ TEST_F(HeroTest, EachAttackLandsItsBlowByTheRules) {
         calls.clear();
         h.clearSounds();
         g.enemyHealth = g.curEnemyHealth = 20;
-        h.game->battle.shootBack = r.shootBack;
+        values.shootBack = r.shootBack;
         hero->group->x = 64;
         attack(r.attack);
         double start = now();
@@ -127,7 +127,7 @@ TEST_F(HeroTest, EachAttackLandsItsBlowByTheRules) {
 }
 
 TEST_F(HeroComboTest, AComboWhoseSecondCountedEventIsAShotLandsWithoutDamageAtTheThird) {
-    h.game->battle.shootBack = false;
+    values.shootBack = false;
     hero->attack4();
     double start = now();
     h.runFor(800);
@@ -183,7 +183,7 @@ TEST_F(HeroTest, TheBlowOfOneAttackLandsOnce) {
 
 TEST_F(HeroTest, AKickThatBeatsTheEnemyBringsOnTheNext) {
     Globals& g = h.game->g;
-    h.game->battle.playerDamage = 25;
+    values.playerDamage = 25;
     hero->attack1();
     h.runFor(450);
     EXPECT_EQ(g.curEnemyHealth, nextEnemyHealth);  // the next enemy's full health
@@ -204,7 +204,7 @@ TEST_F(HeroTest, AShotThatBeatsTheEnemyLeavesTheHeroWhereItStands) {
         SCOPED_TRACE(n);
         calls.clear();
         g.enemyHealth = g.curEnemyHealth = 20;
-        h.game->battle.playerDamage = 25;
+        values.playerDamage = 25;
         attack(n);
         h.runFor(3000);
         EXPECT_EQ(g.curEnemyHealth, nextEnemyHealth);
@@ -431,7 +431,7 @@ TEST_F(HeroTest, TeleportsWalkAndHide) {
 }
 
 TEST_F(HeroTest, PauseFreezesMidAttackAndResumeCarriesOn) {
-    h.game->battle.shootBack = true;
+    values.shootBack = true;
     hero->attack3();
     h.runFor(200);
     hero->pause();
@@ -452,7 +452,7 @@ TEST_F(HeroTest, TheDeathBurstFliesToTheEightPoints) {
     layer->x = 10, layer->y = -5;
     scene->insert(layer);
     scene->x = 3;
-    heroDeathBurst(*h.game, fx, *layer);
+    heroDeathBurst(*h.game, values.player.get(), fx, *layer);
     ASSERT_EQ(layer->numChildren(), 8u);
     const Point at{64 - 10, 187.5f + 5};
     const Point offsets[] = {{-250, 0}, {-175, -175}, {0, -250}, {175, -175},

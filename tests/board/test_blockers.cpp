@@ -139,7 +139,7 @@ TEST_F(BlockerTest, ARandomBlockerGoesOnlyOnAnOpenSlotWithATile) {
     open();
     Group layer;
     SpecialHooks hooks;
-    Rack rack(*h.game, layer, hooks);
+    Rack rack(*h.game, battle(), layer, hooks);
     Blockers blockers(*h.game, rack, layer);
     rack.resetLetters(std::nullopt, false);
     for (int n = 1; n <= kRackSize; ++n)

@@ -312,8 +312,8 @@ TEST_F(PotatoTest, ANotedFuseMovesWithItsLetterToAnotherSlot) {
     g().level = 3;
     Group layer, fly;
     SpecialHooks hooks;
-    Rack rack(*h.game, layer, hooks);
-    InputRow inputs(*h.game, layer, fly, rack, hooks);
+    Rack rack(*h.game, battle(), layer, hooks);
+    InputRow inputs(*h.game, battle(), layer, fly, rack, hooks);
     BlankFrame frame;
     HotPotatoes hot(*h.game, rack, inputs, frame, fight);
     hot.install(hooks);

@@ -77,8 +77,8 @@ protected:
     // Slots 1-4 and 6-9 take `eight`; the slots in `blocked` are covered.
     void build(int lock, const std::string& eight = "abcdfghi", std::set<int> blocked = {}) {
         h.game->g.lock = lock;
-        rack = std::make_unique<Rack>(*h.game, *layer, hooks);
-        swap = std::make_unique<SwapShuffle>(*h.game, *layer, *fly, *rack, hooks, shop, fight);
+        rack = std::make_unique<Rack>(*h.game, fight.values, *layer, hooks);
+        swap = std::make_unique<SwapShuffle>(*h.game, fight.values, *layer, *fly, *rack, hooks, shop, fight);
         rack->resetLetters(eight.substr(0, 4) + "e" + eight.substr(4), false);
         for (int n : blocked) rack->slot(n).unlocked = false;
         h.runFor(400);
@@ -203,7 +203,7 @@ TEST_F(SwapBench, TheEnemyChargesOnlyWhileItsMeterIsShortAndItStands) {
         TearDown();
         build(0);
         fight.calls.clear();
-        h.game->battle.meterRatio = c.ratio;
+        fight.values.meterRatio = c.ratio;
         h.game->g.enemyHealth = 20;
         h.game->g.curEnemyHealth = c.health;
         swap->swapRack();

@@ -124,8 +124,8 @@ protected:
     void SetUp() override {
         BoardTest::SetUp();
         h.engine->stage->insert(layer);
-        rackPart = std::make_unique<Rack>(*h.game, *layer, hooks);
-        row = std::make_unique<InputRow>(*h.game, *layer, *layer, *rackPart, hooks);
+        rackPart = std::make_unique<Rack>(*h.game, fight.values, *layer, hooks);
+        row = std::make_unique<InputRow>(*h.game, fight.values, *layer, *layer, *rackPart, hooks);
         rackPart->resetLetters(std::string("catsecatse"), false);
     }
     SpecialHooks hooks;

@@ -35,7 +35,7 @@ protected:
     }
     // For a faked battle, which notes what their events ask of it.
     std::shared_ptr<BattleActor> make(EffectRegistry& fx, const std::string& kind) {
-        FighterContext ctx{fx.context(), ports, life};
+        FighterContext ctx{fx.context(), ports, life, values};
         if (kind == "Hero") return Hero::create(ctx);
         return createEnemy(ctx, kind);
     }
@@ -55,7 +55,8 @@ protected:
     Harness h{"stand-ins"};
     std::vector<FightCall> calls;
     double nextEnemyHealth = 17;
-    FakeBattle battle{h, calls, nextEnemyHealth};
+    BattleValues values;
+    FakeBattle battle{h, values, calls, nextEnemyHealth};
     BattlePorts ports{battle, battle, battle, battle, battle, battle, battle};
     Lifetime life;
 };

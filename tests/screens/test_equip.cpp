@@ -372,10 +372,11 @@ TEST(EquipScreen, GoSavesTheSlotsAndStartsTheBattleOfTheLevel) {
     h.runFor(900);
     EXPECT_EQ(h.engine->scenes->currentName(), "game");
     EXPECT_EQ(h.game->g.level, 4);
-    EXPECT_EQ(h.game->battle.mode, kUserTurn);
+    ASSERT_NE(h.game->battleInProgress(), nullptr);
+    EXPECT_EQ(h.game->battleInProgress()->values().mode, kUserTurn);
     const auto& ev = h.events();
     EXPECT_NE(std::find(ev.begin(), ev.end(), event::levelStart(4)), ev.end());
-    EXPECT_NE(h.game->battle.enemy, nullptr);
+    EXPECT_NE(h.game->battleInProgress()->values().enemy, nullptr);
 }
 
 TEST(EquipScreen, BackWritesNothingAndTheNextVisitShowsTheSlotsAsLastWritten) {

@@ -32,10 +32,10 @@ private:
 };
 
 // The battle screen under the prize screen, as the prize screen's Next
-// reaches it: it counts the level ends.
+// reaches it: it counts the level ends, and its values are the test's.
 class BattleUnderThePrize : public Scene, public BattleHost, public BattleInProgress {
 public:
-    explicit BattleUnderThePrize(int& endLevels) : endLevels_(endLevels) {}
+    BattleUnderThePrize(int& endLevels, const BattleValues& values) : endLevels_(endLevels), values_(values) {}
     BattleInProgress* battleInProgress() override { return this; }
     std::vector<int> rackCodes() const override { return std::vector<int>(10, 1); }
     std::string placedLetters() const override { return ""; }
@@ -44,9 +44,11 @@ public:
     void chooserCode(int, int) override {}
     void chooserClosed(int, bool, bool) override {}
     void endLevel() override { ++endLevels_; }
+    const BattleValues& values() const override { return values_; }
 
 private:
     int& endLevels_;
+    const BattleValues& values_;
 };
 
 class PrizeTest : public BattleTest {
@@ -55,7 +57,8 @@ protected:
         start(battleSave(edit));
         adverts = &HandAdverts::installIn(*h.engine);
         g().vidLetterOk = false;
-        h.engine->scenes->registerScene("game", [this] { return std::make_unique<BattleUnderThePrize>(endLevels); });
+        h.engine->scenes->registerScene("game",
+                                        [this] { return std::make_unique<BattleUnderThePrize>(endLevels, won); });
         h.engine->scenes->gotoScene("game");
         h.engine->step(Engine::kStepMs);
         h.engine->scenes->registerScene("levelSelect",
@@ -107,6 +110,7 @@ protected:
 
     HandAdverts* adverts = nullptr;
     int endLevels = 0;
+    BattleValues won;  // the battle's under the prize screen
     std::vector<Params> levelSelects;
 };
 
@@ -264,9 +268,9 @@ TEST_F(PrizeTest, TheStatisticsShowTheBestWordTheRoundedMeansAndTheirRatings) {
     startPrize();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.word);
-        b().highestWordScored = BestWord{c.best, c.bestPoints};
-        b().averageDamageTable = c.damage;
-        b().averageWordLength = c.lengths;
+        won.highestWordScored = BestWord{c.best, c.bestPoints};
+        won.averageDamageTable = c.damage;
+        won.averageWordLength = c.lengths;
         openPrize(50, 0, std::nullopt, 7);
         EXPECT_EQ(textOf("prizeBestWord"), c.word);
         EXPECT_EQ(textOf("prizeBestWordRating"), c.wordRating);
@@ -340,7 +344,7 @@ TEST_F(PrizeTest, ANewBestWordGoesToTheLeaderboardOnlyWhenSignedInAndAlwaysIntoT
         h.engine->leaderboard = std::move(board);
         g().loggedIntoGC = c.signedIn;
         g().platform = c.platform;
-        b().highestWordScored = {"word", c.best};
+        won.highestWordScored = {"word", c.best};
         openPrize(40, 0);
         EXPECT_EQ(rec->submits, c.submits);
         EXPECT_EQ(game().loadedSettings.get(key::highscore), c.record);

@@ -41,6 +41,13 @@ double numberIn(const std::string& s) {
 constexpr int kEquipOrder[] = {3, 2, 4, 1, 5};
 constexpr int kStuckFrames = 60 * 600;  // ten minutes of play with nothing to do
 
+// The battle's values; a battle's before any (no turn, nothing placed) outside one.
+const BattleValues& battleValues(const Game& game) {
+    static const BattleValues none;
+    const BattleInProgress* battle = game.battleInProgress();
+    return battle ? battle->values() : none;
+}
+
 }  // namespace
 
 std::string RunStats::json() const {
@@ -143,7 +150,7 @@ std::string BotPlayer::where() {
     std::string w = s.currentName();
     if (!s.overlayName().empty()) w += " under " + s.overlayName();
     if (w == "game") {
-        const BattleValues& b = game_.battle;
+        const BattleValues& b = battleValues(game_);
         w += " (" + (b.mode.empty() ? std::string("no turn") : b.mode) + ", " + std::to_string(b.num) + " placed";
         if (b.playerHit) w += ", enemy being replaced";
         if (!b.enemy) w += ", no enemy";
@@ -169,7 +176,7 @@ std::string BotPlayer::where() {
              (v.dropReady[1]  ? "R"
               : v.dropOpen[1] ? "O"
                               : "-");
-        if (!game_.battle.player) w += ", no hero";
+        if (!battleValues(game_).player) w += ", no hero";
         w += ", hero " + std::to_string(static_cast<int>(game_.g.curPlayerHealth)) + ", enemy " +
              std::to_string(static_cast<int>(game_.g.curEnemyHealth));
         w += ")";
@@ -387,7 +394,7 @@ void BotPlayer::equip() {
 
 bool BotPlayer::boardFree() {
     Group& stage = *game_.eng.stage;
-    const BattleValues& b = game_.battle;
+    const BattleValues& b = battleValues(game_);
     if (!game_.battleInProgress() || !b.enemy || !b.player || b.playerHit) return false;
     if (b.mode != kUserTurn && b.mode != kEnemyTurn) return false;
     // A hero at 0 health by a potato plays on: only an enemy's blow beats it.
@@ -418,7 +425,7 @@ RackView BotPlayer::rackView() {
     const std::string here = std::to_string(game_.g.level) + "-" + std::to_string(game_.g.count);
     for (int t = 0; t < 2; ++t)
         if (dropTried_[static_cast<size_t>(t)] == here) v.dropReady[static_cast<size_t>(t)] = false;
-    v.multiplier = game_.battle.multiply;
+    v.multiplier = battleValues(game_).multiply;
     return v;
 }
 
@@ -426,7 +433,7 @@ RackView BotPlayer::rackView() {
 bool BotPlayer::usePowerUp(int kind) {
     const Globals& g = game_.g;
     if (g.*(powerUpKind(kind)->count) <= 0) return false;
-    const std::string turn = std::to_string(g.level) + "-" + std::to_string(g.count) + game_.battle.mode +
+    const std::string turn = std::to_string(g.level) + "-" + std::to_string(g.count) + battleValues(game_).mode +
                              std::to_string(stats_.words + stats_.misses) + "/" + std::to_string(kind);
     if (std::find(tried_.begin(), tried_.end(), turn) != tried_.end()) return false;
     std::vector<int> inv = game_.loadedSettings.get(key::inventory);
@@ -445,7 +452,7 @@ bool BotPlayer::usePowerUp(int kind) {
 void BotPlayer::battle() {
     if (!boardFree()) return;
     inDefeat_ = false;
-    const BattleValues& b = game_.battle;
+    const BattleValues& b = battleValues(game_);
     const Globals& g = game_.g;
     if (b.num > 0) {
         // Letters left in the row by a plan that went wrong: all back.

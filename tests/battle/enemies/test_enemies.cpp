@@ -234,7 +234,7 @@ TEST_F(EnemiesTest, RangedKindsFireAtTheirOwnEventOnly) {
         EXPECT_EQ(count("enemyShoot"), 1);
         // Nothing else: the turn loop's shot lands the blow.
         EXPECT_EQ(calls.size(), 1u);
-        EXPECT_EQ(h.game->battle.player->state().animationName(), "idle");
+        EXPECT_EQ(values.player->state().animationName(), "idle");
         EXPECT_TRUE(h.sounds().empty());
         EXPECT_FLOAT_EQ(e->group->x, 256);
         e->remove();
@@ -255,7 +255,7 @@ TEST_F(EnemiesTest, AMeleeBlowOnALivingHeroPushesBackAndNormalizesAfterTheHit) {
         SCOPED_TRACE(r.kind);
         calls.clear();
         h.clearSounds();
-        h.game->battle.enemyDamage = 2;
+        values.enemyDamage = 2;
         auto e = addEnemy(r.kind);
         settle();
         e->attack();

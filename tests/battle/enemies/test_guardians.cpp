@@ -48,7 +48,7 @@ TEST_F(GuardiansTest, TheSecondPhaseStartsAtExactlyHalfHealth) {
             h.runFor(1050);
             EXPECT_EQ(e->state().animationName(), "idle");
             h.runFor(3000);  // knockbacks and advances play out
-            h.game->battle.player->group->x = 64;
+            values.player->group->x = 64;
             e->group->x = 256;
         }
         e->remove();
@@ -222,7 +222,7 @@ TEST_F(GuardiansTest, AKnockbackThrowsTheHeroBackThenBothWalkIn) {
         SCOPED_TRACE(r.kind);
         hero->group->x = r.from;
         hero->stop();
-        h.game->battle.enemyDamage = 3;
+        values.enemyDamage = 3;
         auto e = addEnemy(r.kind);
         settle();
         g.enemyHealth = 40;
