@@ -232,7 +232,9 @@ TEST_P(NextPackageTest, TheWayToLevelOnePlaysWithoutAMissingFile) {
     Engine& eng = *game.engine();
     EXPECT_EQ(eng.scenes->currentName(), "game");
     EXPECT_EQ(game.game()->g.level, 1);
-    EXPECT_FALSE(game.game()->battle.curEnemyName.empty());
+    BattleInProgress* battle = game.game()->battleInProgress();
+    ASSERT_NE(battle, nullptr);
+    EXPECT_FALSE(battle->values().curEnemyName.empty());
     EXPECT_TRUE(game.game()->dictionary().compare("hand")) << "the word list came with the package";
     expectNothingMissing(eng);
     EXPECT_TRUE(played(eng, "sfx_button_tap"));
