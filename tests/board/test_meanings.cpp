@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -93,8 +92,17 @@ TEST(Meanings, SlurSensesNeverShow) {
     for (const std::string& w : blocked)
         if (built().lookup(w).empty()) slurs.insert(w);
     ASSERT_TRUE(slurs.count("kike"));
-    const std::regex marked(R"(\bslur\b|offensive (term|name|word))", std::regex::icase);
-    const std::regex token("[a-z]+");
+    // Split into words by hand: GCC 12 warns inside <regex> under the sanitizers.
+    auto words = [](const std::string& text) {
+        std::vector<std::string> out(1);
+        for (char c : text) {
+            if (c >= 'a' && c <= 'z')
+                out.back() += c;
+            else if (!out.back().empty())
+                out.emplace_back();
+        }
+        return out;
+    };
     size_t defined = 0;
     std::vector<std::string> bad;
     for (size_t i = 0; i < list.size(); ++i) {
@@ -103,9 +111,10 @@ TEST(Meanings, SlurSensesNeverShow) {
         for (const auto& m : ms)
             for (std::string g : m.glosses) {
                 for (char& c : g) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-                bool dirty = std::regex_search(g, marked);
-                for (std::sregex_iterator t(g.begin(), g.end(), token), end; t != end && !dirty; ++t)
-                    dirty = slurs.count(t->str()) > 0;
+                bool dirty = g.find("offensive term") != std::string::npos ||
+                             g.find("offensive name") != std::string::npos ||
+                             g.find("offensive word") != std::string::npos;
+                for (const std::string& w : words(g)) dirty = dirty || w == "slur" || slurs.count(w) > 0;
                 if (dirty && bad.size() < 10) bad.push_back(std::string(list.wordAt(i)) + ": " + g);
             }
     }
