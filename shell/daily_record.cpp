@@ -139,15 +139,10 @@ void DailyRecord::write() {
         Record o = {{"date", daily::dateText(daily::dateOfDay(n))}};
         if (d.counted) {
             const DailyAttempt& a = d.attempt;
-            o["attempt"] = {{"score", a.score},
-                            {"beaten", a.beaten},
-                            {"enemies", a.enemies},
-                            {"hero", a.hero},
-                            {"heroMax", a.heroMax},
-                            {"outcome", daily::outcomeName(a.outcome)},
-                            {"bestWord", a.bestWord},
-                            {"bestScore", a.bestScore},
-                            {"log", a.log}};
+            o["attempt"] = {
+                {"score", a.score},       {"beaten", a.beaten},       {"enemies", a.enemies},
+                {"hero", a.hero},         {"heroMax", a.heroMax},     {"outcome", daily::outcomeName(a.outcome)},
+                {"bestWord", a.bestWord}, {"bestScore", a.bestScore}, {"log", a.log}};
         }
         if (d.practice > 0) {
             o["practice"] = d.practice;
