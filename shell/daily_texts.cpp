@@ -34,6 +34,11 @@ std::optional<std::string> shareText(const DailyAttempt& a, ShareStyle style) {
     return out;
 }
 
+bool copyShareText(Clipboard& clipboard, const DailyAttempt& attempt) {
+    std::optional<std::string> text = shareText(attempt);
+    return text && clipboard.copy(*text);
+}
+
 std::string nextDayText(int64_t utcMs) {
     const int64_t left = (daily::utcDay(utcMs) + 1) * daily::kDayMs - utcMs;
     const int64_t minutes = (left + 60000 - 1) / 60000;

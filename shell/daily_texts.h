@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/services.h"
 #include "shell/daily_record.h"
 
 namespace vz {
@@ -17,6 +18,10 @@ enum class ShareStyle { Emoji, Plain };
 // square per enemy (beaten, the one the hero fell to, never reached) and the
 // hero's health left. Nothing for an attempt still going.
 std::optional<std::string> shareText(const DailyAttempt& attempt, ShareStyle style = ShareStyle::Emoji);
+
+// Copies the emoji share text of a finished attempt; false, and nothing
+// copied, for one still going or when the platform took nothing.
+bool copyShareText(Clipboard& clipboard, const DailyAttempt& attempt);
 
 struct DailyMenuText {
     std::string status;  // "Daily battle: not played", "Played: 142 pts" ...

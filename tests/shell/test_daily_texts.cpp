@@ -58,6 +58,17 @@ TEST(DailyShareText, NothingToShareWhileTheAttemptGoesOn) {
     EXPECT_FALSE(shareText(finished(3, 9, Outcome::Playing, 120, "hand", 9)));
 }
 
+TEST(DailyShareText, AFinishedAttemptGoesToTheClipboardAndOneGoingOnDoesNot) {
+    Harness h("daily-share");
+    auto* clipboard = dynamic_cast<RecordingClipboard*>(h.engine->clipboard.get());
+    ASSERT_NE(clipboard, nullptr) << "headless games keep the recording clipboard";
+    EXPECT_FALSE(copyShareText(*clipboard, finished(3, 9, Outcome::Playing, 120, "hand", 9)));
+    EXPECT_TRUE(clipboard->copied.empty());
+    const DailyAttempt won = finished(5, 20, Outcome::Won, 472, "quixote", 21);
+    EXPECT_TRUE(copyShareText(*clipboard, won));
+    EXPECT_EQ(clipboard->copied, (std::vector<std::string>{*shareText(won)}));
+}
+
 TEST(DailyMenuText, TheTimeLeftToTheNextUtcDay) {
     const int64_t jan4 = daily::dayNumber({2027, 1, 4}) * daily::kDayMs;
     constexpr int64_t kMin = 60 * 1000, kHour = 60 * kMin;
