@@ -135,7 +135,11 @@ void DailyRecord::write() {
     Record root = Record::object();
     root["version"] = 1;
     Record days = Record::array();
-    for (const auto& [n, d] : days_) {
+    int counted = 0;
+    for (const auto& [n, d] : days_) counted += d.counted;
+    int older = counted - kKeptLogs;  // counted days before the ones whose logs stay
+    for (auto& [n, d] : days_) {
+        if (d.counted && older-- > 0) d.attempt.log.clear();
         Record o = {{"date", daily::dateText(daily::dateOfDay(n))}};
         if (d.counted) {
             const DailyAttempt& a = d.attempt;

@@ -31,7 +31,7 @@ struct DailyAttempt {
     daily::Outcome outcome = daily::Outcome::Playing;
     std::string bestWord;  // empty when no attack word was played
     int bestScore = 0;
-    std::string log;  // the run log so far (rules/run_log.h), to resume or check it
+    std::string log;  // the run log so far (rules/run_log.h), to resume or check it; empty for old days
     bool finished() const { return outcome != daily::Outcome::Playing; }
 };
 
@@ -43,6 +43,9 @@ DailyAttempt attemptOf(const daily::DailyBattle& battle, const std::vector<daily
 class DailyRecord {
 public:
     static constexpr const char* kFile = "daily.json";
+    // Run logs are kept for the latest days only: the board needs the
+    // figures alone, and the file is written after every move.
+    static constexpr int kKeptLogs = 30;
 
     DailyRecord(Storage& storage, Log& log) : storage_(storage), log_(log) {}
     DailyRecord(const DailyRecord&) = delete;

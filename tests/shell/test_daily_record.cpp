@@ -167,6 +167,27 @@ TEST_F(DailyRecordTest, AnAttemptOfABattleCarriesItsFiguresAndALogThatReplays) {
     EXPECT_TRUE(daily::replay(*runLog, words).ok);
 }
 
+TEST_F(DailyRecordTest, OnlyTheLatestDaysKeepTheirRunLogs) {
+    DailyRecord r(storage, *log);
+    const int64_t first = dayOf("2026-11-01");
+    const int days = DailyRecord::kKeptLogs + 5;
+    for (int i = 0; i < days; ++i) {
+        const std::string date = daily::dateText(daily::dateOfDay(first + i));
+        ASSERT_EQ(r.start(date), DailyRecord::Start::Fresh);
+        DailyAttempt a = result(date, 100 + i, Outcome::Won);
+        a.log = "log of " + date;
+        r.update(a);
+    }
+    DailyRecord again(storage, *log);
+    auto board = again.history(DailyRecord::Order::Date);
+    ASSERT_EQ(board.size(), static_cast<size_t>(days)) << "every day stays on the board";
+    for (int i = 0; i < days; ++i) {
+        const DailyAttempt& a = board[static_cast<size_t>(days - 1 - i)];
+        EXPECT_EQ(a.score, 100 + i);
+        EXPECT_EQ(a.log.empty(), i < 5) << a.date;
+    }
+}
+
 TEST_F(DailyRecordTest, DaysOfTheWrongShapeAreLeftOutAndTheRestKept) {
     std::ofstream(dir / "daily.json") << R"({"days":[
         {"date":"2027-01-02","attempt":{"score":142,"beaten":9,"enemies":5,"hero":-3,"outcome":"won",

@@ -16,7 +16,8 @@ TEST(SdlClipboard, HandsTheWholeTextToTheSystemClipboard) {
     auto log = std::make_shared<Log>();
     log->setEcho(false);
     SdlClipboard clipboard(log);
-    const std::string text = "Vorrik daily 2027-01-04: 5/5, 142 pts, best QUIXOTE 21\n🟩🟩🟩🟩🟩 ❤️ 12/20";
+    const std::string text =
+        "Vorrik daily 2027-01-04: 5/5, 142 pts, best QUIXOTE 21\n🟩🟩🟩🟩🟩 ❤️ 12/20";
     ASSERT_TRUE(clipboard.copy(text));
     char* got = SDL_GetClipboardText();
     ASSERT_NE(got, nullptr);
