@@ -11,6 +11,7 @@
 #include "app/gallery.h"
 #include "app/save_report.h"
 #include "engine/log.h"
+#include "engine/sdl/clipboard.h"
 #include "engine/sdl/links.h"
 #include "engine/sdl/sdl_audio.h"
 #include "screens/screens.h"
@@ -174,12 +175,14 @@ std::optional<int> App::start() {
     engine_->analytics = std::make_unique<Analytics>(saveDir / "analytics.jsonl");
     // Headless keeps the recording fake: silent, and no device to open.
     if (!options_.headless) engine_->audio = openAudio(engine_->log, options_.mute);
-    // Headless runs and scripts only log the pages they would open: a script's
-    // tap must never start a browser.
+    // Headless runs and scripts only log the pages they would open and keep
+    // what they copy: a script's tap must never start a browser nor
+    // overwrite the player's clipboard.
     if (!options_.headless && options_.script.empty()) {
         auto links = std::make_unique<SdlLinkOpener>(engine_->log);
         browser_ = links.get();
         engine_->links = std::move(links);
+        engine_->clipboard = std::make_unique<SdlClipboard>(engine_->log);
     }
     // A build of the game, not the maker's simulator: its video buttons
     // follow the simulated network as a phone's follow its network.

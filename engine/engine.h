@@ -59,6 +59,7 @@ public:
     std::unique_ptr<Audio> audio = std::make_unique<RecordingAudio>();
     std::unique_ptr<Device> device = std::make_unique<Device>(log);
     std::unique_ptr<LinkOpener> links = std::make_unique<LinkOpener>(log);
+    std::unique_ptr<Clipboard> clipboard = std::make_unique<RecordingClipboard>();
     std::unique_ptr<NetworkProbe> network;
     std::unique_ptr<Analytics> analytics = std::make_unique<Analytics>();
     std::unique_ptr<Adverts> adverts = std::make_unique<NoAdverts>();

@@ -2,6 +2,7 @@
 // Platform services the game asks for: device queries, alerts, opening a web
 // address, the network probe and the analytics log. Each has a plain
 // implementation usable headless; the app swaps in real ones where they exist.
+// The clipboard takes text the player copies out of the game.
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -51,6 +52,27 @@ public:
 
 protected:
     std::shared_ptr<Log> log_;
+};
+
+// Text the player copies out of the game, such as the daily battle's share
+// text. A copy must not block the frame: where the platform answers later
+// (the browser), `copy` only says the text was handed over.
+class Clipboard {
+public:
+    virtual ~Clipboard() = default;
+    // False when nothing on this platform could take the text.
+    virtual bool copy(const std::string& text) = 0;
+};
+
+// The null backend, for headless runs, scripts and tests: keeps every text
+// copied and never touches the system's clipboard.
+class RecordingClipboard : public Clipboard {
+public:
+    bool copy(const std::string& text) override {
+        copied.push_back(text);
+        return true;
+    }
+    std::vector<std::string> copied;
 };
 
 class NetworkProbe {

@@ -1,6 +1,7 @@
 #include "rules/daily_plan.h"
 
 #include <array>
+#include <cstdio>
 
 #include "engine/portable_random.h"
 
@@ -84,6 +85,27 @@ int64_t dayNumber(const Date& d) {
     const int doy = (153 * (d.month + (d.month > 2 ? -3 : 9)) + 2) / 5 + d.day - 1;
     const int doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
     return static_cast<int64_t>(era) * 146097 + doe - 719468;
+}
+
+Date dateOfDay(int64_t day) {
+    // Civil from days, the inverse of dayNumber.
+    const int64_t z = day + 719468;
+    const int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+    const int64_t doe = z - era * 146097;
+    const int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const int64_t mp = (5 * doy + 2) / 153;
+    Date d;
+    d.day = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
+    d.month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
+    d.year = static_cast<int>(yoe + era * 400 + (d.month <= 2 ? 1 : 0));
+    return d;
+}
+
+std::string dateText(const Date& d) {
+    char out[32];
+    std::snprintf(out, sizeof out, "%04d-%02d-%02d", d.year, d.month, d.day);
+    return out;
 }
 
 std::optional<uint64_t> dailySeed(std::string_view date, std::string* error) {

@@ -23,6 +23,13 @@ struct Date {
 std::optional<Date> parseDate(std::string_view text, std::string* error = nullptr);
 // Days since 1970-01-01.
 int64_t dayNumber(const Date& d);
+// The calendar day of a day number (any day, before 2000 too).
+Date dateOfDay(int64_t day);
+// "YYYY-MM-DD".
+std::string dateText(const Date& d);
+inline constexpr int64_t kDayMs = 24 * 60 * 60 * 1000;
+// The UTC day number of a time in ms since 1970-01-01 (UTC), rounded down.
+inline int64_t utcDay(int64_t utcMs) { return utcMs >= 0 ? utcMs / kDayMs : -((-utcMs + kDayMs - 1) / kDayMs); }
 // The day's seed: the date alone decides it.
 std::optional<uint64_t> dailySeed(std::string_view date, std::string* error = nullptr);
 

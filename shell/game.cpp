@@ -3,6 +3,7 @@
 #include "board/meanings.h"
 #include "board/word_checker.h"
 #include "engine/log.h"
+#include "shell/daily_record.h"
 #include "shell/word_book.h"
 
 namespace vz {
@@ -87,6 +88,11 @@ Meanings& Game::meanings() {
         meanings_ = std::make_unique<Meanings>(path ? path->string() : std::string(), eng.log);
     }
     return *meanings_;
+}
+
+DailyRecord& Game::dailyRecord() {
+    if (!dailyRecord_) dailyRecord_ = std::make_unique<DailyRecord>(eng.storage, *eng.log);
+    return *dailyRecord_;
 }
 
 WordBook& Game::wordBook() {

@@ -19,6 +19,7 @@ namespace vz {
 class WordChecker;
 class Meanings;
 class WordBook;
+class DailyRecord;
 
 // The word list among the game's files.
 inline constexpr const char* kWordListFile = "words_orig.txt";
@@ -94,6 +95,8 @@ public:
     Meanings& meanings();
     // The words the player has played (wordbook.json), read when first asked for.
     WordBook& wordBook();
+    // The daily battle's attempts, streak and board (daily.json), read when first asked for.
+    DailyRecord& dailyRecord();
 
     // Writes the whole record now; false when the write failed (logged), or
     // when the file on disk could not be read at start-up and is kept as it is.
@@ -127,6 +130,7 @@ private:
     std::unique_ptr<WordChecker> dictionary_;
     std::unique_ptr<Meanings> meanings_;
     std::unique_ptr<WordBook> wordBook_;
+    std::unique_ptr<DailyRecord> dailyRecord_;
     // The book is written some seconds after its first change, so a fight's
     // words cost a write or two, not one each (a crash loses at most those
     // seconds); a trip to the background or the end of the run writes it now.

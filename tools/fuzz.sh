@@ -7,7 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bin=build/fuzz/fuzz
 corpus=build/fuzz/corpus
-targets=(save skeleton particles tutorial words meanings wordbook config script runlog)
+targets=(save skeleton particles tutorial words meanings wordbook daily config script runlog)
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:allocator_may_return_null=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 # The save reader syncs every write; on a memory file system that costs nothing.

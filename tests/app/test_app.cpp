@@ -578,6 +578,21 @@ TEST(AppTest, HeadlessRunWritesTheSaveAndAScreenshot) {
     std::filesystem::remove_all(dir);
 }
 
+// A headless run or a script copies into the recording clipboard, never
+// into the player's own.
+TEST(AppTest, HeadlessRunsKeepWhatTheyCopyToThemselves) {
+    auto dir = freshDir("app");
+    app::Options o;
+    o.headless = true;
+    o.frames = 1;
+    o.saveDir = dir.string();
+    app::App game(o);
+    ASSERT_FALSE(game.start().has_value());
+    auto* clipboard = dynamic_cast<RecordingClipboard*>(game.engine()->clipboard.get());
+    EXPECT_NE(clipboard, nullptr);
+    std::filesystem::remove_all(dir);
+}
+
 TEST(AppTest, AHiddenWindowSuspendsTheGameAndPausesItsSoundUntilShown) {
     auto dir = freshDir("app");
     app::Options o;

@@ -94,6 +94,22 @@ TEST(DailyDay, DatesAreCheckedBeforeAnySeed) {
     EXPECT_EQ(dayNumber({2024, 3, 1}) - dayNumber({2024, 2, 28}), 2);
 }
 
+TEST(DailyDay, DayNumbersGoBackToTheirDatesAndTimesToTheirUtcDay) {
+    // Every day of four centuries, leap days and the 2100 non-leap year included.
+    for (int64_t day = dayNumber({2000, 1, 1}); day <= dayNumber({2400, 12, 31}); ++day) {
+        const Date d = dateOfDay(day);
+        ASSERT_EQ(dayNumber(d), day);
+        ASSERT_TRUE(parseDate(dateText(d))) << dateText(d);
+    }
+    EXPECT_EQ(dateText(dateOfDay(20822)), "2027-01-04");
+    EXPECT_EQ(dateText(dateOfDay(dayNumber({2100, 2, 28}) + 1)), "2100-03-01");
+    const int64_t jan4 = 20822 * kDayMs;
+    EXPECT_EQ(utcDay(jan4), 20822);
+    EXPECT_EQ(utcDay(jan4 - 1), 20821) << "the last ms of the day before";
+    EXPECT_EQ(utcDay(jan4 + kDayMs - 1), 20822);
+    EXPECT_EQ(utcDay(-1), -1) << "before 1970 rounds down too";
+}
+
 TEST(DailyDay, TheDateAloneDecidesThePlanAndTheFirstRack) {
     const DailyPlan a = planOf("2027-01-04"), again = planOf("2027-01-04");
     EXPECT_EQ(a.seed, again.seed);
