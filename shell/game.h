@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "board/played_racks.h"
 #include "engine/engine.h"
 #include "engine/random.h"
 #include "shell/battle_values.h"
@@ -70,6 +71,8 @@ public:
     Globals g;
     // The battle's shared values.
     BattleValues battle;
+    // Every rack a valid word was played from since the battle was shown.
+    std::vector<PlayedRack> playedRacks;
     Random rng;
     // The battle being played, as automation reads it; null outside one.
     BattleInProgress* battleInProgress() const;
