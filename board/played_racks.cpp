@@ -11,9 +11,8 @@ std::vector<MissedWord> missedWords(const std::vector<PlayedRack>& racks, const 
     std::vector<MissedWord> found;
     for (const PlayedRack& r : racks) {
         // Played words may head the list; past them the next best are enough.
-        const std::vector<FoundWord> words =
-            finder.find(std::vector<int>(r.rack.begin(), r.rack.end()), count + played.size(), r.multiplier,
-                        r.dropTiles);
+        const std::vector<FoundWord> words = finder.find(std::vector<int>(r.rack.begin(), r.rack.end()),
+                                                         count + played.size(), r.multiplier, r.dropTiles);
         for (const FoundWord& w : words) {
             if (w.score <= r.score) break;
             if (played.count(w.word)) continue;
