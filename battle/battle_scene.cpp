@@ -335,6 +335,7 @@ private:
         }
         if (battle_) decorations_ = battle_->backdrop.startAnimatedFunction(game_.g.level, kDecorationGroup);
         b.highestWordScored = BestWord{" ", 0};
+        game_.playedRacks.clear();
     }
 
     void stopListening() {

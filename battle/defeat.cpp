@@ -1,6 +1,8 @@
 #include "battle/defeat.h"
 
 #include "battle/battle_actor.h"
+#include "board/word_checker.h"
+#include "board/word_finder.h"
 #include "kit/msgbox.h"
 #include "shell/analytics_events.h"
 #include "shell/rewards.h"
@@ -60,6 +62,7 @@ void Defeat::openDialog() {
     o.messageType = "continue";
     o.func = {[this] { giveUp(); }, [this] { reviveByVideo(); }, [this] { reviveByCoins(); }};
     dialog_ = createMsgBox(game_, o);
+    addSavingWord();
     // A key for each offer; Enter and Escape are the box's own.
     std::weak_ptr<Group> box = dialog_;
     keys_ = game_.eng.onKey([this, box](const std::string& key) {
@@ -70,6 +73,32 @@ void Defeat::openDialog() {
         if (Node* n = b->find(name)) game_.eng.postTap(*n);
         return true;
     });
+}
+
+// The best word the last rack allowed, small under
+// the dialog's text: nothing when the rack spelled none.
+void Defeat::addSavingWord() {
+    const BattleInProgress* battle = game_.battleInProgress();
+    // Under the last offer, the coins button.
+    Node* coins = dialog_->find("coins");
+    if (!battle || !coins || !coins->parent() || game_.dictionary().size() == 0) return;
+    std::vector<int> rack = battle->rackCodes();
+    // Letters left in the input row were the rack's too.
+    for (char c : battle->placedLetters())
+        if (c >= 'a' && c <= 'z') rack.push_back(c - 'a' + 1);
+    const WordFinder finder(game_.dictionary());
+    const std::vector<FoundWord> best = finder.find(rack, 1, fight_.values.multiply);
+    if (best.empty()) return;
+    std::string word = best[0].word;
+    for (char& c : word) c = static_cast<char>(c - 'a' + 'A');
+    auto line = game_.eng.newText("You could have played " + word + " for " + std::to_string(best[0].score) + ".",
+                                  "Rubik-Regular.ttf", 10, 260, TextAlign::Center);
+    line->name = "defeatSavingWord";
+    line->color = Color{0.1f, 0.15f, 0.35f, 1};
+    line->anchorY = 0;
+    line->x = coins->x;
+    line->y = coins->y + 20;  // just under the button, inside the frame
+    coins->parent()->insert(line);
 }
 
 void Defeat::removeDialog() {

@@ -32,6 +32,7 @@ public:
 private:
     struct LostVideo;
     void openDialog();
+    void addSavingWord();
     void removeDialog();
     void giveUp();
     void reviveByVideo();

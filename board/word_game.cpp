@@ -103,6 +103,8 @@ struct WordGame::Impl {
     void hideSubmit();
     void enter();
     void validWord(const std::string& word);
+    // The rack as the word was submitted from it, with the word.
+    PlayedRack rackAsPlayed(const std::string& word, int score, bool attack) const;
     void invalidWord();
     void prepareBlow(double damage, int letters);
     void criticalOverlay(int letters, std::function<void()> then);
@@ -421,9 +423,10 @@ void WordGame::Impl::validWord(const std::string& word) {
     if (hooks.removeBlocker) hooks.removeBlocker();
     const int letters = static_cast<int>(word.size());
     const double score = inputs->score();
+    const bool attack = b.mode != kEnemyTurn;
+    game.playedRacks.push_back(rackAsPlayed(word, static_cast<int>(score), attack));
     inputs->clearPlaced();
 
-    const bool attack = b.mode != kEnemyTurn;
     game.wordBook().record(word, score, attack && letters >= kCriticalLength);
     b.playerDamage = score;
     if (replacesBest(b.highestWordScored.points, b.highestWordScored.word.size(), score, word.size()))
@@ -458,6 +461,24 @@ void WordGame::Impl::validWord(const std::string& word) {
     } else {
         tutorialLater(2);
     }
+}
+
+PlayedRack WordGame::Impl::rackAsPlayed(const std::string& word, int score, bool attack) const {
+    PlayedRack p;
+    for (int n = 1; n <= kRackSize; ++n) {
+        const LetterSlot& s = rack->slot(n);
+        p.rack[static_cast<size_t>(n - 1)] = s.unlocked ? s.id : kEmptySlot;
+    }
+    for (int n = 1; n <= 7; ++n) {
+        const InputBox& box = inputs->box(n);
+        if (!box.holdsLetter() || box.fromSlot < 1 || box.fromSlot > kRackSize) continue;
+        p.rack[static_cast<size_t>(box.fromSlot - 1)] = box.wildCard ? kWildCard : box.isVid ? kVideoTile : box.id;
+    }
+    p.multiplier = battle.values.multiply;
+    p.word = word;
+    p.score = score;
+    p.attack = attack;
+    return p;
 }
 
 // The blow the hero runs when it lands, once, with the damage of its word.

@@ -4,6 +4,10 @@
 #include <cctype>
 #include <cmath>
 
+#include "board/meanings.h"
+#include "board/played_racks.h"
+#include "board/scoring.h"
+#include "board/word_checker.h"
 #include "engine/log.h"
 #include "kit/art.h"
 #include "kit/msgbox.h"
@@ -22,6 +26,7 @@ constexpr int kTerritoryStep = 16;
 constexpr float kDesignHeight = 568;
 constexpr float kPanelW = 320, kPanelH = 341, kButtonW = 125, kButtonH = 46, kDoubleH = 100;
 constexpr float kRowGap = 40, kIconSize = 35;
+constexpr size_t kMissedShown = 2;  // what fits under the ratings
 const Color kBlack{0, 0, 0, 1}, kRed{0.85f, 0.05f, 0.05f, 1};
 
 // The statistics' ratings, best first: each word's lower bound for the best
@@ -57,6 +62,19 @@ const BattleValues& wonBattle(const Game& game) {
     static const BattleValues none;
     const BattleInProgress* battle = game.battleInProgress();
     return battle ? battle->values() : none;
+}
+
+// The word's first meaning, short enough for two lines at phone size.
+std::string firstMeaning(Meanings& meanings, const std::string& word) {
+    const std::vector<Meaning> ms = meanings.lookup(word);
+    if (ms.empty() || ms[0].glosses.empty()) return "No meaning on record.";
+    std::string s = ms[0].partOfSpeech + ": " + ms[0].glosses[0];
+    constexpr size_t kMaxChars = 90;
+    if (s.size() > kMaxChars) {
+        size_t cut = s.rfind(' ', kMaxChars - 3);
+        s = s.substr(0, cut == std::string::npos ? kMaxChars - 3 : cut) + "...";
+    }
+    return s;
 }
 
 // Coins credited on every way out: the pool, doubled or not, is spent.
@@ -211,7 +229,7 @@ private:
             {"AVERAGE DAMAGE", numberText(meanDamage), ratingFor(Rated::AverageDamage, meanDamage), "prizeDamage"},
             {"AVERAGE WORD LENGTH", numberText(meanLength), ratingFor(Rated::AverageLength, meanLength), "prizeLength"},
         };
-        float top = -98;
+        float top = -104;
         for (const Line& l : lines) {
             p->insert(text(l.label, "Rubik-Black.ttf", 10, kBlack, 0, top));
             auto value = text(l.value, "Rubik-Black.ttf", 20, kBlack, 0, top + 22);
@@ -220,9 +238,47 @@ private:
             auto rating = text(l.rating, "Rubik-Black.ttf", 10, kRed, 0, top + 44);
             rating->name = l.name + "Rating";
             p->insert(rating);
-            top += 78;
+            top += 60;
         }
+        buildCoach(*p);
         return p;
+    }
+
+    // Under the ratings: the run in numbers and the better words its racks
+    // allowed, each with what it means.
+    void buildCoach(Group& p) {
+        const std::vector<PlayedRack>& racks = game_.playedRacks;
+        std::string longest;
+        int criticals = 0;
+        for (const PlayedRack& r : racks) {
+            if (r.word.size() > longest.size()) longest = r.word;
+            if (r.attack && static_cast<int>(r.word.size()) >= kCriticalLength) ++criticals;
+        }
+        std::string run = "WORDS " + std::to_string(racks.size());
+        if (!longest.empty()) run += "   LONGEST " + upper(longest);
+        run += "   CRITICALS " + std::to_string(criticals);
+        auto line = text(run, "Rubik-Black.ttf", 9, kBlack, 0, 80);
+        line->name = "prizeRun";
+        p.insert(line);
+
+        if (racks.empty() || game_.dictionary().size() == 0) return;
+        const WordFinder finder(game_.dictionary());
+        float y = 100;
+        int n = 0;
+        for (const MissedWord& m : missedWords(racks, finder, kMissedShown)) {
+            ++n;
+            auto offer = text("You could have played " + upper(m.word) + " for " + std::to_string(m.score),
+                              "Rubik-Black.ttf", 10, kRed, 0, y);
+            offer->name = "prizeMissed" + std::to_string(n);
+            p.insert(offer);
+            auto meaning = game_.eng.newText(firstMeaning(game_.meanings(), m.word), "Rubik-Regular.ttf", 8,
+                                             kPanelW - 40, TextAlign::Center);
+            meaning->color = kBlack;
+            meaning->x = 0, meaning->y = y + 17;
+            meaning->name = "prizeMissedMeaning" + std::to_string(n);
+            p.insert(meaning);
+            y += 34;
+        }
     }
 
     // An image that acts on a release over it, and shrinks a little while pressed.

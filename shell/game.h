@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "board/played_racks.h"
 #include "engine/engine.h"
 #include "engine/random.h"
 #include "shell/battle_values.h"
@@ -69,6 +70,8 @@ public:
     GameConfig config;
     SaveRecord loadedSettings;
     Globals g;
+    // Every rack a valid word was played from since the battle was shown.
+    std::vector<PlayedRack> playedRacks;
     Random rng;
     // The battle being played, as automation reads it; null outside one.
     BattleInProgress* battleInProgress() const;

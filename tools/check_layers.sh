@@ -18,7 +18,7 @@ includes() {  # file -> the quoted includes it names
 # The layers, lowest first, as CMakeLists.txt builds them: a file may include
 # its own layer and those it stands on. The board's word rules stand alone
 # below the shell, and rules/ (the daily battle) stands on them.
-rules="board/word_checker board/word_finder board/letters board/letter_draw board/scoring board/meanings"
+rules="board/word_checker board/word_finder board/letters board/letter_draw board/scoring board/meanings board/played_racks"
 layer_of() {  # path -> layer name
   local p=${1%.*}
   case " $rules " in *" $p "*) echo rules; return ;; esac

@@ -124,6 +124,28 @@ TEST_F(DefeatTest, TheDialogPausesTheFightAndItsCountdownGivesUpExactlyOnce) {
 
 // The death's own event opens the defeat: a pose asked for while it plays
 // (a letter placed or taken back) must not take its place.
+TEST_F(DefeatTest, TheDialogNamesTheBestWordTheLastRackAllowedWhenThereWasOne) {
+    fighting(150);
+    lose();
+    ASSERT_NE(dialog(), nullptr);
+    // The rack standing under the dialog, its letter tiles.
+    const std::vector<FoundWord> best = words();
+    ASSERT_FALSE(best.empty());
+    std::string word = best[0].word;
+    for (char& c : word) c = static_cast<char>(c - 'a' + 'A');
+    EXPECT_EQ(textOf("defeatSavingWord"),
+              "You could have played " + word + " for " + std::to_string(best[0].score) + ".");
+    EXPECT_GT(node<Text>("defeatSavingWord")->y, node<Node>("coins")->y) << "under the last offer";
+}
+
+TEST_F(DefeatTest, ARackThatSpelledNothingNamesNoWord) {
+    fighting(150);
+    ASSERT_TRUE(game().dictionary().loadText(R"(["qqqq"])"));
+    lose();
+    ASSERT_NE(dialog(), nullptr);
+    EXPECT_EQ(h.find("defeatSavingWord"), nullptr);
+}
+
 TEST_F(DefeatTest, APoseAskedForAsTheHeroFallsStillLeadsToTheDialog) {
     fighting(0);
     g().curPlayerHealth = 1;
@@ -142,7 +164,11 @@ TEST_F(DefeatTest, APoseAskedForAsTheHeroFallsStillLeadsToTheDialog) {
 TEST_F(DefeatTest, ACoinReviveWarpsBackWithTheDamageKeptAndTheNextCostsMore) {
     fighting(150);
     lose();
-    Scene* lost = h.engine->scenes->current();
+    // A mark on the lost battle's view: a new battle at the same address
+    // would pass a pointer comparison.
+    auto lostMark = make<Group>();
+    lostMark->name = "lostBattleMark";
+    h.engine->scenes->current()->view->insert(lostMark);
     h.tap("coins");
     EXPECT_EQ(dialog(), nullptr);
     EXPECT_EQ(events("Level_3_REVIVE_COINS"), 1);
@@ -157,7 +183,7 @@ TEST_F(DefeatTest, ACoinReviveWarpsBackWithTheDamageKeptAndTheNextCostsMore) {
     EXPECT_NEAR(h.engine->scenes->find("game")->view->alpha, 0.5, 0.1);
     throughTheWarp();
 
-    EXPECT_NE(h.engine->scenes->current(), lost) << "the battle built anew";
+    EXPECT_EQ(lostMark->parent(), nullptr) << "the battle built anew, the lost one gone";
     EXPECT_EQ(h.engine->scenes->find("refesher"), nullptr) << "the warp discarded itself";
     EXPECT_EQ(b().curEnemyName, "enemyCandle");
     EXPECT_EQ(g().curEnemyHealth, 10);

@@ -435,6 +435,30 @@ TEST_F(BoardTest, TheBestWordGivesWayToAsMuchAndAsLong) {
     EXPECT_EQ(battle().averageWordLength, (std::vector<int>{3, 4}));
 }
 
+TEST_F(BoardTest, EachValidWordKeepsTheRackItWasPlayedFrom) {
+    open();
+    deal("handmnop");
+    const std::vector<int> dealt = rack();
+    play("handmnop", "hand");
+    submit();
+    battle().mode = kEnemyTurn;
+    play("boxsmnpt", "box");
+    submit();
+    play("qqqqqqqq", "qq");
+    submit();  // not a word: nothing kept
+    const auto& racks = h.game->playedRacks;
+    ASSERT_EQ(racks.size(), 2u);
+    for (int n : {1, 2, 3, 4, 6, 7, 8, 9})
+        EXPECT_EQ(racks[0].rack[static_cast<size_t>(n - 1)], dealt[static_cast<size_t>(n - 1)])
+            << "slot " << n << ": the placed letters are back in their slots";
+    EXPECT_EQ(racks[0].word, "hand");
+    EXPECT_EQ(racks[0].score, 6);
+    EXPECT_TRUE(racks[0].attack);
+    EXPECT_EQ(racks[1].word, "box");
+    EXPECT_FALSE(racks[1].attack);
+    EXPECT_EQ(racks[1].rack[0], 'b' - 'a' + 1);
+}
+
 TEST_F(BoardTest, TutorialStepsFollowAValidWordBySecond) {
     open();
     battle().prevEnemyTag = kMiniBossTag;

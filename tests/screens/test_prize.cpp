@@ -7,6 +7,9 @@
 #include <map>
 
 #include "battle_fixture.h"
+#include "board/meanings.h"
+#include "board/word_checker.h"
+#include "board/word_finder.h"
 #include "fakes.h"
 #include "screens/prize.h"
 #include "shell/rewards.h"
@@ -283,6 +286,43 @@ TEST_F(PrizeTest, TheStatisticsShowTheBestWordTheRoundedMeansAndTheirRatings) {
         h.engine->scenes->hideOverlay();
         h.engine->step(Engine::kStepMs);
     }
+}
+
+PlayedRack playedFrom(const std::string& letters, const std::string& word, bool attack = true) {
+    PlayedRack p;
+    for (size_t i = 0; i < p.rack.size(); ++i) p.rack[i] = i < letters.size() ? letters[i] - 'a' + 1 : kEmptySlot;
+    p.word = word;
+    p.score = scoreWord(word, {});
+    p.attack = attack;
+    return p;
+}
+
+TEST_F(PrizeTest, TheStatisticsShowTheRunAndTheBetterWordsItsRacksAllowedWithTheirMeanings) {
+    startPrize();
+    ASSERT_TRUE(game().dictionary().loadText(R"(["honk", "goose", "hog", "go", "shone", "hone", "on"])"));
+    ASSERT_TRUE(game().dictionary().loadBlockedText("goose\n"));
+    ASSERT_TRUE(
+        game().meanings().loadText("vorrik-meanings 1\n"
+                                   "words 1 senses 1\n"
+                                   "honk\tv\n"
+                                   "honk\tv\tmake a loud noise like a goose\n"));
+    game().playedRacks = {playedFrom("goosehnk", "go"), playedFrom("shonex", "shone"), playedFrom("on", "on", false)};
+    openPrize(50, 0);
+    EXPECT_EQ(textOf("prizeRun"), "WORDS 3   LONGEST SHONE   CRITICALS 1");
+    // From the first rack: goose is offensive, shone was played elsewhere;
+    // honk and hone beat "go", hog too but it would be the third.
+    EXPECT_EQ(textOf("prizeMissed1"), "You could have played HONK for " + std::to_string(scoreWord("honk", {})));
+    EXPECT_EQ(textOf("prizeMissedMeaning1"), "verb: make a loud noise like a goose");
+    EXPECT_EQ(textOf("prizeMissed2"), "You could have played HONE for " + std::to_string(scoreWord("hone", {})));
+    EXPECT_EQ(textOf("prizeMissedMeaning2"), "No meaning on record.");
+    EXPECT_EQ(h.find("prizeMissed3"), nullptr);
+    h.engine->scenes->hideOverlay();
+    h.engine->step(Engine::kStepMs);
+
+    game().playedRacks.clear();  // a level won without a word of its own
+    openPrize(50, 0);
+    EXPECT_EQ(textOf("prizeRun"), "WORDS 0   CRITICALS 0");
+    EXPECT_EQ(h.find("prizeMissed1"), nullptr);
 }
 
 TEST_F(PrizeTest, ThePanelSwitchBringsTheOtherPanelForwardByTouchAndByArrowKeys) {
