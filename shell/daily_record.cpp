@@ -8,6 +8,7 @@
 #include "engine/storage.h"
 #include "rules/daily_plan.h"
 #include "rules/run_log.h"
+#include "shell/side_file.h"
 
 namespace vz {
 
@@ -66,35 +67,12 @@ DailyAttempt attemptOf(const daily::DailyBattle& battle, const std::vector<daily
 void DailyRecord::ensureLoaded() {
     if (loaded_) return;
     loaded_ = true;
-    JsonLoad file = storage_.loadJson(kFile);
-    if (file.status == LoadStatus::Ok && !file.value.is_object()) {
-        file.status = LoadStatus::Corrupt;
-        file.error = "not a JSON object";
-    } else if (file.status == LoadStatus::Ok && file.value.contains("days") && !file.value["days"].is_array()) {
-        // Not a record this game wrote: kept aside rather than written over.
-        file.status = LoadStatus::Corrupt;
-        file.error = "holds no list of days";
-    }
-    if (file.status == LoadStatus::Unreadable) {
-        untouchable_ = true;
-        log_.warn(std::string(kFile) + " exists but cannot be read (" + file.error +
-                  "); the daily battles of this run are not kept");
-        return;
-    }
-    if (file.status == LoadStatus::Corrupt) {
-        if (auto kept = storage_.quarantine(kFile)) {
-            log_.warn(std::string(kFile) + " " + file.error + "; kept aside as " + kept->filename().string() +
-                      ", starting a fresh daily record");
-        } else {
-            untouchable_ = true;
-            log_.warn(std::string(kFile) + " " + file.error +
-                      " and could not be moved aside; the daily battles of this run are not kept");
-        }
-        return;
-    }
-    if (file.status != LoadStatus::Ok) return;
-    auto days = file.value.find("days");
-    if (days == file.value.end()) return;
+    SideFile file =
+        readSideFile(storage_, log_, {kFile, "days", "the daily battles of this run", "a fresh daily record"});
+    untouchable_ = file.untouchable;
+    if (!file.value) return;
+    auto days = file.value->find("days");
+    if (days == file.value->end()) return;
     for (auto it = days->begin(); it != days->end(); ++it) {
         if (!it->is_object()) continue;
         const Record& o = *it;

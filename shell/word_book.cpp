@@ -5,6 +5,7 @@
 
 #include "engine/log.h"
 #include "engine/storage.h"
+#include "shell/side_file.h"
 
 namespace vz {
 
@@ -53,34 +54,10 @@ WordBook::Order orderFromName(const std::string& name) {
 void WordBook::ensureLoaded() {
     if (loaded_) return;
     loaded_ = true;
-    JsonLoad file = storage_.loadJson(kFile);
-    if (file.status == LoadStatus::Ok && !file.value.is_object()) {
-        file.status = LoadStatus::Corrupt;
-        file.error = "not a JSON object";
-    } else if (file.status == LoadStatus::Ok && file.value.contains("words") && !file.value["words"].is_array()) {
-        // Not a book this game wrote: kept aside rather than written over.
-        file.status = LoadStatus::Corrupt;
-        file.error = "holds no list of words";
-    }
-    if (file.status == LoadStatus::Unreadable) {
-        untouchable_ = true;
-        log_.warn(std::string(kFile) + " exists but cannot be read (" + file.error +
-                  "); the words played this run are not kept");
-        return;
-    }
-    if (file.status == LoadStatus::Corrupt) {
-        if (auto kept = storage_.quarantine(kFile)) {
-            log_.warn(std::string(kFile) + " " + file.error + "; kept aside as " + kept->filename().string() +
-                      ", starting a fresh word book");
-        } else {
-            untouchable_ = true;
-            log_.warn(std::string(kFile) + " " + file.error +
-                      " and could not be moved aside; the words played this run are not kept");
-        }
-        return;
-    }
-    if (file.status != LoadStatus::Ok) return;
-    const Record& root = file.value;
+    SideFile file = readSideFile(storage_, log_, {kFile, "words", "the words played this run", "a fresh word book"});
+    untouchable_ = file.untouchable;
+    if (!file.value) return;
+    const Record& root = *file.value;
     // An array, not an object keyed by word: the record's ordered objects
     // look their keys up one by one, so a book of thousands would build slowly.
     auto words = root.find("words");
