@@ -79,4 +79,13 @@ bool ImageButton::onTouch(TouchEvent& e) {
     return false;
 }
 
+ImageButtonOptions closeButtonOptions(std::string id) {
+    ImageButtonOptions c;
+    c.id = std::move(id);
+    c.defaultFile = "images/coinShop/btnXButtonUp.png";
+    c.overFile = "images/coinShop/btnXButtonDown.png";
+    c.width = 47, c.height = 43;
+    return c;
+}
+
 }  // namespace vz

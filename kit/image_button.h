@@ -45,4 +45,7 @@ private:
 
 std::shared_ptr<ImageButton> newImageButton(Game& game, ImageButtonOptions options);
 
+// The round X that closes an overlay, 47 x 43; the caller adds what it does.
+ImageButtonOptions closeButtonOptions(std::string id);
+
 }  // namespace vz

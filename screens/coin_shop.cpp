@@ -300,11 +300,7 @@ private:
     }
 
     void buildClose() {
-        ImageButtonOptions c;
-        c.id = "coinShopClose";
-        c.defaultFile = kDir + "btnXButtonUp.png";
-        c.overFile = kDir + "btnXButtonDown.png";
-        c.width = 47, c.height = 43;
+        ImageButtonOptions c = closeButtonOptions("coinShopClose");
         c.onPress = [this] { game_.playSound("buttonTap"); };
         c.onRelease = [this] { game_.eng.scenes->hideOverlay(Effect::Fade, 400); };
         close_ = newImageButton(game_, std::move(c));

@@ -129,11 +129,7 @@ private:
     }
 
     void addClose(float w) {
-        ImageButtonOptions c;
-        c.id = "creditsClose";
-        c.defaultFile = "images/coinShop/btnXButtonUp.png";
-        c.overFile = "images/coinShop/btnXButtonDown.png";
-        c.width = 47, c.height = 43;
+        ImageButtonOptions c = closeButtonOptions("creditsClose");
         // Already on the first touch.
         c.onPress = [this] { game_.eng.scenes->hideOverlay(Effect::Fade, 100); };
         auto close = newImageButton(game_, std::move(c));

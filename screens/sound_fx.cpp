@@ -48,11 +48,7 @@ public:
         addSwitch(Kind::Effects, cx - offset, cy);
         addSwitch(Kind::Music, cx + offset, cy);
 
-        ImageButtonOptions c;
-        c.id = "soundFXClose";
-        c.defaultFile = "images/coinShop/btnXButtonUp.png";
-        c.overFile = "images/coinShop/btnXButtonDown.png";
-        c.width = 47, c.height = 43;
+        ImageButtonOptions c = closeButtonOptions("soundFXClose");
         c.onRelease = [this] { close(); };
         auto closeButton = newImageButton(game_, std::move(c));
         closeButton->x = cx + box->width() / 2, closeButton->y = cy - box->height() / 2;

@@ -80,11 +80,7 @@ public:
         count_->x = cx, count_->y = dial->y;
         view_->insert(count_);
 
-        ImageButtonOptions c;
-        c.id = "sponsorBreakClose";
-        c.defaultFile = "images/coinShop/btnXButtonUp.png";
-        c.overFile = "images/coinShop/btnXButtonDown.png";
-        c.width = 47, c.height = 43;
+        ImageButtonOptions c = closeButtonOptions("sponsorBreakClose");
         std::weak_ptr<SponsorBreak> self = weak_from_this();
         c.onRelease = [self] {
             if (auto me = self.lock()) me->net_.closeBreak();

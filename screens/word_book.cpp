@@ -172,11 +172,7 @@ private:
     }
 
     void addClose(float w) {
-        ImageButtonOptions c;
-        c.id = "wordBookClose";
-        c.defaultFile = "images/coinShop/btnXButtonUp.png";
-        c.overFile = "images/coinShop/btnXButtonDown.png";
-        c.width = 47, c.height = 43;
+        ImageButtonOptions c = closeButtonOptions("wordBookClose");
         c.onPress = [this] { game_.eng.scenes->hideOverlay(Effect::Fade, 100); };
         auto close = newImageButton(game_, std::move(c));
         close->x = w - 47.0f / 2 - 6, close->y = 43.0f / 2 + 6;
