@@ -53,6 +53,7 @@ seeds() {
   seed config fuzz/seeds/config/*
   seed script fuzz/seeds/script/*
   seed runlog fuzz/seeds/runlog/* tests/data/daily/*.json
+  seed daily fuzz/seeds/daily/*
   for t in "${targets[@]}"; do echo "seeds: $t $(ls "$corpus/$t" | wc -l)"; done
 }
 
